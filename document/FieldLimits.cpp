@@ -1,0 +1,91 @@
+#include "document/FieldLimits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace zw {
+
+namespace {
+
+Real Limit(const RealFieldSpec& spec, Real value) {
+  if (std::isnan(value)) return spec.Min;
+  if (value < spec.Min) return spec.Min;
+  if (value > spec.Max) return spec.Max;
+  return value;
+}
+
+}  // namespace
+
+std::string FormatRealField(const RealFieldSpec& spec, Real value, char decimalSeparator) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*Lf", spec.Decimals, value);
+  std::string s(buf);
+  if (decimalSeparator != '.') {
+    for (char& c : s)
+      if (c == '.') c = decimalSeparator;
+  }
+  return s;
+}
+
+Real ParseRealField(const RealFieldSpec& spec, std::string_view text, char decimalSeparator) {
+  std::string s(text);
+  // Leading and trailing blanks are tolerated, as a spin field trims them.
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return spec.Min;
+  s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  for (char& c : s)
+    if (c == decimalSeparator) c = '.';
+  // Only plain decimal notation counts as a number: no hex, no "inf", no "nan".
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      digits = true;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else if ((s[i] == 'e' || s[i] == 'E') && digits) {
+      std::size_t j = i + 1;
+      if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+      if (j == s.size()) return spec.Min;
+      for (; j < s.size(); ++j)
+        if (s[j] < '0' || s[j] > '9') return spec.Min;
+      break;
+    } else {
+      return spec.Min;
+    }
+  }
+  if (!digits) return spec.Min;
+  const Real v = std::strtold(s.c_str(), nullptr);
+  if (!std::isfinite(v)) return spec.Min;
+  return v;
+}
+
+Real SetRealField(const RealFieldSpec& spec, Real value) {
+  if (std::isinf(value)) value = value > 0 ? spec.Max : spec.Min;
+  return ParseRealField(spec, FormatRealField(spec, Limit(spec, value)));
+}
+
+TPaperDesign LimitDesign(const TPaperDesign& in) {
+  TPaperDesign d = in;
+  d.LineSpaceEd = SetRealField(fields::LineSpaceEd, d.LineSpaceEd);
+  d.CaretSpaceHED = SetRealField(fields::CaretSpaceHED, d.CaretSpaceHED);
+  d.CaretSpaceVED = SetRealField(fields::CaretSpaceVED, d.CaretSpaceVED);
+  d.LineWidthEd = SetRealField(fields::LineWidthEd, d.LineWidthEd);
+  d.LeftBorderEd = SetRealField(fields::LeftBorderEd, d.LeftBorderEd);
+  d.RightBorderEd = SetRealField(fields::RightBorderEd, d.RightBorderEd);
+  d.RRLineWidthED = SetRealField(fields::RRLineWidthED, d.RRLineWidthED);
+  d.BorderTopEd = SetRealField(fields::BorderTopEd, d.BorderTopEd);
+  d.BorderBottomEd = SetRealField(fields::BorderBottomEd, d.BorderBottomEd);
+  d.PosXEd = SetRealField(fields::PosXEd, d.PosXEd);
+  d.PosYEd = SetRealField(fields::PosYEd, d.PosYEd);
+  d.BreitEd = SetRealField(fields::BreitEd, d.BreitEd);
+  d.HochEd = SetRealField(fields::HochEd, d.HochEd);
+  d.BreitEd2 = SetRealField(fields::BreitEd2, d.BreitEd2);
+  d.HochEd2 = SetRealField(fields::HochEd2, d.HochEd2);
+  return d;
+}
+
+}  // namespace zw

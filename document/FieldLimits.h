@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "document/PaperDesign.h"
+
+namespace zw {
+
+// Range, step and decimals of one real spin field.
+struct RealFieldSpec {
+  std::string_view Name;
+  Real Min;
+  Real Max;
+  Real Step = 0.1L;
+  int Decimals = 2;
+};
+
+namespace fields {
+inline constexpr RealFieldSpec LineSpaceEd{"LineSpaceEd", 1, 10000};
+inline constexpr RealFieldSpec CaretSpaceHED{"CaretSpaceHED", 1, 10000};
+inline constexpr RealFieldSpec CaretSpaceVED{"CaretSpaceVED", 1, 10000};
+inline constexpr RealFieldSpec LineWidthEd{"LineWidthEd", 0.01L, 1000};
+inline constexpr RealFieldSpec LeftBorderEd{"LeftBorderEd", 1, 10000};
+inline constexpr RealFieldSpec RightBorderEd{"RightBorderEd", 1, 10000};
+inline constexpr RealFieldSpec RRLineWidthED{"RRLineWidthED", 0.01L, 1000};
+inline constexpr RealFieldSpec BorderTopEd{"BorderTopEd", 0, 100};
+inline constexpr RealFieldSpec BorderBottomEd{"BorderBottomEd", 0, 100};
+inline constexpr RealFieldSpec PosXEd{"PosXEd", 0.01L, 10000};
+inline constexpr RealFieldSpec PosYEd{"PosYEd", 0.01L, 10000};
+inline constexpr RealFieldSpec BreitEd{"BreitEd", 1, 10000};
+inline constexpr RealFieldSpec HochEd{"HochEd", 1, 10000};
+inline constexpr RealFieldSpec BreitEd2{"BreitEd2", 1, 10000};
+inline constexpr RealFieldSpec HochEd2{"HochEd2", 1, 10000};
+// Calibration dialog
+inline constexpr RealFieldSpec LinksEd{"LinksEd", 0, 10};
+inline constexpr RealFieldSpec ObenEd{"ObenEd", 0, 10};
+inline constexpr RealFieldSpec KalBreitEd{"BreitEd", 70, 130};
+inline constexpr RealFieldSpec KalHochEd{"HochEd", 70, 130};
+}  // namespace fields
+
+// What a real field holds after the program sets `value`: limited to the range, then
+// reduced to the two decimals the field shows. Non-finite values: NaN reads as the minimum
+// (it is not a number), infinities as the nearer limit.
+Real SetRealField(const RealFieldSpec& spec, Real value);
+
+// The value of a field's text: a number (with '.' or the given decimal separator) as
+// typed, unlimited; anything else the minimum.
+Real ParseRealField(const RealFieldSpec& spec, std::string_view text, char decimalSeparator = '.');
+
+// The text a field shows for `value` (already limited): two decimals with the separator.
+std::string FormatRealField(const RealFieldSpec& spec, Real value, char decimalSeparator = '.');
+
+// Every real of the design limited and reduced to two decimals, as the controls would hold it.
+TPaperDesign LimitDesign(const TPaperDesign& design);
+
+}  // namespace zw
