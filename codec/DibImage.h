@@ -62,12 +62,16 @@ struct TDibImage {
   std::uint8_t* Bits = nullptr;    // nullptr: no picture
   std::int32_t BytesPerLine = 0;   // padding included
   std::uint8_t HasPalette = 0;     // 1: PaletteHandle is selected before drawing
-  LogPalette LogPalette;           // up to 8 bits per pixel: the picture's colours
-  PaletteHandle PaletteHandle = nullptr;
+  zw::LogPalette LogPalette;       // up to 8 bits per pixel: the picture's colours
+  zw::PaletteHandle PaletteHandle = nullptr;
   std::shared_ptr<DibStorage> Storage;
 };
 
 inline bool HasPicture(const TDibImage& dib) { return dib.Bits != nullptr; }
+
+// The largest pixel memory a bitmap may have, and the largest picture the reader decodes
+// (1 GiB: a 24-bit photo of about 350 megapixels). Larger sizes are refused, not attempted.
+inline constexpr std::int64_t kMaxDibBytes = std::int64_t{1} << 30;
 
 // Bytes per row of a bitmap `width` pixels wide at `bitCount` bits, padded to 4 bytes.
 // Returns -1 when the row would not fit in 32 bits.

@@ -1,0 +1,81 @@
+#include "codec/DibImage.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "codec/DibStorage.h"
+
+namespace zw {
+
+namespace {
+
+bool IsSupportedDepth(int bitCount) {
+  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+         bitCount == 32;
+}
+
+}  // namespace
+
+void DibStorage::PixelDeleter::operator()(std::uint8_t* p) const { std::free(p); }
+
+std::int64_t DibRowBytes(std::int64_t width, int bitCount) {
+  if (width < 0 || bitCount <= 0 || bitCount > 32) return -1;
+  // width ≤ 2^31 and bitCount ≤ 32 keep the product far inside 64 bits.
+  if (width > std::numeric_limits<std::int32_t>::max()) return -1;
+  const std::int64_t bits = width * bitCount;
+  const std::int64_t bytes = ((bits + 31) / 32) * 4;
+  if (bytes > std::numeric_limits<std::int32_t>::max()) return -1;
+  return bytes;
+}
+
+TDibImage newdib(std::int32_t width, std::int32_t height, int bitCount, const BitmapInfo* colors,
+                 int colorCount) {
+  if (width <= 0 || height <= 0 || !IsSupportedDepth(bitCount)) return {};
+  const std::int64_t rowBytes = DibRowBytes(width, bitCount);
+  if (rowBytes <= 0) return {};
+  if (rowBytes > kMaxDibBytes / height) return {};
+  const std::int64_t imageBytes = rowBytes * height;
+
+  auto storage = std::make_shared<DibStorage>();
+  // calloc: the pages of a large picture come zeroed from the system without a second pass.
+  storage->Pixels.reset(
+      static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(imageBytes), 1)));
+  if (!storage->Pixels) return {};
+  storage->ImageBytes = imageBytes;
+
+  BitmapInfoHeader& h = storage->Info.bmiHeader;
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biBitCount = static_cast<std::uint16_t>(bitCount);
+  h.biSizeImage = static_cast<std::uint32_t>(imageBytes);
+
+  int count = 0;
+  if (colors != nullptr && colorCount > 0) {
+    count = colorCount > 256 ? 256 : colorCount;
+    for (int i = 0; i < count; ++i) storage->Info.bmiColors[i] = colors->bmiColors[i];
+  }
+  h.biClrUsed = static_cast<std::uint32_t>(count);
+
+  TDibImage dib;
+  if (bitCount <= 8 && count > 0) {
+    LogPalette& pal = storage->Palette;
+    pal.palNumEntries = static_cast<std::uint16_t>(count);
+    for (int i = 0; i < count; ++i) {
+      const RgbQuad& q = storage->Info.bmiColors[i];
+      pal.palPalEntry[i] = PaletteEntry{q.rgbRed, q.rgbGreen, q.rgbBlue, 0};
+    }
+    dib.LogPalette = pal;
+    dib.PaletteHandle = &storage->Palette;
+    dib.HasPalette = 1;
+  }
+  dib.Info = &storage->Info;
+  dib.Bits = storage->Pixels.get();
+  dib.BytesPerLine = static_cast<std::int32_t>(rowBytes);
+  dib.Handle = reinterpret_cast<std::uintptr_t>(storage.get());
+  dib.Storage = std::move(storage);
+  return dib;
+}
+
+void deldib(TDibImage& dib) { dib = TDibImage{}; }
+
+}  // namespace zw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "codec/DibImage.h"
+
+namespace zw {
+
+// Owns what a bitmap record points at: the header with its colour table, the palette a device
+// context selects, and the pixel rows. Every copy of the record holds it through a shared_ptr.
+struct DibStorage {
+  struct PixelDeleter {
+    void operator()(std::uint8_t* p) const;
+  };
+
+  BitmapInfo Info;
+  LogPalette Palette;
+  std::unique_ptr<std::uint8_t[], PixelDeleter> Pixels;
+  std::int64_t ImageBytes = 0;
+};
+
+}  // namespace zw
