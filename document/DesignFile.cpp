@@ -1,0 +1,20 @@
+#include "document/DesignFile.h"
+
+#include "document/DesignFileIo.h"
+
+namespace zw {
+
+DesignResult<ParsedDesign> ReadDesignFile(const std::string& path) {
+  // The format ends after the optional field; whatever follows is never looked at.
+  auto bytes = ReadFileStart(path, kDesignFileMaxUsefulSize);
+  if (!bytes) return bytes.error();
+  return ParseDesign(bytes.value(), path);
+}
+
+DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design) {
+  auto bytes = SerializeDesign(design, path);
+  if (!bytes) return bytes.error();
+  return SaveFileSafely(path, bytes.value());
+}
+
+}  // namespace zw

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/DesignFileError.h"
+#include "document/ParsedDesign.h"
+#include "document/PaperDesign.h"
+
+namespace zw {
+
+// Sizes of the format: fixed-width fields plus the four length bytes.
+inline constexpr std::size_t kDesignFileMinSize = 156;
+inline constexpr std::size_t kDesignFileSizeWithoutCaretSpaceV = 148;
+inline constexpr std::size_t kMaxShortStringBytes = 255;
+// Nothing past the optional last field is read, so no design file is longer than this.
+inline constexpr std::size_t kDesignFileMaxUsefulSize = kDesignFileMinSize + 4 * kMaxShortStringBytes;
+
+// Font sizes a design accepts from a file; the font dialog offers nothing outside.
+inline constexpr std::int32_t kMinDesignFontSize = 1;
+inline constexpr std::int32_t kMaxDesignFontSize = 1638;
+
+// The bytes of a design file for `design`, saved as `designPath` (the picture names are
+// stored relative to its folder when they lie in it). Texts are Windows-1252; the free text
+// and the font name are cut at 255 bytes. A picture name that does not fit (longer than
+// 255 bytes, or holding a character Windows-1252 lacks) is refused: stored otherwise it
+// would name another file.
+DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& design,
+                                                        std::string_view designPath);
+
+// Reads and checks a whole design file held in memory; `designPath` is where it was read
+// from (its folder completes picture names stored without one). Nothing is applied here.
+DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
+                                       std::string_view designPath);
+
+// The design a program holding `current` has after opening `parsed`: every real limited to
+// its field, the font style kept, corner and merge kept on unknown codes, the font size
+// limited and an unknown pitch read as the default.
+TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current);
+
+// The pitch for a stored code; unknown codes read as the default pitch.
+TFontPitch FontPitchFromCode(std::uint8_t code);
+
+// Opens `path` read-only and parses it.
+DesignResult<ParsedDesign> ReadDesignFile(const std::string& path);
+
+// Serializes `design` and saves it as `path` without risking the previous file.
+DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design);
+
+}  // namespace zw
