@@ -1,0 +1,72 @@
+#include "FilenameEdit.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+QString Unquoted(const QString& text) {
+  if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+    return text.mid(1, text.size() - 2);
+  return text;
+}
+
+}  // namespace
+
+FilenameEdit::FilenameEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(edit_, 1);
+  layout->addWidget(button_);
+  button_->setText(QStringLiteral("..."));
+  button_->setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(edit_);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(edit_, &QLineEdit::textChanged, this, &FilenameEdit::Changed);
+  connect(button_, &QToolButton::clicked, this, &FilenameEdit::Browse);
+}
+
+QString FilenameEdit::FileName() const { return Unquoted(edit_->text()); }
+
+void FilenameEdit::SetFileName(const QString& name) {
+  const QString plain = Unquoted(name);
+  const QString text =
+      plain.contains(QLatin1Char(' ')) ? QLatin1Char('"') + plain + QLatin1Char('"') : plain;
+  if (edit_->text() != text) edit_->setText(text);
+}
+
+bool FilenameEdit::IsValidFileName(const QString& name) {
+  for (QChar c : Unquoted(name)) {
+    switch (c.unicode()) {
+      case '<':
+      case '>':
+      case '"':
+      case '[':
+      case ']':
+      case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void FilenameEdit::SetFilter(const QString& qtFilter) { filter_ = qtFilter; }
+
+QString FilenameEdit::AskFileName(const QString& dir) {
+  return QFileDialog::getOpenFileName(this, QString(), dir, filter_);
+}
+
+void FilenameEdit::Browse() {
+  const QString current = FileName();
+  const QString dir = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+  const QString chosen = AskFileName(dir);
+  if (!chosen.isEmpty()) SetFileName(QDir::toNativeSeparators(chosen));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// A file-name field: an edit with a browse button. A name with blanks is shown in double
+// quotes; the name read from the field is without them.
+class FilenameEdit : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FilenameEdit(QWidget* parent = nullptr);
+
+  QString FileName() const;
+  void SetFileName(const QString& name);
+  // False when the name holds a character no file name may hold: < > " [ ] |
+  // (quotes around the whole name are not part of it).
+  static bool IsValidFileName(const QString& name);
+
+  // A file-dialog filter in Qt's form, e.g. "Bilder (*.bmp *.jpg);;Alle Dateien (*)".
+  void SetFilter(const QString& qtFilter);
+  QString Filter() const { return filter_; }
+
+  QLineEdit* lineEdit() const { return edit_; }
+  QToolButton* browseButton() const { return button_; }
+
+ signals:
+  // Every change of the text, typed or set.
+  void Changed();
+
+ protected:
+  // Asks for a file to open, starting in `dir`; an empty result means cancel.
+  virtual QString AskFileName(const QString& dir);
+
+ private:
+  void Browse();
+
+  QLineEdit* edit_;
+  QToolButton* button_;
+  QString filter_;
+};

@@ -1,0 +1,71 @@
+#include "IntSpinEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <climits>
+
+IntSpinEdit::IntSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+  setAccelerated(false);
+  connect(lineEdit(), &QLineEdit::textChanged, this, &IntSpinEdit::Changed);
+  SetValue(min_);
+}
+
+void IntSpinEdit::SetRange(int min, int max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  SetValue(Value());
+}
+
+void IntSpinEdit::SetStep(int step) { step_ = std::max(1, step); }
+
+int IntSpinEdit::Value() const {
+  bool ok = false;
+  const int v = lineEdit()->text().trimmed().toInt(&ok);
+  return ok ? v : min_;
+}
+
+int IntSpinEdit::Clamp(long long v) const {
+  return int(std::clamp<long long>(v, min_, max_));
+}
+
+void IntSpinEdit::SetValue(int v) {
+  const QString text = QString::number(Clamp(v));
+  if (lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
+QValidator::State IntSpinEdit::validate(QString&, int&) const {
+  // Anything may be typed: a text that is not a whole number reads as the minimum.
+  return QValidator::Acceptable;
+}
+
+void IntSpinEdit::stepBy(int steps) {
+  SetValue(Clamp(Value() + static_cast<long long>(steps) * step_));
+  selectAll();
+}
+
+QAbstractSpinBox::StepEnabled IntSpinEdit::stepEnabled() const {
+  if (isReadOnly()) return StepNone;
+  const int v = Value();
+  StepEnabled e = StepNone;
+  if (v < max_) e |= StepUpEnabled;
+  if (v > min_) e |= StepDownEnabled;
+  return e;
+}
+
+void IntSpinEdit::focusOutEvent(QFocusEvent* event) {
+  // Leaving the field clamps a typed value; a text that is not a number becomes the minimum.
+  SetValue(Value());
+  QAbstractSpinBox::focusOutEvent(event);
+}
+
+void IntSpinEdit::keyPressEvent(QKeyEvent* event) {
+  // Page keys move by one step like the arrows rather than by ten.
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    stepBy(event->key() == Qt::Key_PageUp ? 1 : -1);
+    event->accept();
+    return;
+  }
+  QAbstractSpinBox::keyPressEvent(event);
+}

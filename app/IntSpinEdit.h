@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+// A spin field for a whole number: clamped when the program or the arrows set it; typed
+// text stays as typed until the field loses the focus. Text that is not a whole number
+// reads as the minimum.
+class IntSpinEdit : public QAbstractSpinBox {
+  Q_OBJECT
+
+ public:
+  explicit IntSpinEdit(QWidget* parent = nullptr);
+
+  void SetRange(int min, int max);
+  void SetStep(int step);
+  int Minimum() const { return min_; }
+  int Maximum() const { return max_; }
+  int Step() const { return step_; }
+
+  // The value of the current text, unlimited while it is being typed.
+  int Value() const;
+  // Clamps `v` to the range and shows it.
+  void SetValue(int v);
+
+  QValidator::State validate(QString& input, int& pos) const override;
+  void stepBy(int steps) override;
+
+ signals:
+  // Every change of the text, typed or set.
+  void Changed();
+
+ protected:
+  StepEnabled stepEnabled() const override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int Clamp(long long v) const;
+
+  int min_ = 0;
+  int max_ = 100;
+  int step_ = 1;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <string>
+
+#include "document/FieldLimits.h"
+
+// A spin field for a real value: limited and shown with two decimals when the program or the
+// arrows set it; typed text stays as typed until the field loses the focus. Text that is not
+// a number reads as the minimum.
+class RealSpinEdit : public QAbstractSpinBox {
+  Q_OBJECT
+
+ public:
+  explicit RealSpinEdit(QWidget* parent = nullptr);
+
+  void SetSpec(const zw::RealFieldSpec& spec);
+  const zw::RealFieldSpec& Spec() const { return spec_; }
+
+  // The value of the current text, unlimited while it is being typed.
+  zw::Real Value() const;
+  // Limits `v`, then shows it with two decimals in the system's decimal separator.
+  void SetValue(zw::Real v);
+
+  QValidator::State validate(QString& input, int& pos) const override;
+  void stepBy(int steps) override;
+
+ signals:
+  // Every change of the text, typed or set.
+  void Changed();
+
+ protected:
+  StepEnabled stepEnabled() const override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::string name_;
+  zw::RealFieldSpec spec_;
+};
