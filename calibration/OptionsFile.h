@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "calibration/Calibration.h"
+
+namespace zw {
+
+// "options.dat": four little-endian doubles, LinksEd, ObenEd, BreitEd, HochEd, and nothing
+// else.
+inline constexpr std::size_t kOptionsFileSize = 32;
+
+// The calibration the dialog's fields hold after loading `bytes`. Only the first 32 bytes
+// count. A field whose 8 bytes the data does not reach, or whose value is not a finite
+// number, keeps its default; every other value is limited to its field's range and its two
+// decimals, as the field would show it.
+TCalibration ReadOptionsBytes(std::span<const std::uint8_t> bytes);
+
+// The 32 bytes saved for `calibration`, each value narrowed to a double.
+std::array<std::uint8_t, kOptionsFileSize> WriteOptionsBytes(const TCalibration& calibration);
+
+enum class OptionsFileError { None, CannotOpen, CannotWrite };
+
+struct OptionsFileResult {
+  TCalibration Calibration;
+  OptionsFileError Error = OptionsFileError::None;
+  bool ok() const { return Error == OptionsFileError::None; }
+};
+
+// Reads the file at `path` (UTF-8). A file that cannot be opened gives CannotOpen and the
+// defaults; anything it holds is read as ReadOptionsBytes reads it.
+OptionsFileResult ReadOptionsFile(const std::string& path);
+
+// Creates or empties the file at `path` and writes the 32 bytes.
+OptionsFileError WriteOptionsFile(const std::string& path, const TCalibration& calibration);
+
+}  // namespace zw
