@@ -1,0 +1,278 @@
+#include "render/ComposePage.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "image/DrawDib.h"
+
+namespace zw {
+
+namespace {
+
+constexpr TColor kWhite = 0x00FFFFFF;
+
+// A 32-bit integer product, wrapping as the page arithmetic always has.
+std::int32_t Mul32(std::int32_t a, std::int32_t b) {
+  return std::int32_t(std::uint32_t(std::int64_t(a) * std::int64_t(b)));
+}
+
+bool Drawable(const TDibImage& dib) {
+  return HasPicture(dib) && dib.Info != nullptr && dib.Info->bmiHeader.biWidth > 0 &&
+         dib.Info->bmiHeader.biHeight > 0;
+}
+
+// Fits w × h to the bitmap's proportions inside the box w × h (integer division).
+void FitAspect(const TDibImage& dib, int& w, int& h) {
+  const std::int32_t bw = dib.Info->bmiHeader.biWidth;
+  const std::int32_t bh = dib.Info->bmiHeader.biHeight;
+  const std::int32_t fittedHeight = Mul32(bh, w) / bw;
+  if (fittedHeight <= h) {
+    h = fittedHeight;
+  } else {
+    w = Mul32(bw, h) / bh;
+  }
+}
+
+void DrawWhole(DeviceContext& dc, int x, int y, int w, int h, const TDibImage& dib) {
+  DrawDib(dc, x, y, w, h, dib, 0, 0, dib.Info->bmiHeader.biWidth, dib.Info->bmiHeader.biHeight,
+          /*halftone=*/false, SRCCOPY, /*useDibPalette=*/true, /*palette=*/nullptr);
+}
+
+// A spacing that moves a line loop forward. Zero, negative or non-finite spacings (a field
+// still being typed in) draw no lines.
+bool Advances(Real spacing) { return std::isfinite(spacing) && spacing > 0; }
+
+// Running positions are kept as doubles and advanced by repeated addition.
+double Advance(double p, Real s) { return double(p + s); }
+
+void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
+  dc.MoveTo(left, y);
+  dc.LineTo(right, y);
+}
+
+void VerticalLine(DeviceContext& dc, int x, int height) {
+  dc.MoveTo(x, 0);
+  dc.LineTo(x, height);
+}
+
+void DrawTexture(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                 const TDibImage& texture) {
+  int tileWidth = HorzPixels(scale, d.BreitEd2 * 10);
+  int tileHeight = HorzPixels(scale, d.HochEd2 * 10);
+  if (d.SVerh2Check) FitAspect(texture, tileWidth, tileHeight);
+  // A tile that truncates to nothing would never move the tiling on.
+  if (tileWidth <= 0 || tileHeight <= 0) return;
+  const std::int64_t w = scale.PageWidth;
+  const std::int64_t h = scale.PageHeight;
+  for (std::int64_t y = 0; y < h; y += tileHeight) {
+    for (std::int64_t x = 0; x < w; x += tileWidth) {
+      DrawWhole(dc, int(x), int(y), tileWidth, tileHeight, texture);
+    }
+  }
+}
+
+PenMode MergePenMode(TLineMerge merge) {
+  switch (merge) {
+    case TLineMerge::lmCombine:
+      return PenMode::Xor;
+    case TLineMerge::lmInvert:
+      return PenMode::Not;
+    case TLineMerge::lmNone:
+      break;
+  }
+  return PenMode::Copy;
+}
+
+struct Margins {
+  double Left = 0;   // mm from the left page edge
+  double Right = 0;  // mm from the right edge, or from the left edge once snapped
+  bool Snapped = false;
+};
+
+// Moves both margins onto the vertical grid lines of checkered paper that lie between them.
+void SnapToGrid(const TPageScale& scale, const TPaperDesign& d, int leftLimit, int rightLimit,
+                Margins& m) {
+  const Real s = d.CaretSpaceHED;
+  if (!Advances(s)) return;
+  double p = double(-s / 2);
+  int x = HorzPixels(scale, p);
+  bool first = true;
+  double newLeft = 0;
+  double newRight = 0;
+  bool haveRight = false;
+  // The last grid line inside, should the look-ahead (in extended precision) and the stored
+  // position disagree at the limit, or the loop stop at its cap.
+  double lastInside = 0;
+  for (int n = 0; x <= rightLimit && n < kMaxLinesPerLoop; ++n) {
+    if (x >= leftLimit) {
+      if (first) {
+        newLeft = p;
+        first = false;
+      }
+      lastInside = p;
+      if (HorzPixels(scale, p + s) > rightLimit) {
+        newRight = p;
+        haveRight = true;
+      }
+    }
+    p = Advance(p, s);
+    x = HorzPixels(scale, p);
+  }
+  if (!first) {
+    m.Left = newLeft;
+    m.Right = haveRight ? newRight : lastInside;
+    m.Snapped = true;
+  }
+}
+
+void DrawLined(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d, int leftLimit,
+               int rightLimit) {
+  const Real s = d.LineSpaceEd;
+  if (!Advances(s)) return;
+  double p = double(d.BorderTopEd * 10 + (-s / 2));
+  if (d.WithoutFirstLineCheck) p = double(s * 2 + p);
+  int y = VertPixels(scale, p);
+  const int bottom = scale.PageHeight - VertPixels(scale, d.BorderBottomEd * 10);
+  if (y >= bottom) return;
+  for (int n = 0; n < kMaxLinesPerLoop; ++n) {
+    if (d.WithoutLastLineCheck && VertPixels(scale, p + s) >= bottom) break;
+    HorizontalLine(dc, leftLimit, rightLimit, y);
+    p = Advance(p, s);
+    y = VertPixels(scale, p);
+    if (y >= bottom) break;
+  }
+}
+
+void DrawCheckered(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                   int leftLimit, int rightLimit) {
+  const int h = scale.PageHeight;
+  if (const Real sv = d.CaretSpaceVED; Advances(sv)) {
+    double p = double(-sv / 2);
+    int y = VertPixels(scale, p);
+    for (int n = 0; y < h && n < kMaxLinesPerLoop; ++n) {
+      HorizontalLine(dc, leftLimit, rightLimit, y);
+      p = Advance(p, sv);
+      y = VertPixels(scale, p);
+    }
+  }
+  if (const Real sh = d.CaretSpaceHED; Advances(sh)) {
+    double p = double(-sh / 2);
+    int x = HorzPixels(scale, p);
+    for (int n = 0; x < rightLimit && n < kMaxLinesPerLoop; ++n) {
+      if (x > leftLimit) VerticalLine(dc, x, h);
+      p = Advance(p, sh);
+      x = HorzPixels(scale, p);
+    }
+  }
+}
+
+void DrawLogo(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+              const TDibImage& logo) {
+  const int dx = HorzPixels(scale, d.PosXEd * 10);
+  const int dy = HorzPixels(scale, d.PosYEd * 10);
+  int w = HorzPixels(scale, d.BreitEd * 10);
+  int h = HorzPixels(scale, d.HochEd * 10);
+  if (d.SVerhCheck) FitAspect(logo, w, h);
+  const int pw = scale.PageWidth;
+  const int ph = scale.PageHeight;
+  int x = dx;
+  int y = dy;
+  switch (d.LogoCorner) {
+    case TLogoCorner::lcTopRight:
+      x = pw - dx - w;
+      break;
+    case TLogoCorner::lcBottomLeft:
+      y = ph - dy - h;
+      break;
+    case TLogoCorner::lcBottomRight:
+      x = pw - dx - w;
+      y = ph - dy - h;
+      break;
+    case TLogoCorner::lcTopLeft:
+      break;
+  }
+  DrawWhole(dc, x, y, w, h, logo);
+}
+
+void DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                  double leftMargin) {
+  dc.SetBkMode(BkMode::Transparent);
+  const int x = HorzPixels(scale, leftMargin);
+  CanvasFont font;
+  font.Name = d.Font.Name;
+  font.Style = d.Font.Style;
+  font.Color = d.Font.Color;
+  font.Charset = d.Font.Charset;
+  font.Pitch = d.Font.Pitch;
+  font.Height = -PointPixels(scale, d.Font.Size);
+  dc.SetFont(font);
+  const int y = scale.PageHeight - dc.TextHeight(d.Edit1);
+  dc.TextOut(x, y, d.Edit1);
+  dc.SetBkMode(BkMode::Opaque);
+}
+
+}  // namespace
+
+void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                 const TDibImage& logo, const TDibImage& texture) {
+  const int w = scale.PageWidth;
+  const int h = scale.PageHeight;
+
+  // The white page.
+  dc.SetBrushColor(kWhite);
+  dc.SetPenColor(kWhite);
+  dc.SetPenMode(PenMode::Copy);
+  dc.Rectangle(0, 0, w, h);
+
+  // Texture tiles; only over a texture do the lines merge with what lies beneath.
+  if (Drawable(texture)) {
+    DrawTexture(dc, scale, d, texture);
+    dc.SetPenMode(MergePenMode(d.LineMerge));
+  }
+
+  Margins m;
+  m.Left = double(d.LeftBorderEd * 10 - scale.MarginOffsetMm);
+  m.Right = double(d.RightBorderEd * 10 - scale.MarginOffsetMm);
+  int leftLimit = HorzPixels(scale, m.Left);
+  int rightLimit = w - HorzPixels(scale, m.Right);
+
+  const bool checkered = d.PaperType == TPaperType::ptCheckered;
+  if (checkered) SnapToGrid(scale, d, leftLimit, rightLimit, m);
+
+  const auto rightMarginX = [&] {
+    return m.Snapped ? HorzPixels(scale, m.Right) : w - HorzPixels(scale, m.Right);
+  };
+  leftLimit = d.NoLeftBorderFillCheck ? HorzPixels(scale, m.Left) : 0;
+  rightLimit = d.NoRightBorderFillCheck ? rightMarginX() : w;
+
+  dc.SetPenColor(d.LineColorCombo);
+  dc.SetPenWidth(PointPixels(scale, d.LineWidthEd));
+  switch (d.PaperType) {
+    case TPaperType::ptLined:
+      DrawLined(dc, scale, d, leftLimit, rightLimit);
+      break;
+    case TPaperType::ptCheckered:
+      DrawCheckered(dc, scale, d, leftLimit, rightLimit);
+      break;
+    case TPaperType::ptNoLines:
+      break;
+  }
+
+  // Margin lines on every paper type, in the pen mode the texture step chose.
+  if (d.LeftBorderLineCheck) {
+    dc.SetPenColor(d.BorderLineColorCombo);
+    dc.SetPenWidth(PointPixels(scale, d.RRLineWidthED));
+    VerticalLine(dc, HorzPixels(scale, m.Left), h);
+  }
+  if (d.RightBorderLineCheck) {
+    dc.SetPenColor(d.BorderLineColorCombo);
+    dc.SetPenWidth(PointPixels(scale, d.RRLineWidthED));
+    VerticalLine(dc, rightMarginX(), h);
+  }
+
+  if (Drawable(logo)) DrawLogo(dc, scale, d, logo);
+
+  if (!d.Edit1.empty()) DrawFreeText(dc, scale, d, m.Left);
+}
+
+}  // namespace zw

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "canvas/DeviceContext.h"
+#include "codec/DibImage.h"
+#include "document/PaperDesign.h"
+#include "render/PageScale.h"
+
+namespace zw {
+
+// Draws one page of `design` on `dc`: the white page, the texture tiles, the line pattern,
+// the margin lines, the logo in its corner and the free text at the foot. The same drawing
+// serves the preview (screen scale) and every printed copy (printer scale). A picture whose
+// Bits are null, or whose width or height is not positive, is left out. The canvas keeps the
+// pen, pen mode and font the last step set.
+void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& design,
+                 const TDibImage& logo, const TDibImage& texture);
+
+// The most lines one line loop draws. A spacing far below anything the fields can hold would
+// otherwise keep a loop busy for ages; no real page comes near it.
+inline constexpr int kMaxLinesPerLoop = 100000;
+
+}  // namespace zw
