@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+#include "codec/DibImage.h"
+
+namespace zw {
+
+// Turns a decoded picture into a bitmap record. `indexedDepth` (1, 4, 8 or 0) is the depth the
+// file stores its colour indices at: Qt hands 4-bit pictures over as 8-bit, and they are
+// packed back. `rows` is told how many rows are done, now and then. Empty record when the
+// bitmap cannot be made.
+TDibImage ImageToDib(const QImage& image, int indexedDepth,
+                     const std::function<void(int done, int total)>& rows = {});
+
+}  // namespace zw

@@ -1,0 +1,78 @@
+#include "codec/reader/OpenDib.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "codec/reader/ImageToDib.h"
+#include "codec/reader/PictureFormat.h"
+#include "codec/reader/ProgressDevice.h"
+
+namespace zw {
+
+namespace {
+
+// Reading the bytes takes most of the time; turning the rows around takes the rest.
+constexpr int kReadShare = 90;
+
+void AllowLargePictures() {
+  // Qt refuses pictures over 128 MB of decoded pixels by default, which is a 6000 × 6000 photo.
+  static const bool done = [] {
+    QImageReader::setAllocationLimit(static_cast<int>(kMaxDibBytes / (1024 * 1024)));
+    return true;
+  }();
+  (void)done;
+}
+
+TDibImage Decode(QIODevice& source, const QByteArray& suffix, const DibProgress& progress) {
+  AllowLargePictures();
+  const QByteArray head = source.peek(kPictureHeaderBytes);
+  const PictureHeader header = ReadPictureHeader(head);
+  // The signature decides; the suffix only names formats without one. Probing every decoder
+  // would let a lenient one (TGA) take garbage for a picture.
+  const QByteArray format = header.Format.isEmpty() ? suffix.toLower() : header.Format;
+  if (format.isEmpty()) return {};
+
+  ProgressDevice device(source, progress, kReadShare);
+  if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+  QImageReader reader(&device, format);
+  reader.setAutoDetectImageFormat(false);
+  if (!reader.canRead()) return {};
+  if (!DecodedSizeFits(reader.size())) return {};
+
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) return {};
+  if (!DecodedSizeFits(image.size())) return {};
+  TDibImage dib = ImageToDib(image, header.IndexedDepth, [&](int done, int total) {
+    device.Report(kReadShare + (100 - kReadShare) * done / total);
+  });
+  if (!HasPicture(dib)) return {};
+  device.Report(100);
+  return dib;
+}
+
+}  // namespace
+
+TDibImage OpenDib(const std::string& pathUtf8, const DibProgress& progress) {
+  if (pathUtf8.empty()) return {};
+  const QString path = QString::fromStdString(pathUtf8);
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() == 0) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return Decode(file, info.suffix().toUtf8(), progress);
+}
+
+TDibImage OpenDibFromMemory(const void* data, std::size_t size, const std::string& suffix,
+                            const DibProgress& progress) {
+  if (data == nullptr || size == 0 || size > static_cast<std::size_t>(kMaxDibBytes)) return {};
+  const QByteArray bytes =
+      QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  return Decode(buffer, QByteArray::fromStdString(suffix), progress);
+}
+
+}  // namespace zw

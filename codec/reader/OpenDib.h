@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "codec/DibImage.h"
+
+namespace zw {
+
+// Receives how far a picture has been read, 0..100, rising; 100 once the bitmap is complete.
+using DibProgress = std::function<void(int percent)>;
+
+// Reads a picture file into a bitmap: bottom-up rows, 24-bit pixels as blue, green, red.
+// 1-, 4- and 8-bit pictures keep their depth and palette; pictures with transparency become
+// 32 bits (blue, green, red, alpha, not premultiplied); everything else 24 bits.
+// Returns an empty record (Bits nullptr, Handle 0) when the file cannot be read as a picture
+// or its decoded size would pass kMaxDibBytes.
+TDibImage OpenDib(const std::string& pathUtf8, const DibProgress& progress = {});
+
+// The same for a picture already in memory. `suffix` ("png", "tga", …) names the format for
+// pictures that carry no signature of their own; it may be empty.
+TDibImage OpenDibFromMemory(const void* data, std::size_t size, const std::string& suffix = {},
+                            const DibProgress& progress = {});
+
+}  // namespace zw

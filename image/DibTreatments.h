@@ -1,0 +1,30 @@
+#pragma once
+
+#include "codec/DibImage.h"
+
+namespace zw {
+
+// Texture treatments, each in place. They work on the three colour bytes of 24-bit pixels; a
+// 32-bit picture has the same bytes treated and keeps its alpha; 1-, 4-, 8- and 16-bit
+// pictures are left as they are. Padding bytes at the end of a row are never touched.
+
+// Replaces a 1-, 4- or 8-bit bitmap by a 24-bit one. 1 bit gives black and white whatever the
+// palette says; 4 and 8 bits go through the bitmap's palette. Any other depth, or a bitmap
+// that cannot be made, leaves the record as it is.
+void DibTo24Bit(TDibImage& dib);
+
+// Grey value (30·red + 59·green + 11·blue) div 100 into all three bytes.
+void DibGrayScale(TDibImage& dib);
+
+// Each colour byte c becomes 255 − (255 − c) div 4 (192..255).
+void DibLighten(TDibImage& dib);
+
+// Each colour byte c becomes 255 − (255 − c) div 8 (224..255).
+void DibStrongLighten(TDibImage& dib);
+
+// The texture treatments as the texture field chooses them: the conversion to 24 bits when
+// grey or lightening is on, then grey, then lightening (strong when `strong`). `strong` alone
+// changes nothing.
+void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong);
+
+}  // namespace zw

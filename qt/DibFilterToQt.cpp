@@ -1,0 +1,20 @@
+#include "qt/DibFilterToQt.h"
+
+#include <QStringList>
+
+namespace zw {
+
+QString DibFilterToQt(const char* filter) {
+  if (filter == nullptr) return {};
+  const QStringList parts = QString::fromUtf8(filter).split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (patterns.isEmpty()) continue;
+    entries << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace zw

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace zw {
+
+// Turns a filter of description and pattern pairs between vertical bars
+// ("Windows-Bitmap|*.bmp;*.dib|PNG-Bild|*.png") into a Qt file-dialog filter
+// ("Windows-Bitmap (*.bmp *.dib);;PNG-Bild (*.png)"). A trailing description without
+// patterns is dropped.
+QString DibFilterToQt(const char* filter);
+
+}  // namespace zw

@@ -1,0 +1,240 @@
+#include "image/DibTreatments.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace zw {
+namespace {
+
+constexpr std::uint8_t kSentinel = 0xA5;
+
+// A bitmap whose padding bytes hold a sentinel, so any write past the pixels shows.
+TDibImage Padded(std::int32_t width, std::int32_t height, int bits,
+                 const BitmapInfo* colors = nullptr, int colorCount = 0) {
+  TDibImage dib = newdib(width, height, bits, colors, colorCount);
+  const std::int64_t used = (std::int64_t{width} * bits + 7) / 8;
+  for (std::int32_t y = 0; y < height; ++y) {
+    std::uint8_t* row = dib.Bits + std::int64_t{y} * dib.BytesPerLine;
+    for (std::int64_t i = used; i < dib.BytesPerLine; ++i) row[i] = kSentinel;
+  }
+  return dib;
+}
+
+void ExpectPaddingIntact(const TDibImage& dib) {
+  const auto& h = dib.Info->bmiHeader;
+  const std::int64_t used = (std::int64_t{h.biWidth} * h.biBitCount + 7) / 8;
+  for (std::int32_t y = 0; y < h.biHeight; ++y) {
+    const std::uint8_t* row = dib.Bits + std::int64_t{y} * dib.BytesPerLine;
+    for (std::int64_t i = used; i < dib.BytesPerLine; ++i) {
+      ASSERT_EQ(row[i], kSentinel) << "row " << y << " byte " << i;
+    }
+  }
+}
+
+// One 24-bit pixel of colour (r, g, b) run through `treat`; returns the result as 0x00BBGGRR.
+std::uint32_t Treat(std::uint32_t colour, const std::function<void(TDibImage&)>& treat) {
+  TDibImage dib = Padded(1, 1, 24);
+  setpixel(dib, 0, 0, colour);
+  treat(dib);
+  ExpectPaddingIntact(dib);
+  return getpixel(dib, 0, 0);
+}
+
+std::uint32_t Grey(std::uint32_t v) { return v | (v << 8) | (v << 16); }
+
+TEST(DibGrayScale, WeightsRedGreenBlue) {
+  struct Row {
+    std::uint32_t colour;  // 0x00BBGGRR
+    std::uint32_t grey;
+  };
+  for (const Row& r :
+       {Row{0x0000FF, 76}, Row{0x00FF00, 150}, Row{0xFF0000, 28}, Row{0xFFFFFF, 255},
+        Row{0x808080, 128}, Row{0x000000, 0}, Row{0x0A141E, 21},  // r 30 g 20 b 10: 2190 div 100
+        Row{0x000101, 0}}) {  // 89 div 100: truncated, not rounded
+    SCOPED_TRACE(testing::Message() << std::hex << r.colour);
+    EXPECT_EQ(Treat(r.colour, DibGrayScale), Grey(r.grey));
+  }
+}
+
+TEST(DibLighten, EachByteMapped) {
+  struct Row {
+    std::uint32_t in, light, strong;
+  };
+  for (const Row& r : {Row{0, 192, 224}, Row{100, 217, 236}, Row{128, 224, 240}, Row{255, 255, 255},
+                       Row{1, 192, 224}}) {
+    SCOPED_TRACE(r.in);
+    EXPECT_EQ(Treat(Grey(r.in), DibLighten), Grey(r.light));
+    EXPECT_EQ(Treat(Grey(r.in), DibStrongLighten), Grey(r.strong));
+  }
+  // The three bytes are treated on their own.
+  EXPECT_EQ(Treat(0x00FF6400, DibLighten), 0x00FFD9C0u);  // r 0, g 100, b 255
+}
+
+TEST(PrepareTexture, GreyComesBeforeLightening) {
+  // Pure red: grey 76, lightened 255 − 179 div 4 = 211. The other order would give 210.
+  TDibImage dib = Padded(3, 2, 24);
+  setpixel(dib, 1, 1, 0x0000FF);
+  PrepareTexture(dib, true, true, false);
+  EXPECT_EQ(getpixel(dib, 1, 1), Grey(211));
+  EXPECT_EQ(getpixel(dib, 0, 0), Grey(192));
+  ExpectPaddingIntact(dib);
+
+  TDibImage strong = Padded(3, 2, 24);
+  setpixel(strong, 1, 1, 0x0000FF);
+  PrepareTexture(strong, true, true, true);
+  EXPECT_EQ(getpixel(strong, 1, 1), Grey(255 - 179 / 8));
+}
+
+TEST(PrepareTexture, StrongAloneAndNoTreatmentChangeNothing) {
+  BitmapInfo colors;
+  colors.bmiColors[1] = RgbQuad{10, 20, 30, 0};
+  for (bool strong : {false, true}) {
+    TDibImage dib = Padded(5, 3, 8, &colors, 2);
+    setpixel(dib, 2, 1, 1);
+    const std::uint8_t* before = dib.Bits;
+    PrepareTexture(dib, false, false, strong);
+    EXPECT_EQ(dib.Info->bmiHeader.biBitCount, 8);
+    EXPECT_EQ(dib.Bits, before);
+    EXPECT_EQ(getpixel(dib, 2, 1), 1u);
+    EXPECT_EQ(dib.HasPalette, 1);
+  }
+}
+
+TEST(PrepareTexture, LightenOnlyKeepsColour) {
+  TDibImage dib = Padded(2, 2, 24);
+  setpixel(dib, 0, 0, 0x000000FF);
+  PrepareTexture(dib, false, true, false);
+  EXPECT_EQ(getpixel(dib, 0, 0), 0x00C0C0FFu);
+}
+
+TEST(DibTo24Bit, OneBitIsBlackAndWhiteWhateverThePalette) {
+  BitmapInfo colors;
+  colors.bmiColors[0] = RgbQuad{0, 0, 200, 0};  // a red "black"
+  colors.bmiColors[1] = RgbQuad{0, 200, 0, 0};  // a green "white"
+  TDibImage dib = Padded(11, 3, 1, &colors, 2);
+  setpixel(dib, 0, 0, 1);
+  setpixel(dib, 10, 2, 1);
+  DibTo24Bit(dib);
+  ASSERT_TRUE(HasPicture(dib));
+  EXPECT_EQ(dib.Info->bmiHeader.biBitCount, 24);
+  EXPECT_EQ(dib.Info->bmiHeader.biWidth, 11);
+  EXPECT_EQ(dib.Info->bmiHeader.biHeight, 3);
+  EXPECT_EQ(dib.HasPalette, 0);
+  EXPECT_EQ(getpixel(dib, 0, 0), 0x00FFFFFFu);
+  EXPECT_EQ(getpixel(dib, 10, 2), 0x00FFFFFFu);
+  EXPECT_EQ(getpixel(dib, 1, 0), 0u);
+  EXPECT_EQ(getpixel(dib, 10, 1), 0u);
+}
+
+TEST(DibTo24Bit, FourAndEightBitsThroughThePalette) {
+  BitmapInfo colors;
+  for (int i = 0; i < 16; ++i) {
+    colors.bmiColors[i] = RgbQuad{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(16 * i),
+                                  static_cast<std::uint8_t>(255 - i), 0};
+  }
+  for (int bits : {4, 8}) {
+    SCOPED_TRACE(bits);
+    TDibImage dib = Padded(7, 2, bits, &colors, 16);
+    for (std::int32_t x = 0; x < 7; ++x) setpixel(dib, x, 1, static_cast<std::uint32_t>(x + 3));
+    DibTo24Bit(dib);
+    ASSERT_TRUE(HasPicture(dib));
+    ASSERT_EQ(dib.Info->bmiHeader.biBitCount, 24);
+    for (std::int32_t x = 0; x < 7; ++x) {
+      const int i = x + 3;
+      // 0x00BBGGRR: red 255 − i, green 16·i, blue i.
+      EXPECT_EQ(getpixel(dib, x, 1),
+                static_cast<std::uint32_t>((i << 16) | (16 * i << 8) | (255 - i)));
+    }
+    // Index 0 of row 0.
+    EXPECT_EQ(getpixel(dib, 3, 0), 0x000000FFu);
+  }
+}
+
+TEST(DibTo24Bit, OtherDepthsUnchanged) {
+  for (int bits : {16, 24, 32}) {
+    SCOPED_TRACE(bits);
+    TDibImage dib = Padded(3, 2, bits);
+    setpixel(dib, 1, 1, 0x123456);
+    const std::uint8_t* before = dib.Bits;
+    DibTo24Bit(dib);
+    EXPECT_EQ(dib.Bits, before);
+    EXPECT_EQ(dib.Info->bmiHeader.biBitCount, bits);
+  }
+  TDibImage empty;
+  DibTo24Bit(empty);
+  EXPECT_FALSE(HasPicture(empty));
+}
+
+TEST(DibTo24Bit, CopyOfOldRecordStaysValid) {
+  // The viewer may hold a copy; replacing the record must not pull its pixels away.
+  TDibImage dib = newdib(2, 2, 8, nullptr, 0);
+  setpixel(dib, 1, 1, 9);
+  const TDibImage copy = dib;
+  DibTo24Bit(dib);
+  EXPECT_EQ(dib.Info->bmiHeader.biBitCount, 24);
+  EXPECT_EQ(copy.Info->bmiHeader.biBitCount, 8);
+  EXPECT_EQ(getpixel(copy, 1, 1), 9u);
+}
+
+TEST(Treatments, ThirtyTwoBitKeepsAlphaSixteenBitUntouched) {
+  TDibImage dib32 = newdib(2, 1, 32, nullptr, 0);
+  setpixel(dib32, 0, 0, 0x000000FF);
+  dib32.Bits[3] = 0x40;
+  dib32.Bits[7] = 0x80;
+  PrepareTexture(dib32, true, true, false);
+  EXPECT_EQ(getpixel(dib32, 0, 0), Grey(192 + 76 / 4));
+  EXPECT_EQ(getpixel(dib32, 1, 0), Grey(192));
+  EXPECT_EQ(dib32.Bits[3], 0x40);
+  EXPECT_EQ(dib32.Bits[7], 0x80);
+
+  TDibImage dib16 = Padded(3, 2, 16);
+  setpixel(dib16, 1, 1, 0x7C00);
+  PrepareTexture(dib16, true, true, true);
+  EXPECT_EQ(dib16.Info->bmiHeader.biBitCount, 16);
+  EXPECT_EQ(getpixel(dib16, 1, 1), 0x7C00u);
+  EXPECT_EQ(getpixel(dib16, 0, 0), 0u);
+  ExpectPaddingIntact(dib16);
+}
+
+TEST(Treatments, PaddingUntouchedAtEveryWidth) {
+  // Widths 1..5 give every amount of 24-bit padding (3, 2, 1, 0, 1 bytes).
+  for (std::int32_t width = 1; width <= 5; ++width) {
+    SCOPED_TRACE(width);
+    TDibImage dib = Padded(width, 3, 24);
+    for (std::int32_t y = 0; y < 3; ++y)
+      for (std::int32_t x = 0; x < width; ++x) setpixel(dib, x, y, 0x00336699);
+    DibGrayScale(dib);
+    DibLighten(dib);
+    DibStrongLighten(dib);
+    ExpectPaddingIntact(dib);
+    const std::uint32_t g = (30 * 0x99 + 59 * 0x66 + 11 * 0x33) / 100;
+    const std::uint32_t l = 255 - (255 - g) / 4;
+    EXPECT_EQ(getpixel(dib, width - 1, 2), Grey(255 - (255 - l) / 8));
+  }
+  // The converted picture's padding is newdib's zero, and the treatments keep it.
+  TDibImage eight = Padded(5, 2, 8);
+  PrepareTexture(eight, true, true, false);
+  ASSERT_EQ(eight.Info->bmiHeader.biBitCount, 24);
+  EXPECT_EQ(eight.Bits[15], 0);
+  EXPECT_EQ(eight.Bits[eight.BytesPerLine + 15], 0);
+}
+
+TEST(Treatments, LeaveOtherDepthsAndEmptyRecordsAlone) {
+  TDibImage empty;
+  DibGrayScale(empty);
+  DibLighten(empty);
+  PrepareTexture(empty, true, true, true);
+  EXPECT_FALSE(HasPicture(empty));
+
+  TDibImage eight = Padded(5, 2, 8);
+  setpixel(eight, 0, 0, 7);
+  DibGrayScale(eight);
+  DibLighten(eight);
+  EXPECT_EQ(getpixel(eight, 0, 0), 7u);
+  ExpectPaddingIntact(eight);
+}
+
+}  // namespace
+}  // namespace zw
