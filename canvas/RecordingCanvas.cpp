@@ -78,8 +78,8 @@ RecordingCanvas::Call& RecordingCanvas::Record(CallKind kind, std::vector<int> i
   return calls_.back();
 }
 
-RecordingCanvas::DibArgs RecordingCanvas::CopyDib(const std::uint8_t* bits,
-                                                  const BitmapInfo& info, int rows) const {
+RecordingCanvas::DibArgs RecordingCanvas::CopyDib(const std::uint8_t* bits, const BitmapInfo& info,
+                                                  int rows) const {
   DibArgs d;
   d.Header = info.bmiHeader;
   d.HadBits = bits != nullptr;
@@ -201,10 +201,9 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
   Record(CallKind::TextOut, {x, y}).Text = text;
 }
 
-int RecordingCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX,
-                                   int srcY, int srcWidth, int srcHeight,
-                                   const std::uint8_t* bits, const BitmapInfo& info,
-                                   std::uint32_t rop) {
+int RecordingCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY,
+                                   int srcWidth, int srcHeight, const std::uint8_t* bits,
+                                   const BitmapInfo& info, std::uint32_t rop) {
   int result = stretchDIBitsResult_.value_or(srcHeight);
   if (!bits && !stretchDIBitsResult_) result = GDI_ERROR;
   Call& c = Record(CallKind::StretchDIBits,
@@ -220,8 +219,8 @@ int RecordingCanvas::SetDIBitsToDevice(int x, int y, int width, int height, int 
                                        const BitmapInfo& info) {
   int result = setDIBitsToDeviceResult_.value_or(numScans);
   if (!bits && !setDIBitsToDeviceResult_) result = 0;
-  Call& c = Record(CallKind::SetDIBitsToDevice,
-                   {x, y, width, height, srcX, srcY, startScan, numScans});
+  Call& c =
+      Record(CallKind::SetDIBitsToDevice, {x, y, width, height, srcX, srcY, startScan, numScans});
   c.Dib = CopyDib(bits, info, numScans);
   c.Result = result;
   return result;
@@ -242,8 +241,7 @@ int RecordingCanvas::RealizePalette() {
   return n;
 }
 
-std::unique_ptr<CompatibleBitmap> RecordingCanvas::CreateCompatibleBitmap(int width,
-                                                                          int height) {
+std::unique_ptr<CompatibleBitmap> RecordingCanvas::CreateCompatibleBitmap(int width, int height) {
   Call& c = Record(CallKind::CreateCompatibleBitmap, {width, height});
   if (compatibleBitmapFails_ || width <= 0 || height <= 0) {
     c.Result = 0;
@@ -264,10 +262,10 @@ int RecordingCanvas::SetDIBits(CompatibleBitmap& bitmap, int startScan, int numS
 }
 
 bool RecordingCanvas::StretchBlt(int x, int y, int destWidth, int destHeight,
-                                 const CompatibleBitmap& source, int srcX, int srcY,
-                                 int srcWidth, int srcHeight, std::uint32_t rop) {
-  Call& c = Record(CallKind::StretchBlt, {x, y, destWidth, destHeight, BitmapId(source), srcX,
-                                          srcY, srcWidth, srcHeight});
+                                 const CompatibleBitmap& source, int srcX, int srcY, int srcWidth,
+                                 int srcHeight, std::uint32_t rop) {
+  Call& c = Record(CallKind::StretchBlt, {x, y, destWidth, destHeight, BitmapId(source), srcX, srcY,
+                                          srcWidth, srcHeight});
   c.Rop = rop;
   c.Result = stretchBltResult_ ? 1 : 0;
   return stretchBltResult_;

@@ -77,9 +77,9 @@ class RecordingCanvas : public DeviceContext {
   struct Call {
     CallKind Kind = CallKind::SetPenColor;
     std::vector<int> Ints;
-    TColor Color = 0;               // SetPenColor, SetBrushColor
-    std::string Text;               // TextHeight, TextOut
-    std::uint32_t Rop = 0;          // StretchDIBits, StretchBlt
+    TColor Color = 0;                 // SetPenColor, SetBrushColor
+    std::string Text;                 // TextHeight, TextOut
+    std::uint32_t Rop = 0;            // StretchDIBits, StretchBlt
     PaletteHandle Palette = nullptr;  // SelectPalette: the palette selected
     bool ForceBackground = false;     // SelectPalette
     std::optional<DibArgs> Dib;
@@ -166,19 +166,18 @@ class RecordingCanvas : public DeviceContext {
   int TextHeight(const std::string& text) override;
   void TextOut(int x, int y, const std::string& text) override;
 
-  int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY,
-                    int srcWidth, int srcHeight, const std::uint8_t* bits,
-                    const BitmapInfo& info, std::uint32_t rop) override;
+  int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
+                    int srcHeight, const std::uint8_t* bits, const BitmapInfo& info,
+                    std::uint32_t rop) override;
   int SetDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY, int startScan,
-                        int numScans, const std::uint8_t* bits,
-                        const BitmapInfo& info) override;
+                        int numScans, const std::uint8_t* bits, const BitmapInfo& info) override;
 
   PaletteHandle SelectPalette(PaletteHandle palette, bool forceBackground) override;
   int RealizePalette() override;
 
   std::unique_ptr<CompatibleBitmap> CreateCompatibleBitmap(int width, int height) override;
-  int SetDIBits(CompatibleBitmap& bitmap, int startScan, int numScans,
-                const std::uint8_t* bits, const BitmapInfo& info) override;
+  int SetDIBits(CompatibleBitmap& bitmap, int startScan, int numScans, const std::uint8_t* bits,
+                const BitmapInfo& info) override;
   bool StretchBlt(int x, int y, int destWidth, int destHeight, const CompatibleBitmap& source,
                   int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override;
 

@@ -92,8 +92,8 @@ void ClipToBitmap(SourceRect& r, int w, int h) {
   }
 }
 
-void DrawHalftoned(DeviceContext& dc, const SourceRect& r, const TDibImage& dib,
-                   std::uint32_t rop, PaletteHandle chosen) {
+void DrawHalftoned(DeviceContext& dc, const SourceRect& r, const TDibImage& dib, std::uint32_t rop,
+                   PaletteHandle chosen) {
   const int w = DibWidth(dib);
   const int h = DibHeight(dib);
   const bool shrunk = r.SrcWidth > r.DestWidth || r.SrcHeight > r.DestHeight;
@@ -112,11 +112,11 @@ void DrawHalftoned(DeviceContext& dc, const SourceRect& r, const TDibImage& dib,
       const int cw = DibWidth(copy);
       const int ch = DibHeight(copy);
       dc.StretchDIBits(r.X, r.Y, r.DestWidth, r.DestHeight, ScaleRound(cw, r.SrcX, w),
-                       ScaleRound(ch, r.SrcY, h), r.DestWidth, r.DestHeight, copy.Bits,
-                       *copy.Info, rop);
+                       ScaleRound(ch, r.SrcY, h), r.DestWidth, r.DestHeight, copy.Bits, *copy.Info,
+                       rop);
     } else {
-      dc.StretchDIBits(r.X, r.Y, r.DestWidth, r.DestHeight, r.SrcX, r.SrcY, r.SrcWidth,
-                       r.SrcHeight, copy.Bits, *copy.Info, rop);
+      dc.StretchDIBits(r.X, r.Y, r.DestWidth, r.DestHeight, r.SrcX, r.SrcY, r.SrcWidth, r.SrcHeight,
+                       copy.Bits, *copy.Info, rop);
     }
   }
   deldib(copy);
@@ -226,8 +226,8 @@ bool DrawSampled(DeviceContext& dc, const SourceRect& r, const TDibImage& dib) {
       }
     }
   }
-  const int drawn = dc.SetDIBitsToDevice(r.X, r.Y, r.DestWidth, r.DestHeight, 0, 0, 0,
-                                         r.DestHeight, copy.Bits, *copy.Info);
+  const int drawn = dc.SetDIBitsToDevice(r.X, r.Y, r.DestWidth, r.DestHeight, 0, 0, 0, r.DestHeight,
+                                         copy.Bits, *copy.Info);
   deldib(copy);
   return drawn != 0;
 }
@@ -247,16 +247,15 @@ void DrawThroughDeviceBitmap(DeviceContext& dc, const SourceRect& r, const TDibI
     return;
   }
   // Device bitmaps count rows from the top.
-  if (!dc.StretchBlt(r.X, r.Y, r.DestWidth, r.DestHeight, *bitmap, r.SrcX,
-                     h - r.SrcY - r.SrcHeight, r.SrcWidth, r.SrcHeight, rop)) {
+  if (!dc.StretchBlt(r.X, r.Y, r.DestWidth, r.DestHeight, *bitmap, r.SrcX, h - r.SrcY - r.SrcHeight,
+                     r.SrcWidth, r.SrcHeight, rop)) {
     ShowMessage("Das Gerät unterstützt die Funktion StretchBlt nicht!");
   }
 }
 
-void DrawDirect(DeviceContext& dc, const SourceRect& r, const TDibImage& dib,
-                std::uint32_t rop) {
-  if (dc.StretchDIBits(r.X, r.Y, r.DestWidth, r.DestHeight, r.SrcX, r.SrcY, r.SrcWidth,
-                       r.SrcHeight, dib.Bits, *dib.Info, rop) != GDI_ERROR) {
+void DrawDirect(DeviceContext& dc, const SourceRect& r, const TDibImage& dib, std::uint32_t rop) {
+  if (dc.StretchDIBits(r.X, r.Y, r.DestWidth, r.DestHeight, r.SrcX, r.SrcY, r.SrcWidth, r.SrcHeight,
+                       dib.Bits, *dib.Info, rop) != GDI_ERROR) {
     return;
   }
   if ((dc.RasterCaps() & RC_DIBTODEV) != 0 && DrawSampled(dc, r, dib)) return;
@@ -288,9 +287,9 @@ void DrawDibLines8(DeviceContext& dc, int x, int y, int destWidth, int destHeigh
   DrawDibLines(dc, x, y, destWidth, destHeight, dib, srcX, srcTop, srcWidth, srcHeight, 1);
 }
 
-void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight,
-             const TDibImage& dib, int srcX, int srcY, int srcWidth, int srcHeight,
-             bool halftone, std::uint32_t rop, bool useDibPalette, PaletteHandle palette) {
+void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight, const TDibImage& dib,
+             int srcX, int srcY, int srcWidth, int srcHeight, bool halftone, std::uint32_t rop,
+             bool useDibPalette, PaletteHandle palette) {
   if (!HasPicture(dib) || !dib.Info) return;
   const bool printer = dc.GetTechnology() == Technology::RasterPrinter;
   dc.SetStretchMode(COLORONCOLOR);
@@ -312,11 +311,11 @@ void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight,
   if (bitCount == 24 && ScreenBitsPerPixel() <= 8 && halftone) {
     DrawHalftoned(dc, r, dib, rop, chosen);
   } else if (bitCount == 24 && !printer) {
-    DrawDibLines24(dc, r.X, r.Y, r.DestWidth, r.DestHeight, dib, r.SrcX,
-                   h - r.SrcY - r.SrcHeight, r.SrcWidth, r.SrcHeight);
+    DrawDibLines24(dc, r.X, r.Y, r.DestWidth, r.DestHeight, dib, r.SrcX, h - r.SrcY - r.SrcHeight,
+                   r.SrcWidth, r.SrcHeight);
   } else if (bitCount == 8 && !printer) {
-    DrawDibLines8(dc, r.X, r.Y, r.DestWidth, r.DestHeight, dib, r.SrcX,
-                  h - r.SrcY - r.SrcHeight, r.SrcWidth, r.SrcHeight);
+    DrawDibLines8(dc, r.X, r.Y, r.DestWidth, r.DestHeight, dib, r.SrcX, h - r.SrcY - r.SrcHeight,
+                  r.SrcWidth, r.SrcHeight);
   } else {
     DrawDirect(dc, r, dib, rop);
   }

@@ -28,9 +28,9 @@ void SetDrawDibMessageHandler(std::function<void(const std::string&)> handler);
 // scales 24- and 8-bit pictures on screens with its own nearest-neighbour rows, and hands
 // everything else to the device, falling back step by step when it refuses. Leaves the
 // device's stretch mode at COLORONCOLOR and its palette as it found it.
-void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight,
-             const TDibImage& dib, int srcX, int srcY, int srcWidth, int srcHeight,
-             bool halftone, std::uint32_t rop, bool useDibPalette, PaletteHandle palette);
+void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight, const TDibImage& dib,
+             int srcX, int srcY, int srcWidth, int srcHeight, bool halftone, std::uint32_t rop,
+             bool useDibPalette, PaletteHandle palette);
 
 // The row paths: nearest-neighbour scaling one destination row at a time, for 24-bit and
 // 8-bit pictures. srcTop counts rows from the top of the bitmap. Source rows and columns
