@@ -1,0 +1,105 @@
+// zeilwerk-cli convert: reads a design (.zwk or .json) as the program opens one and writes
+// it (.zwk or .json) as the program saves one.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/DesignJson.h"
+#include "document/DesignFile.h"
+#include "document/DesignFileIo.h"
+
+namespace zw::cli {
+namespace {
+
+enum class Format { Zwk, Json };
+
+void PrintConvertHelp(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: zeilwerk-cli convert IN OUT\n"
+               "Reads the design IN and writes it to OUT; each is a design file (.zwk) or JSON\n"
+               "(.json, the form 'show' prints). IN is read as the program opens a design: reals\n"
+               "limited to their fields, picture names completed with IN's folder; keys missing\n"
+               "from a JSON design take the values of a new design. OUT is written as the\n"
+               "program saves: picture names beside OUT are stored without their folder, and\n"
+               "a failed write leaves a previous OUT as it was.\n\n"
+               "  -h, --help   this help\n\n"
+               "Exit status: 0 done, 1 a file or its content failed, 2 usage.\n");
+}
+
+std::optional<Format> FormatOf(const std::string& path) {
+  auto endsWith = [&](std::string_view ext) {
+    if (path.size() <= ext.size()) return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+      char c = path[path.size() - ext.size() + i];
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+      if (c != ext[i]) return false;
+    }
+    return true;
+  };
+  if (endsWith(".zwk")) return Format::Zwk;
+  if (endsWith(".json")) return Format::Json;
+  return std::nullopt;
+}
+
+int Fail(const std::string& path, const std::string& message) {
+  std::fprintf(stderr, "zeilwerk-cli convert: %s: %s\n", path.c_str(), message.c_str());
+  return kExitFailure;
+}
+
+int RunConvert(const std::vector<std::string>& args) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    PrintConvertHelp(stdout);
+    return kExitOk;
+  }
+  if (args.size() != 2) {
+    PrintConvertHelp(stderr);
+    return kExitUsage;
+  }
+  const std::string& in = args[0];
+  const std::string& out = args[1];
+  const auto inFormat = FormatOf(in), outFormat = FormatOf(out);
+  if (!inFormat || !outFormat) {
+    std::fprintf(stderr, "zeilwerk-cli convert: %s: not a .zwk or .json file name\n",
+                 (!inFormat ? in : out).c_str());
+    return kExitUsage;
+  }
+
+  TPaperDesign design;
+  if (*inFormat == Format::Zwk) {
+    const auto parsed = ReadDesignFile(in);
+    if (!parsed) return Fail(in, parsed.error().Message());
+    design = ApplyToDesign(parsed.value(), StartDesign(96));
+  } else {
+    const auto bytes = ReadFileStart(in, 1 << 20);
+    if (!bytes) return Fail(in, bytes.error().Message());
+    const auto json = nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr,
+                                            /*allow_exceptions=*/false);
+    if (json.is_discarded()) return Fail(in, "not valid JSON");
+    auto read = DesignFromJson(json, NewDesign(), in);
+    if (auto* error = std::get_if<std::string>(&read)) return Fail(in, *error);
+    design = std::get<TPaperDesign>(read);
+  }
+
+  DesignResult<void> saved;
+  if (*outFormat == Format::Zwk) {
+    saved = SaveDesignFile(out, design);
+  } else {
+    const std::string text = DesignToJson(design).dump(2) + "\n";
+    saved = SaveFileSafely(out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                          text.size()));
+  }
+  if (!saved) return Fail(out, saved.error().Message());
+  return kExitOk;
+}
+
+const CommandRegistration kConvert{
+    {"convert", "convert a design between .zwk and JSON, as the program opens and saves", RunConvert}};
+
+}  // namespace
+}  // namespace zw::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+
+#include "document/PaperDesign.h"
+
+namespace zw::cli {
+
+// A design as JSON: the radio-button groups as "PaperType", "LogoCorner", "LineMerge" with
+// their member names, every other field under its control name in the order of the design
+// file, and the font as {"Name", "Size", "Color", "Charset", "Pitch"} (the style is not part
+// of a design file). Reals are numbers with the two decimals the fields hold, flags booleans,
+// colours the stored 32-bit values as unsigned integers.
+nlohmann::ordered_json DesignToJson(const TPaperDesign& design);
+
+// A design read from JSON as opening a design file reads one: keys that are missing keep
+// the value of `base`, reals are limited to their fields, picture names without a folder get
+// the folder of `jsonPath`. An unknown key, a wrong type or an unknown member name is an
+// error naming the key.
+std::variant<TPaperDesign, std::string> DesignFromJson(const nlohmann::json& json,
+                                                       const TPaperDesign& base,
+                                                       const std::string& jsonPath);
+
+}  // namespace zw::cli

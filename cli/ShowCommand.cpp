@@ -1,0 +1,48 @@
+// zeilwerk-cli show: a design file as the program holds it after opening, as JSON.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+#include "cli/DesignJson.h"
+#include "document/DesignFile.h"
+
+namespace zw::cli {
+namespace {
+
+void PrintShowHelp(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: zeilwerk-cli show DESIGN.zwk\n"
+               "Prints the design as the program holds it after opening the file (limited to\n"
+               "the fields' ranges, two decimals, picture names completed with the design's\n"
+               "folder) as one JSON object.\n\n"
+               "  -h, --help   this help\n\n"
+               "Exit status: 0 done, 1 the file cannot be opened or read, 2 usage.\n");
+}
+
+int RunShow(const std::vector<std::string>& args) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    PrintShowHelp(stdout);
+    return kExitOk;
+  }
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+    PrintShowHelp(stderr);
+    return kExitUsage;
+  }
+  const auto parsed = ReadDesignFile(args[0]);
+  if (!parsed) {
+    std::fprintf(stderr, "zeilwerk-cli show: %s: %s\n", args[0].c_str(),
+                 parsed.error().Message().c_str());
+    return kExitFailure;
+  }
+  // Opening happens in a running program, whose fields hold the start design.
+  const TPaperDesign design = ApplyToDesign(parsed.value(), StartDesign(96));
+  std::printf("%s\n", DesignToJson(design).dump(2).c_str());
+  return kExitOk;
+}
+
+const CommandRegistration kShow{{"show", "print a design file as JSON", RunShow}};
+
+}  // namespace
+}  // namespace zw::cli
