@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <QSize>
+#include <optional>
+
+#include "canvas/DeviceContext.h"
+
+class QPainter;
+
+namespace zw {
+
+// What a QtCanvas cannot read from its painter, or should read differently.
+struct QtCanvasOptions {
+  // The page area in device pixels; empty: the paint device's width and height.
+  QSize PageSize;
+  // The page row at the top of the paint device. A page composed in horizontal bands draws
+  // the whole page into each band image; everything is moved up by BandTop.
+  int BandTop = 0;
+  // Resolution; unset: the paint device's logical dpi.
+  std::optional<int> DpiX;
+  std::optional<int> DpiY;
+  // Unset: a printer for QPrinter and QPdfWriter, a display otherwise. A band image of a
+  // printed page says RasterPrinter so pictures take the printer's path.
+  std::optional<Technology> Tech;
+  // Where system colours come from; unset: the application palette.
+  std::optional<QPalette> Palette;
+};
+
+// The device context over a QPainter that is already active on a QImage, a widget, a
+// QPrinter or a QPdfWriter. Lines and rectangles are filled pixel rectangles, so they land
+// on exactly the pixels the classic drawing API gives and are never anti-aliased:
+//   - a line from x1 to x2 covers x1 … x2 − 1 (the end point is excluded);
+//   - a pen w pixels wide (0 counts as 1) covers w pixels across the line, starting w / 2
+//     before it: 1 → y, 2 → y − 1 … y, 6 → y − 3 … y + 2 (the extra pixel of an even pen
+//     lies on the top or left side);
+//   - Rectangle(l, t, r, b) covers l … r − 1 × t … b − 1, the outline inside.
+// Pen modes xor and not are raster operations, exact on a QImage; printers and PDF ignore
+// them, so pages that need them are composed on band images.
+class QtCanvas : public DeviceContext {
+ public:
+  explicit QtCanvas(QPainter& painter, QtCanvasOptions options = {});
+
+  // Printers and PDF drop a pen set right after begin() or newPage() and draw a grey sliver
+  // instead; the printing code calls this after each newPage() to set the pen again, the
+  // constructor does it after begin().
+  void OnNewPage();
+
+  int LogPixelsX() const override { return dpiX_; }
+  int LogPixelsY() const override { return dpiY_; }
+  int HorzRes() const override { return pageSize_.width(); }
+  int VertRes() const override { return pageSize_.height(); }
+  Technology GetTechnology() const override { return technology_; }
+  std::uint32_t RasterCaps() const override;
+
+  void SetPenColor(TColor color) override;
+  void SetPenWidth(int width) override;
+  void SetPenMode(PenMode mode) override { penMode_ = mode; }
+  void SetBrushColor(TColor color) override { brushColor_ = color; }
+  BkMode SetBkMode(BkMode mode) override;
+  void SetFont(const CanvasFont& font) override;
+  int SetStretchMode(int mode) override;
+
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  int TextHeight(const std::string& text) override;
+  void TextOut(int x, int y, const std::string& text) override;
+
+  int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
+                    int srcHeight, const std::uint8_t* bits, const BitmapInfo& info,
+                    std::uint32_t rop) override;
+  int SetDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY, int startScan,
+                        int numScans, const std::uint8_t* bits, const BitmapInfo& info) override;
+
+  PaletteHandle SelectPalette(PaletteHandle palette, bool forceBackground) override;
+  int RealizePalette() override { return 0; }
+
+  std::unique_ptr<CompatibleBitmap> CreateCompatibleBitmap(int width, int height) override;
+  int SetDIBits(CompatibleBitmap& bitmap, int startScan, int numScans, const std::uint8_t* bits,
+                const BitmapInfo& info) override;
+  bool StretchBlt(int x, int y, int destWidth, int destHeight, const CompatibleBitmap& source,
+                  int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override;
+
+  // A colour as drawn: system colours resolved through the palette.
+  QColor Resolve(TColor color) const;
+  // The QFont a canvas font becomes on this device.
+  QFont ToQFont(const CanvasFont& font) const;
+
+ private:
+  void ApplyPen();
+  void FillPixels(const QRect& r, TColor color);
+  void DrawImage(const QRect& target, const QImage& image, const QRect& source, std::uint32_t rop,
+                 bool smooth);
+
+  QPainter& painter_;
+  QSize pageSize_;
+  int bandTop_ = 0;
+  int dpiX_ = 96;
+  int dpiY_ = 96;
+  Technology technology_ = Technology::RasterDisplay;
+  QPalette palette_;
+
+  TColor penColor_ = 0;
+  int penWidth_ = 1;
+  PenMode penMode_ = PenMode::Copy;
+  TColor brushColor_ = 0x00FFFFFF;
+  BkMode bkMode_ = BkMode::Opaque;
+  CanvasFont font_;
+  int stretchMode_ = 1;
+  PaletteHandle palette_handle_ = nullptr;
+  int currentX_ = 0;
+  int currentY_ = 0;
+};
+
+// The rows of a DIB as an image: `rows` stored rows starting at stored row `firstRow`
+// (0 = bottom of a bottom-up DIB), the top image row being the highest stored row.
+// 1, 4 and 8 bits through the colour table, 16 bits as 5-5-5, 24 bits as blue, green, red,
+// 32 bits as blue, green, red, unused. A null image for a header it cannot read.
+QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows);
+
+// Lets picture drawing ask the primary screen for its depth (ScreenBitsPerPixel).
+void InstallQtScreenDepthProvider();
+
+}  // namespace zw
