@@ -22,8 +22,11 @@ void IntSpinEdit::SetStep(int step) { step_ = std::max(1, step); }
 
 int IntSpinEdit::Value() const {
   bool ok = false;
-  const int v = lineEdit()->text().trimmed().toInt(&ok);
-  return ok ? v : min_;
+  const long long v = lineEdit()->text().trimmed().toLongLong(&ok);
+  if (!ok) return min_;
+  // A typed number too large for an int counts as the largest one, so leaving the field
+  // still clamps it to the nearer limit.
+  return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 int IntSpinEdit::Clamp(long long v) const {
@@ -55,8 +58,12 @@ QAbstractSpinBox::StepEnabled IntSpinEdit::stepEnabled() const {
 }
 
 void IntSpinEdit::focusOutEvent(QFocusEvent* event) {
-  // Leaving the field clamps a typed value; a text that is not a number becomes the minimum.
-  SetValue(Value());
+  // Leaving the field clamps a typed value outside the range; a text that is not a whole
+  // number becomes the minimum it reads as. A number within the range keeps its text.
+  bool ok = false;
+  lineEdit()->text().trimmed().toLongLong(&ok);
+  const int v = Value();
+  if (!ok || v < min_ || v > max_) SetValue(v);
   QAbstractSpinBox::focusOutEvent(event);
 }
 

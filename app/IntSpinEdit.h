@@ -22,6 +22,9 @@ class IntSpinEdit : public QAbstractSpinBox {
   // Clamps `v` to the range and shows it.
   void SetValue(int v);
 
+  // The edit inside the field, for reading or setting its text as typed.
+  using QAbstractSpinBox::lineEdit;
+
   QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
 

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -61,10 +63,21 @@ QAbstractSpinBox::StepEnabled RealSpinEdit::stepEnabled() const {
   return e;
 }
 
+bool RealSpinEdit::HoldsNumber() const {
+  // The core parser answers the minimum for a non-number; a NaN minimum tells them apart.
+  zw::RealFieldSpec probe = spec_;
+  probe.Min = std::numeric_limits<zw::Real>::quiet_NaN();
+  QString text = lineEdit()->text();
+  text.replace(DecimalPoint(), QStringLiteral("."));
+  return !std::isnan(zw::ParseRealField(probe, text.toStdString(), '.'));
+}
+
 void RealSpinEdit::focusOutEvent(QFocusEvent* event) {
-  // Leaving the field limits a typed value; a text that is not a number becomes the
-  // minimum it reads as, so the field shows what the program uses.
-  SetValue(Value());
+  // Leaving the field limits a typed value that lies outside the range, and a text that is
+  // not a number becomes the minimum it reads as, so the field shows what the program uses.
+  // A number within the range keeps its text as typed.
+  const zw::Real v = Value();
+  if (!HoldsNumber() || v < spec_.Min || v > spec_.Max) SetValue(v);
   QAbstractSpinBox::focusOutEvent(event);
 }
 

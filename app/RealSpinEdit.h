@@ -22,6 +22,9 @@ class RealSpinEdit : public QAbstractSpinBox {
   // Limits `v`, then shows it with two decimals in the system's decimal separator.
   void SetValue(zw::Real v);
 
+  // The edit inside the field, for reading or setting its text as typed.
+  using QAbstractSpinBox::lineEdit;
+
   QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
 
@@ -35,6 +38,8 @@ class RealSpinEdit : public QAbstractSpinBox {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  bool HoldsNumber() const;
+
   std::string name_;
   zw::RealFieldSpec spec_;
 };
