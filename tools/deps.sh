@@ -12,7 +12,7 @@ ZW_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf
-  desktop-file-utils appstream dpkg-dev fakeroot file
+  desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils
 )
 
 zw_missing_packages() {
