@@ -2,6 +2,7 @@
 // it (.zwk or .json) as the program saves one.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -47,6 +48,12 @@ std::optional<Format> FormatOf(const std::string& path) {
   return std::nullopt;
 }
 
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  const auto full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
 int Fail(const std::string& path, const std::string& message) {
   std::fprintf(stderr, "zeilwerk-cli convert: %s: %s\n", path.c_str(), message.c_str());
   return kExitFailure;
@@ -61,8 +68,9 @@ int RunConvert(const std::vector<std::string>& args) {
     PrintConvertHelp(stderr);
     return kExitUsage;
   }
-  const std::string& in = args[0];
-  const std::string& out = args[1];
+  // The program's dialogs give full paths; picture names are kept relative to them.
+  const std::string in = FullPath(args[0]);
+  const std::string out = FullPath(args[1]);
   const auto inFormat = FormatOf(in), outFormat = FormatOf(out);
   if (!inFormat || !outFormat) {
     std::fprintf(stderr, "zeilwerk-cli convert: %s: not a .zwk or .json file name\n",

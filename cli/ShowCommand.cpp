@@ -1,6 +1,7 @@
 // zeilwerk-cli show: a design file as the program holds it after opening, as JSON.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@ int RunShow(const std::vector<std::string>& args) {
     PrintShowHelp(stderr);
     return kExitUsage;
   }
-  const auto parsed = ReadDesignFile(args[0]);
+  // Picture names stored without a folder get the design's full folder, as in the program.
+  std::error_code ec;
+  const auto full = std::filesystem::absolute(args[0], ec);
+  const auto parsed = ReadDesignFile(ec ? args[0] : full.lexically_normal().string());
   if (!parsed) {
     std::fprintf(stderr, "zeilwerk-cli show: %s: %s\n", args[0].c_str(),
                  parsed.error().Message().c_str());
