@@ -40,6 +40,10 @@ struct QtCanvasOptions {
 //   - Rectangle(l, t, r, b) covers l … r − 1 × t … b − 1, the outline inside.
 // Pen modes xor and not are raster operations, exact on a QImage; printers and PDF ignore
 // them, so pages that need them are composed on band images.
+// Text is drawn with the top of its cell at y in the font's colour; an opaque background
+// fills the text's cell with the brush colour. Wide pens have square ends at the line's
+// ends (the classic API rounds them); the program's lines run edge to edge, where that
+// cannot show.
 class QtCanvas : public DeviceContext {
  public:
   explicit QtCanvas(QPainter& painter, QtCanvasOptions options = {});
@@ -116,8 +120,8 @@ class QtCanvas : public DeviceContext {
   int currentY_ = 0;
 };
 
-// The rows of a DIB as an image: `rows` stored rows starting at stored row `firstRow`
-// (0 = bottom of a bottom-up DIB), the top image row being the highest stored row.
+// `rows` stored rows of a bottom-up DIB starting at `bits` as an image whose top row is the
+// last of them.
 // 1, 4 and 8 bits through the colour table, 16 bits as 5-5-5, 24 bits as blue, green, red,
 // 32 bits as blue, green, red, unused. A null image for a header it cannot read.
 QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows);
