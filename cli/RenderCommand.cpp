@@ -1,0 +1,309 @@
+// zeilwerk-cli render: a design's page as PNG (one page, or the preview at a zoom) or PDF
+// (one page per copy), composed exactly as the program prints it.
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calibration/FixedCalibration.h"
+#include "calibration/OptionsFile.h"
+#include "cli/Command.h"
+#include "codec/reader/OpenDib.h"
+#include "document/DesignFile.h"
+#include "image/DibTreatments.h"
+#include "qt/PageRenderer.h"
+#include "qt/PrintTarget.h"
+
+namespace zw::cli {
+namespace {
+
+constexpr const char* kSynopsis = "render a design's page to PNG or PDF";
+
+constexpr int kMaxDpi = 9600;
+constexpr int kMaxPagePixels = 1000000;
+
+void PrintRenderHelp(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf [options]\n"
+               "Composes the page of a design as the program prints it.\n\n"
+               "  --new                  the design New makes, instead of a design file\n"
+               "  -o, --output FILE      OUT.png: one page, 24-bit; OUT.pdf: one page per copy\n"
+               "  --dpi N                printer resolution (default 600)\n"
+               "  --page WxH             printable area in device pixels\n"
+               "  --paper NAME           a paper size (A4, A5, A3, Letter, Legal, ...) at that\n"
+               "                         resolution (default: the full A4 sheet)\n"
+               "  --calibration FILE     a 32-byte calibration file (default 0, 0, 100, 100)\n"
+               "  --preview ZOOM[@DPI]   PNG only: the preview page at ZOOM per cent (10..1000)\n"
+               "                         on a screen of DPI (default 96)\n"
+               "  --copies N             PDF only: number of copies (default 1)\n"
+               "  -h, --help             this help\n\n"
+               "Exit status: 0 done, 1 design, picture or output failed, 2 usage.\n");
+}
+
+struct Options {
+  std::string DesignPath;
+  bool NewDesign = false;
+  std::string Output;
+  int Dpi = 600;
+  std::optional<std::pair<int, int>> Page;
+  std::string Paper;
+  std::string CalibrationPath;
+  std::optional<double> PreviewZoom;
+  int ScreenDpi = 96;
+  std::optional<int> Copies;
+  bool Help = false;
+};
+
+struct UsageError {
+  std::string Message;
+};
+
+bool ParseInt(const std::string& text, int min, int max, int& out) {
+  if (text.empty()) return false;
+  std::size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(text, &used, 10);
+  } catch (...) {
+    return false;
+  }
+  if (used != text.size() || v < min || v > max) return false;
+  out = int(v);
+  return true;
+}
+
+bool ParseReal(const std::string& text, double min, double max, double& out) {
+  if (text.empty()) return false;
+  std::size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(text, &used);
+  } catch (...) {
+    return false;
+  }
+  if (used != text.size() || !std::isfinite(v) || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "-h" || a == "--help") {
+      o.Help = true;
+    } else if (a == "--new") {
+      o.NewDesign = true;
+    } else if (a == "-o" || a == "--output") {
+      if (!value(o.Output)) return UsageError{"-o needs a file name"};
+    } else if (a == "--dpi") {
+      if (!value(v) || !ParseInt(v, 1, kMaxDpi, o.Dpi)) {
+        return UsageError{"--dpi needs a resolution from 1 to " + std::to_string(kMaxDpi)};
+      }
+    } else if (a == "--page") {
+      const auto x = value(v) ? v.find_first_of("xX") : std::string::npos;
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, kMaxPagePixels, w) ||
+          !ParseInt(v.substr(x + 1), 1, kMaxPagePixels, h)) {
+        return UsageError{"--page needs WIDTHxHEIGHT in device pixels"};
+      }
+      o.Page = {w, h};
+    } else if (a == "--paper") {
+      if (!value(o.Paper)) return UsageError{"--paper needs a paper name"};
+    } else if (a == "--calibration") {
+      if (!value(o.CalibrationPath)) return UsageError{"--calibration needs a file name"};
+    } else if (a == "--preview") {
+      if (!value(v)) return UsageError{"--preview needs ZOOM[@SCREENDPI]"};
+      const auto at = v.find('@');
+      double zoom = 0;
+      if (!ParseReal(v.substr(0, at), 10, 1000, zoom) ||
+          (at != std::string::npos && !ParseInt(v.substr(at + 1), 1, kMaxDpi, o.ScreenDpi))) {
+        return UsageError{"--preview needs a zoom from 10 to 1000, optionally @SCREENDPI"};
+      }
+      o.PreviewZoom = zoom;
+    } else if (a == "--copies") {
+      int n = 0;
+      if (!value(v) || !ParseInt(v, 1, 10000, n)) {
+        return UsageError{"--copies needs a number from 1 to 10000"};
+      }
+      o.Copies = n;
+    } else if (!a.empty() && a[0] == '-') {
+      return UsageError{"unknown option '" + a + "'"};
+    } else if (o.DesignPath.empty()) {
+      o.DesignPath = a;
+    } else {
+      return UsageError{"more than one design given"};
+    }
+  }
+  if (o.Help) return std::nullopt;
+  if (o.NewDesign == !o.DesignPath.empty()) {
+    return UsageError{"give either a design file or --new"};
+  }
+  if (o.Output.empty()) return UsageError{"no output file given (-o OUT.png or OUT.pdf)"};
+  if (o.Page && !o.Paper.empty()) return UsageError{"give either --page or --paper"};
+  return std::nullopt;
+}
+
+enum class Format { Png, Pdf };
+
+std::optional<Format> FormatOf(const std::string& path) {
+  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+  if (suffix == "png") return Format::Png;
+  if (suffix == "pdf") return Format::Pdf;
+  return std::nullopt;
+}
+
+std::optional<QPageSize::PageSizeId> PaperId(const std::string& name) {
+  const QString wanted = QString::fromStdString(name);
+  for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+    const auto pageId = QPageSize::PageSizeId(id);
+    if (pageId == QPageSize::Custom) continue;
+    if (QPageSize::key(pageId).compare(wanted, Qt::CaseInsensitive) == 0 ||
+        QPageSize::name(pageId).compare(wanted, Qt::CaseInsensitive) == 0) {
+      return pageId;
+    }
+  }
+  return std::nullopt;
+}
+
+// The whole sheet in device pixels at `dpi`, truncated, from the unit the size is defined
+// in so that inch papers come out whole.
+std::pair<int, int> SheetPixels(QPageSize::PageSizeId id, int dpi) {
+  const QPageSize page(id);
+  const bool inches = page.definitionUnits() == QPageSize::Inch;
+  const QSizeF size = page.definitionSize();
+  const double perUnit = inches ? dpi : dpi / 25.4;
+  // A hair over, so that a size meant to be whole does not truncate to one pixel less.
+  return {int(size.width() * perUnit + 1e-6), int(size.height() * perUnit + 1e-6)};
+}
+
+void Warn(const std::string& text) { std::fprintf(stderr, "zeilwerk-cli render: %s\n", text.c_str()); }
+
+int Fail(const std::string& text) {
+  Warn(text);
+  return kExitFailure;
+}
+
+TDibImage LoadPicture(const std::string& path, const char* what) {
+  if (path.empty()) return {};
+  TDibImage dib = OpenDib(path);
+  if (!HasPicture(dib)) Warn(std::string("cannot read the ") + what + " '" + path + "'; left out");
+  return dib;
+}
+
+int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
+              const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+  const TPageScale scale =
+      o.PreviewZoom ? ScreenPageScale(page, o.ScreenDpi, *o.PreviewZoom, calibration)
+                    : PrinterPageScale(page, calibration);
+  const QImage image = RenderPageToImage(scale, design, logo, texture);
+  if (image.isNull()) return Fail("the page is too large to render");
+  if (!image.save(QString::fromStdString(o.Output), "PNG")) {
+    return Fail("cannot write '" + o.Output + "'");
+  }
+  return kExitOk;
+}
+
+int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& calibration,
+              const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+  QPdfWriter writer(QString::fromStdString(o.Output));
+  writer.setCreator("Zeilwerk");
+  writer.setResolution(page.LogPixelsX);
+  // The PDF page is the printable area, rounded up to the whole points a PDF page size holds.
+  const QSizeF points(std::ceil(page.Width * 72.0 / page.LogPixelsX - 1e-9),
+                      std::ceil(page.Height * 72.0 / page.LogPixelsX - 1e-9));
+  writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(),
+                                             QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF()));
+  PagedDevicePrintTarget target(writer, "Zeilwerk");
+  target.SetPage(page);
+  const PrintResult result =
+      PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration), design, logo, texture);
+  if (!result.Ok) return Fail("cannot write '" + o.Output + "': " + result.Error);
+  return kExitOk;
+}
+
+int RunRender(const std::vector<std::string>& args) {
+  Options o;
+  if (const auto error = Parse(args, o)) {
+    Warn(error->Message);
+    std::fprintf(stderr, "\n");
+    PrintRenderHelp(stderr);
+    return kExitUsage;
+  }
+  if (o.Help) {
+    PrintRenderHelp(stdout);
+    return kExitOk;
+  }
+  const auto format = FormatOf(o.Output);
+  if (!format) {
+    Warn("the output must end in .png or .pdf");
+    return kExitUsage;
+  }
+  if (*format == Format::Pdf && o.PreviewZoom) {
+    Warn("--preview renders PNG only");
+    return kExitUsage;
+  }
+  if (*format == Format::Png && o.Copies) {
+    Warn("--copies applies to PDF only");
+    return kExitUsage;
+  }
+
+  PrinterPage page{0, 0, o.Dpi, o.Dpi};
+  if (o.Page) {
+    page.Width = o.Page->first;
+    page.Height = o.Page->second;
+  } else {
+    const auto id = PaperId(o.Paper.empty() ? "A4" : o.Paper);
+    if (!id) {
+      Warn("unknown paper '" + o.Paper + "'");
+      return kExitUsage;
+    }
+    std::tie(page.Width, page.Height) = SheetPixels(*id, o.Dpi);
+  }
+
+  TCalibration calibration;
+  if (!o.CalibrationPath.empty()) {
+    const OptionsFileResult read = ReadOptionsFile(o.CalibrationPath);
+    if (!read.ok()) return Fail("cannot open the calibration file '" + o.CalibrationPath + "'");
+    calibration = read.Calibration;
+  }
+
+  TPaperDesign design;
+  if (o.NewDesign) {
+    design = NewDesign();
+  } else {
+    const auto parsed = ReadDesignFile(o.DesignPath);
+    if (!parsed) {
+      return Fail("cannot read the design '" + o.DesignPath + "': " + parsed.error().Message());
+    }
+    design = ApplyToDesign(parsed.value(), StartDesign());
+  }
+
+  const TDibImage logo = LoadPicture(design.FilenameEdit1, "logo");
+  TDibImage texture = LoadPicture(design.FilenameEdit2, "texture");
+  if (HasPicture(texture)) {
+    PrepareTexture(texture, design.GrayScaleCheck, design.LightenCheck, design.StrongLightCheck);
+  }
+
+  return *format == Format::Png ? RenderPng(o, page, calibration, design, logo, texture)
+                                : RenderPdf(o, page, calibration, design, logo, texture);
+}
+
+const CommandRegistration kRender{Command{"render", kSynopsis, RunRender}};
+
+}  // namespace
+}  // namespace zw::cli
