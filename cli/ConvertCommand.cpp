@@ -99,15 +99,16 @@ int RunConvert(const std::vector<std::string>& args) {
     saved = SaveDesignFile(out, design);
   } else {
     const std::string text = DesignToJson(design).dump(2) + "\n";
-    saved = SaveFileSafely(out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                          text.size()));
+    saved = SaveFileSafely(
+        out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
   if (!saved) return Fail(out, saved.error().Message());
   return kExitOk;
 }
 
 const CommandRegistration kConvert{
-    {"convert", "convert a design between .zwk and JSON, as the program opens and saves", RunConvert}};
+    {"convert", "convert a design between .zwk and JSON, as the program opens and saves",
+     RunConvert}};
 
 }  // namespace
 }  // namespace zw::cli

@@ -20,8 +20,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 3> kPaperTypes = {"ptCheckered", "ptLined", "ptNoLines"};
-constexpr std::array<std::string_view, 4> kLogoCorners = {"lcTopLeft", "lcTopRight",
-                                                          "lcBottomLeft", "lcBottomRight"};
+constexpr std::array<std::string_view, 4> kLogoCorners = {"lcTopLeft", "lcTopRight", "lcBottomLeft",
+                                                          "lcBottomRight"};
 constexpr std::array<std::string_view, 3> kLineMerges = {"lmNone", "lmCombine", "lmInvert"};
 constexpr std::array<std::string_view, 3> kFontPitches = {"fpDefault", "fpVariable", "fpFixed"};
 
@@ -126,8 +126,8 @@ bool ReadFont(const Json& v, TPaperDesign& d, std::string& badKey) {
           value.is_number_unsigned()
               ? std::int64_t(std::min<std::uint64_t>(value.get<std::uint64_t>(), 1u << 30))
               : value.get<std::int64_t>();
-      d.Font.Size = std::int32_t(std::clamp<std::int64_t>(size, kMinDesignFontSize,
-                                                          kMaxDesignFontSize));
+      d.Font.Size =
+          std::int32_t(std::clamp<std::int64_t>(size, kMinDesignFontSize, kMaxDesignFontSize));
     } else if (key == "Color") {
       if (!ReadUnsigned(value, 0xFFFFFFFFu, u)) return false;
       d.Font.Color = TColor(u);

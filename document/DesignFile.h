@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/DesignFileError.h"
-#include "document/ParsedDesign.h"
 #include "document/PaperDesign.h"
+#include "document/ParsedDesign.h"
 
 namespace zw {
 
@@ -17,7 +17,8 @@ inline constexpr std::size_t kDesignFileMinSize = 156;
 inline constexpr std::size_t kDesignFileSizeWithoutCaretSpaceV = 148;
 inline constexpr std::size_t kMaxShortStringBytes = 255;
 // Nothing past the optional last field is read, so no design file is longer than this.
-inline constexpr std::size_t kDesignFileMaxUsefulSize = kDesignFileMinSize + 4 * kMaxShortStringBytes;
+inline constexpr std::size_t kDesignFileMaxUsefulSize =
+    kDesignFileMinSize + 4 * kMaxShortStringBytes;
 
 // Font sizes a design accepts from a file; the font dialog offers nothing outside.
 inline constexpr std::int32_t kMinDesignFontSize = 1;

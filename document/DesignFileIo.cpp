@@ -27,8 +27,8 @@ class TempFile {
   // Creates a new file with a free name in `folder`, readable as the user's umask allows.
   bool Create(const std::string& folder) {
     std::random_device seed;
-    std::mt19937_64 rng(seed() ^ std::uint64_t(
-                                     std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 rng(seed() ^
+                        std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string candidate =
           folder + ".zeilwerk-" + std::to_string(rng() % 1000000000u) + ".tmp";
@@ -105,7 +105,8 @@ DesignResult<void> SaveFileSafely(const std::string& path, std::span<const std::
   temp.Release();
 
   // Make the rename itself durable; a folder that cannot be synced is no failure of the save.
-  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);

@@ -56,8 +56,7 @@ class Reader {
     std::uint8_t n;
     if (!U8(n)) return false;
     if (Remaining() < n) return false;
-    v = Cp1252ToUtf8(
-        std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), n));
+    v = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), n));
     pos_ += n;
     return true;
   }
@@ -100,12 +99,12 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
 
   if (!(r.U8(code))) return kBeyondEnd;
   p.PaperType = PaperTypeFromCode(code);
-  if (!(r.F64(p.LineSpaceEd) && r.Flag(p.WithoutFirstLineCheck) &&
-        r.Flag(p.WithoutLastLineCheck) && r.F64(p.CaretSpaceHED) && r.U32(p.LineColorCombo) &&
-        r.F64(p.LineWidthEd) && r.F64(p.LeftBorderEd) && r.Flag(p.LeftBorderLineCheck) &&
-        r.Flag(p.NoLeftBorderFillCheck) && r.F64(p.RightBorderEd) &&
-        r.Flag(p.RightBorderLineCheck) && r.Flag(p.NoRightBorderFillCheck) &&
-        r.U32(p.BorderLineColorCombo) && r.F64(p.RRLineWidthED) && r.ShortString(logo)))
+  if (!(r.F64(p.LineSpaceEd) && r.Flag(p.WithoutFirstLineCheck) && r.Flag(p.WithoutLastLineCheck) &&
+        r.F64(p.CaretSpaceHED) && r.U32(p.LineColorCombo) && r.F64(p.LineWidthEd) &&
+        r.F64(p.LeftBorderEd) && r.Flag(p.LeftBorderLineCheck) && r.Flag(p.NoLeftBorderFillCheck) &&
+        r.F64(p.RightBorderEd) && r.Flag(p.RightBorderLineCheck) &&
+        r.Flag(p.NoRightBorderFillCheck) && r.U32(p.BorderLineColorCombo) &&
+        r.F64(p.RRLineWidthED) && r.ShortString(logo)))
     return kBeyondEnd;
 
   if (!r.U8(code)) return kBeyondEnd;
@@ -120,8 +119,7 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
     return kBeyondEnd;
   p.LineMerge = LineMergeFromCode(code);
   if (!(r.Flag(p.StrongLightCheck) && r.ShortString(p.Edit1) && r.ShortString(p.FontName) &&
-        r.U32(p.FontColor) && r.U8(p.FontCharset) && r.I32(p.FontSize) &&
-        r.U8(p.FontPitchCode)))
+        r.U32(p.FontColor) && r.U8(p.FontCharset) && r.I32(p.FontSize) && r.U8(p.FontPitchCode)))
     return kBeyondEnd;
 
   // A file that ends inside the optional field is read as one without it.
@@ -178,8 +176,8 @@ TPaperDesign ApplyToDesign(const ParsedDesign& p, TPaperDesign d) {
   d.Font.Size = std::clamp(p.FontSize, kMinDesignFontSize, kMaxDesignFontSize);
   d.Font.Pitch = FontPitchFromCode(p.FontPitchCode);
   // Without the optional field the vertical spacing follows the horizontal one just set.
-  d.CaretSpaceVED = p.CaretSpaceVED ? SetRealField(fields::CaretSpaceVED, *p.CaretSpaceVED)
-                                    : d.CaretSpaceHED;
+  d.CaretSpaceVED =
+      p.CaretSpaceVED ? SetRealField(fields::CaretSpaceVED, *p.CaretSpaceVED) : d.CaretSpaceHED;
   return d;
 }
 

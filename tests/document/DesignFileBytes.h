@@ -179,7 +179,9 @@ inline FileFields OffDefaultFields() {
   f.sverh2 = f.gray = f.lighten = false;
   f.merge = 2;
   f.strong = true;
-  f.text = "Gr\xFC\xDF" "e \x96 5 \x80";
+  f.text =
+      "Gr\xFC\xDF"
+      "e \x96 5 \x80";
   f.fontName = "Liberation Serif";
   f.fontColor = 0x000000FF;
   f.charset = 238;

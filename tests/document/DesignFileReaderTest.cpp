@@ -114,14 +114,8 @@ TEST(DesignFileReader, RealsAreLimitedAsTheFieldsHoldThem) {
     Real lineSpace;  // LineSpaceEd: 1 to 10000
     Real borderTop;  // BorderTopEd: 0 to 100
   } cases[] = {
-      {0.2, 1, 0.2L},
-      {9.876, 9.88L, 9.88L},
-      {-5, 1, 0},
-      {1e300, 10000, 100},
-      {nan, 1, 0},
-      {inf, 10000, 100},
-      {-inf, 1, 0},
-      {5e-324, 1, 0},
+      {0.2, 1, 0.2L}, {9.876, 9.88L, 9.88L}, {-5, 1, 0},   {1e300, 10000, 100},
+      {nan, 1, 0},    {inf, 10000, 100},     {-inf, 1, 0}, {5e-324, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -142,13 +136,12 @@ TEST(DesignFileReader, EveryValueInRangeWhateverTheRealsHold) {
   for (double v : {nan, -nan, inf, -inf, 0.0, -0.0, 1e308, -1e308, 0.004999}) {
     SCOPED_TRACE(v);
     FileFields f;
-    for (double* real :
-         {&f.lineSpace, &f.caretH, &f.lineWidth, &f.leftBorder, &f.rightBorder, &f.rrWidth,
-          &f.posX, &f.posY, &f.breit, &f.hoch, &f.borderTop, &f.borderBottom, &f.breit2,
-          &f.hoch2, &f.caretV})
+    for (double* real : {&f.lineSpace, &f.caretH, &f.lineWidth, &f.leftBorder, &f.rightBorder,
+                         &f.rrWidth, &f.posX, &f.posY, &f.breit, &f.hoch, &f.borderTop,
+                         &f.borderBottom, &f.breit2, &f.hoch2, &f.caretV})
       *real = v;
-    f.fontSize = v > 0 ? std::numeric_limits<std::int32_t>::max()
-                       : std::numeric_limits<std::int32_t>::min();
+    f.fontSize =
+        v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
     f.pitch = 200;
     const auto parsed = Parse(FileBytes(f));
     ASSERT_TRUE(parsed.ok());

@@ -31,7 +31,7 @@ TEST(DesignFileSave, SaveThenOpenRestoresEveryField) {
   TempFolder dir;
   TPaperDesign saved = test::OffDefaultDesign();
   saved.FilenameEdit1 = dir / "logo.png";  // stored as a name, completed again
-  saved.BorderTopEd = 0.125L;                // what a program may hold before the field settles
+  saved.BorderTopEd = 0.125L;              // what a program may hold before the field settles
   saved.Font.Style = {true, false, true, false};
   ASSERT_TRUE(SaveDesignFile(dir / "a.zwk", saved).ok());
 
