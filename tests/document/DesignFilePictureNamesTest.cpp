@@ -32,6 +32,17 @@ TEST(PictureNames, StoredForm) {
   }
 }
 
+TEST(PictureNames, FolderCaseFollowsThePlatform) {
+  // Where folders differ in case only, storing the name alone would find the wrong picture
+  // on a file system that tells them apart.
+  const std::string stored = StoredPictureName("/home/U/logo.png", "/home/u/a.zwk");
+#ifdef _WIN32
+  EXPECT_EQ(stored, "logo.png");
+#else
+  EXPECT_EQ(stored, "/home/U/logo.png");
+#endif
+}
+
 TEST(PictureNames, CompletedOnReading) {
   struct Case {
     const char* stored;
