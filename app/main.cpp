@@ -1,11 +1,23 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "AppMessages.h"
+#include "AppPictures.h"
+#include "TApplicationForms.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Zeilwerk-Drucker 1.0");
-  QMainWindow w;
-  w.setWindowTitle("Velmora Zeilwerk-Drucker 1.1");
-  w.show();
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+  QApplication::setWindowIcon(zw::ApplicationIcon());
+  // Qt's own buttons and dialogs speak the user's language, as the system's would.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTranslator);
+
+  TApplicationForms forms;
+  forms.Main.ShowAtStart();
   return QApplication::exec();
 }

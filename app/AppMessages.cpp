@@ -1,0 +1,16 @@
+#include "AppMessages.h"
+
+#include <QApplication>
+
+void ShowApplicationError(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message,
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void ShowUntitledMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message) {
+  QMessageBox box(icon, QString(), message, QMessageBox::Ok, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}

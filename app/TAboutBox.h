@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
+// The information box: product, year, maker and a button to the maker's web page.
+class TAboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TAboutBox(QWidget* parent = nullptr);
+  ~TAboutBox() override;
+
+  void FormCreate();
+  void BitBtnXP1Click();
+
+  // `text` with its first "XXXX" replaced by `year` in decimal digits.
+  static QString InsertYear(QString text, int year);
+
+ private:
+  std::unique_ptr<Ui::TAboutBox> ui;
+};

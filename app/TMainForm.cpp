@@ -1,0 +1,594 @@
+#include "TMainForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QSettings>
+#include <QTabBar>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+
+#include "AppMessages.h"
+#include "AppPictures.h"
+#include "TAboutBox.h"
+#include "TViewPicForm.h"
+#include "codec/reader/DibOpenFilter.h"
+#include "document/FieldLimits.h"
+#include "qt/DibFilterToQt.h"
+#include "ui_TMainForm.h"
+
+namespace {
+
+constexpr QSize kOuterSize(638, 511);
+const QColor kPanelColor(240, 202, 166);
+const QColor kColumnColor(192, 220, 192);
+const QColor kSideTitleColor(128, 0, 0);  // maroon
+const QColor kProgressColor(0, 0, 128);   // navy
+const char kDefaultWebPage[] = "https://www.example.com/zeilwerk/";
+
+// Narrower tab padding, so that the six captions with their icons fit the window's width.
+class TTabBarStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 12;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void FillWith(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, color);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QFont ToQFont(const zw::TDesignFont& f) {
+  QFont font(ToQString(f.Name));
+  font.setPointSize(f.Size > 0 ? f.Size : 9);
+  font.setBold(f.Style.Bold);
+  font.setItalic(f.Style.Italic);
+  font.setUnderline(f.Style.Underline);
+  font.setStrikeOut(f.Style.StrikeOut);
+  if (f.Pitch == zw::TFontPitch::fpFixed) font.setFixedPitch(true);
+  return font;
+}
+
+// The bar for `percent` in `rect`: (right − left) × percent ÷ 100 pixels wide, multiplied
+// first and truncated, filled navy from the left edge over the full height.
+void DrawProgressBar(QPainter& canvas, const QRect& rect, int percent) {
+  const int width = rect.width() * percent / 100;
+  if (width <= 0 || rect.height() <= 0) return;
+  canvas.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), kProgressColor);
+}
+
+QRect ProgressBarRect(const QRect& rect, int percent) {
+  return QRect(rect.left(), rect.top(), rect.width() * percent / 100, rect.height());
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TMainForm>()) {
+  ui->setupUi(this);
+  SetUpLook();
+  SetUpFields();
+  ConnectHandlers();
+  FormCreate();
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::SetSecondaryForms(TKalForm* kalForm, TPrintForm* printForm,
+                                  TViewPicForm* viewPicForm) {
+  kalForm_ = kalForm;
+  printForm_ = printForm;
+  viewPicForm_ = viewPicForm;
+}
+
+// --- Look
+
+void TMainForm::SetUpLook() {
+  // "MS Sans Serif" 8 points where it exists; a metric-compatible sans elsewhere.
+  QFont windowFont = font();
+  windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Arial")});
+  windowFont.setPixelSize(11);
+  setFont(windowFont);
+  setWindowIcon(zw::ApplicationIcon());
+
+  for (int i = 0; i < 6; ++i)
+    TaBImages.append(zw::PictureIcon(QStringLiteral(":/icons/tab%1.svg").arg(i)));
+  // Tab order and image-list order differ: the print tab was added before the texture and
+  // free-text tabs.
+  constexpr int kTabIcon[6] = {0, 1, 2, 4, 5, 3};
+  for (int tab = 0; tab < ui->PageControl2->count(); ++tab)
+    ui->PageControl2->setTabIcon(tab, TaBImages.value(kTabIcon[tab]));
+  auto* tabStyle = new TTabBarStyle;
+  tabStyle->setParent(this);
+  ui->PageControl2->tabBar()->setStyle(tabStyle);
+
+  // "Arial Black" where it exists; elsewhere the heaviest Arial-wide face at hand.
+  QFont sideFont;
+  sideFont.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"),
+                        QStringLiteral("Arial")});
+  sideFont.setPixelSize(19);
+  sideFont.setWeight(QFont::Black);
+  for (int n = 1; n <= 6; ++n) {
+    FillWith(findChild<QWidget*>(QStringLiteral("HeaderPanel%1").arg(n)), kPanelColor);
+    FillWith(findChild<QWidget*>(QStringLiteral("SideTitlePanel%1").arg(n)), kPanelColor);
+    FillWith(findChild<QWidget*>(QStringLiteral("SideColumn%1").arg(n)), kColumnColor);
+    auto* title = findChild<QLabel*>(QStringLiteral("SideTitle%1").arg(n));
+    title->setFont(sideFont);
+    QPalette p = title->palette();
+    p.setColor(QPalette::WindowText, kSideTitleColor);
+    title->setPalette(p);
+    auto* picture = findChild<QLabel*>(QStringLiteral("SidePicture%1").arg(n));
+    // The picture never holds the window open: a short window shows its upper part.
+    picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picture->setPixmap(
+        zw::RenderPicture(QStringLiteral(":/icons/side%1.svg").arg(n - 1), QSize(193, 300)));
+  }
+
+  ui->NewBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/new.svg")));
+  ui->OpenBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/open.svg")));
+  ui->SaveAsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/saveas.svg")));
+
+  const QUrl web(WebPageAddress());
+  ui->wwwBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/www.svg")));
+  ui->wwwBtn->setText(web.toString(QUrl::RemoveScheme).mid(2));  // drop the "//" too
+
+  struct Face {
+    TImageBtn* button;
+    const char* svg;
+    QSize size;
+    const char* caption;
+  };
+  const Face faces[] = {
+      {ui->PrintBtn, "print", QSize(80, 56), "Drucken"},
+      {ui->SetupBtn, "setup", QSize(80, 56), "Einrichten"},
+      {ui->ueberbtn, "info", QSize(101, 30), "Info"},
+      {ui->endebtn, "exit", QSize(101, 30), "Beenden"},
+  };
+  for (const Face& f : faces) {
+    const QString base = QStringLiteral(":/icons/btn_%1").arg(QLatin1String(f.svg));
+    const QString caption = QString::fromUtf8(f.caption);
+    f.button->SetPicture(zw::RenderButtonFace(base + ".svg", f.size, caption, false));
+    f.button->SetPicture2(zw::RenderButtonFace(base + "_down.svg", f.size, caption, true));
+  }
+
+  // Qt has no application-workspace colour; the palette's Dark shade plays its part.
+  ui->ScrollBox1->setBackgroundRole(QPalette::Dark);
+  ui->ScrollBox1->viewport()->setBackgroundRole(QPalette::Dark);
+  ui->ScrollBox1->viewport()->setAutoFillBackground(true);
+}
+
+void TMainForm::SetUpFields() {
+  namespace f = zw::fields;
+  ui->LineSpaceEd->SetSpec(f::LineSpaceEd);
+  ui->CaretSpaceHED->SetSpec(f::CaretSpaceHED);
+  ui->CaretSpaceVED->SetSpec(f::CaretSpaceVED);
+  ui->LineWidthEd->SetSpec(f::LineWidthEd);
+  ui->LeftBorderEd->SetSpec(f::LeftBorderEd);
+  ui->RightBorderEd->SetSpec(f::RightBorderEd);
+  ui->RRLineWidthED->SetSpec(f::RRLineWidthED);
+  ui->BorderTopEd->SetSpec(f::BorderTopEd);
+  ui->BorderBottomEd->SetSpec(f::BorderBottomEd);
+  ui->PosXEd->SetSpec(f::PosXEd);
+  ui->PosYEd->SetSpec(f::PosYEd);
+  ui->BreitEd->SetSpec(f::BreitEd);
+  ui->HochEd->SetSpec(f::HochEd);
+  ui->BreitEd2->SetSpec(f::BreitEd2);
+  ui->HochEd2->SetSpec(f::HochEd2);
+  ui->ZoomEd->SetRange(10, 1000);
+  ui->ZoomEd->SetStep(10);
+  ui->ZoomEd->SetValue(100);
+  // Before the handlers are connected: the start values run nothing.
+  ApplyDesign(zw::StartDesign(logicalDpiY()));
+}
+
+void TMainForm::ConnectHandlers() {
+  connect(ui->NewBtn, &QToolButton::clicked, this, [this] { NewBtnClick(); });
+  connect(ui->endebtn, &TImageBtn::Click, this, [this] { EndeBtnClick(); });
+  connect(ui->ueberbtn, &TImageBtn::Click, this, [this] { ueberbtnClick(); });
+  connect(ui->wwwBtn, &QToolButton::clicked, this, [this] { wwwBtnClick(); });
+  connect(ui->SetupBtn, &TImageBtn::Click, this, [this] { SetupBtnClick(); });
+  connect(ui->FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
+  connect(ui->FilenameEdit1, &FilenameEdit::Changed, this, [this] { FilenameEdit1Change(); });
+  connect(ui->FilenameEdit2, &FilenameEdit::Changed, this, [this] { FilenameEdit2Change(); });
+  // Ticked or cleared by the user or by the program alike.
+  connect(ui->GrayScaleCheck, &QCheckBox::toggled, this, [this] { GrayScaleCheckClick(); });
+  connect(ui->LightenCheck, &QCheckBox::toggled, this, [this] { LightenCheckClick(); });
+  connect(ui->StrongLightCheck, &QCheckBox::toggled, this, [this] { LightenCheckClick(); });
+  connect(ui->PreViewBtn, &QPushButton::clicked, this, [this] { PreViewBtnClick(); });
+  connect(ui->PreViewBtn2, &QPushButton::clicked, this, [this] { PreViewBtn2Click(); });
+  connect(ui->PaintBox1, &TPaintBox::Paint, this,
+          [this](QPainter* canvas) { PaintBox1Paint(canvas); });
+  connect(ui->StatusBar1, &TStatusBar::DrawPanel, this,
+          [this](QPainter* canvas, int panel, const QRect& rect) {
+            StatusBar1DrawPanel(canvas, panel, rect);
+          });
+}
+
+// --- Showing and closing
+
+void TMainForm::ShowAtStart() {
+  ui->PageControl2->setCurrentIndex(0);
+  resize(kOuterSize);
+  if (QScreen* s = screen())
+    move(s->availableGeometry().center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+  show();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // The frame's size is known only once the window manager has framed the window.
+  QTimer::singleShot(0, this, [this] { FitOuterSize(); });
+}
+
+void TMainForm::FitOuterSize() {
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.isEmpty() || frame == QSize(0, 0)) return;
+  resize(kOuterSize - frame);
+  if (QScreen* s = screen()) {
+    QRect outer(QPoint(0, 0), kOuterSize);
+    outer.moveCenter(s->availableGeometry().center());
+    move(outer.topLeft());
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool TMainForm::FormCloseQuery() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Programm beenden"),
+                  QStringLiteral("Hiermit beenden Sie das Programm! Alle nicht gespeicherten "
+                                 "Daten gehen verloren!"),
+                  QMessageBox::Ok | QMessageBox::Cancel, this);
+  return box.exec() == QMessageBox::Ok;
+}
+
+// --- Handlers
+
+void TMainForm::FormCreate() {
+  ProgramDir =
+      WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+  // Asked once per field, as each field keeps its own copy.
+  ui->FilenameEdit1->SetFilter(zw::DibFilterToQt(zw::GetDIBOpenFilter()));
+  ui->FilenameEdit2->SetFilter(zw::DibFilterToQt(zw::GetDIBOpenFilter()));
+  OpenDialog1Dir = ProgramDir;
+  SaveDialog1Dir = ProgramDir;
+}
+
+void TMainForm::FormDestroy() {
+  if (zw::HasPicture(LogoDib)) {
+    zw::deldib(LogoDib);
+    FreedPictures << QStringLiteral("LogoDib");
+  }
+  if (zw::HasPicture(TextureDib)) {
+    zw::deldib(TextureDib);
+    FreedPictures << QStringLiteral("TextureDib");
+  }
+}
+
+void TMainForm::EndeBtnClick() { close(); }
+
+void TMainForm::ueberbtnClick() {
+  TAboutBox box(this);
+  box.exec();
+}
+
+void TMainForm::wwwBtnClick() { QDesktopServices::openUrl(QUrl(WebPageAddress())); }
+
+void TMainForm::SetupBtnClick() {
+  QPageSetupDialog dialog(&CurrentPrinter(), this);
+  dialog.exec();
+  // A changed printer or paper shows at once, and a cancelled dialog repaints as well.
+  PaintBox1Paint();
+}
+
+void TMainForm::FontBtnClick() {
+  // Qt's dialog offers face, style, size, underline and strike-out without size limits; the
+  // colour is not part of it and stays as it is.
+  QFontDialog dialog(ToQFont(FontDialog1Font), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QFont chosen = dialog.selectedFont();
+  FontDialog1Font.Name = chosen.family().toStdString();
+  if (chosen.pointSize() > 0) FontDialog1Font.Size = chosen.pointSize();
+  FontDialog1Font.Style = {chosen.bold(), chosen.italic(), chosen.underline(),
+                           chosen.strikeOut()};
+}
+
+void TMainForm::NewBtnClick() {
+  const zw::TPaperDesign n = zw::NewDesign(FontDialog1Font.Style);
+  // 1-6: paper type, lines, margins.
+  SetPaperType(n.PaperType);
+  ui->LineSpaceEd->SetValue(n.LineSpaceEd);
+  ui->WithoutFirstLineCheck->setChecked(n.WithoutFirstLineCheck);
+  ui->WithoutLastLineCheck->setChecked(n.WithoutLastLineCheck);
+  ui->CaretSpaceHED->SetValue(n.CaretSpaceHED);
+  ui->CaretSpaceVED->SetValue(n.CaretSpaceVED);
+  ui->LineColorCombo->SetColorValue(n.LineColorCombo);
+  ui->LineWidthEd->SetValue(n.LineWidthEd);
+  ui->LeftBorderEd->SetValue(n.LeftBorderEd);
+  ui->LeftBorderLineCheck->setChecked(n.LeftBorderLineCheck);
+  ui->NoLeftBorderFillCheck->setChecked(n.NoLeftBorderFillCheck);
+  ui->RightBorderEd->SetValue(n.RightBorderEd);
+  ui->BorderLineColorCombo->SetColorValue(n.BorderLineColorCombo);
+  ui->RRLineWidthED->SetValue(n.RRLineWidthED);
+  ui->RightBorderLineCheck->setChecked(n.RightBorderLineCheck);
+  ui->NoRightBorderFillCheck->setChecked(n.NoRightBorderFillCheck);
+  // 7: an emptied name releases the logo through its change handler.
+  ui->FilenameEdit1->SetFileName(ToQString(n.FilenameEdit1));
+  // 8-9: logo place and size, extra margins.
+  SetLogoCorner(n.LogoCorner);
+  ui->PosXEd->SetValue(n.PosXEd);
+  ui->PosYEd->SetValue(n.PosYEd);
+  ui->BreitEd->SetValue(n.BreitEd);
+  ui->HochEd->SetValue(n.HochEd);
+  ui->SVerhCheck->setChecked(n.SVerhCheck);
+  ui->BorderTopEd->SetValue(n.BorderTopEd);
+  ui->BorderBottomEd->SetValue(n.BorderBottomEd);
+  // 10-12: texture; each treatment box whose state changes runs its handler.
+  ui->FilenameEdit2->SetFileName(ToQString(n.FilenameEdit2));
+  ui->BreitEd2->SetValue(n.BreitEd2);
+  ui->HochEd2->SetValue(n.HochEd2);
+  ui->SVerh2Check->setChecked(n.SVerh2Check);
+  ui->GrayScaleCheck->setChecked(n.GrayScaleCheck);
+  ui->LightenCheck->setChecked(n.LightenCheck);
+  SetLineMerge(n.LineMerge);
+  ui->StrongLightCheck->setChecked(n.StrongLightCheck);
+  // 13-15: free text, its font with the style kept, and the preview.
+  ui->Edit1->setText(ToQString(n.Edit1));
+  FontDialog1Font = n.Font;
+  PaintBox1Paint();
+}
+
+void TMainForm::FilenameEdit1Change() {
+  ++runs_.FilenameEdit1Change;
+  zw::deldib(LogoDib);
+  // The logo named in the field is read here once picture loading is in place.
+  ui->PreViewBtn->setEnabled(zw::HasPicture(LogoDib));
+}
+
+void TMainForm::ReleaseTexture() {
+  zw::deldib(TextureDib);
+  // The texture is read and treated here once picture loading is in place.
+  ui->PreViewBtn2->setEnabled(zw::HasPicture(TextureDib));
+}
+
+void TMainForm::FilenameEdit2Change() {
+  ++runs_.FilenameEdit2Change;
+  ReleaseTexture();
+}
+
+void TMainForm::GrayScaleCheckClick() {
+  ++runs_.GrayScaleCheckClick;
+  ReleaseTexture();
+}
+
+void TMainForm::LightenCheckClick() {
+  ++runs_.LightenCheckClick;
+  ReleaseTexture();
+}
+
+void TMainForm::PreViewBtnClick() { ShowPicture(LogoDib, ui->FilenameEdit1->FileName()); }
+
+void TMainForm::PreViewBtn2Click() { ShowPicture(TextureDib, ui->FilenameEdit2->FileName()); }
+
+void TMainForm::ShowPicture(const zw::TDibImage& dib, const QString& fileName) {
+  if (!zw::HasPicture(dib)) {
+    ShowUntitledMessage(this, QMessageBox::Critical, QStringLiteral("Es wurde kein Bild geladen!"));
+    return;
+  }
+  if (!viewPicForm_) return;
+  // The copy shares the pixels; the viewer is modal, so they cannot change meanwhile.
+  viewPicForm_->PicDib = dib;
+  viewPicForm_->PicFileName = fileName;
+  viewPicForm_->exec();
+}
+
+void TMainForm::PaintBox1Paint(QPainter*) {
+  ++runs_.PaintBox1Paint;
+  // The page is composed here once the preview is in place.
+}
+
+// --- Progress
+
+void TMainForm::WMUser(int wParam) { SetProStatus(wParam); }
+
+void TMainForm::SetProStatus(int percent) {
+  // A bar never reaches past its panel nor to its left.
+  percent = std::clamp(percent, 0, 100);
+  if (percent < ProgressPercent) {
+    ProgressPercent = percent;
+    ui->StatusBar1->repaint();  // erases the panel; StatusBar1DrawPanel draws the shorter bar
+  } else {
+    ProgressPercent = percent;
+    SBarPaintMore();
+  }
+}
+
+void TMainForm::SBarPaintMore() {
+  ui->StatusBar1->PaintOver(ProgressBarRect(ProgressPanelRect, ProgressPercent),
+                            [this](QPainter& canvas) {
+                              DrawProgressBar(canvas, ProgressPanelRect, ProgressPercent);
+                            });
+}
+
+void TMainForm::StatusBar1DrawPanel(QPainter* canvas, int panel, const QRect& rect) {
+  if (panel != 1) return;
+  DrawProgressBar(*canvas, rect, ProgressPercent);
+  ProgressPanelRect = rect;
+}
+
+// --- The design
+
+zw::TPaperDesign TMainForm::ReadDesign() const {
+  zw::TPaperDesign d;
+  d.PaperType = ui->KariertCheck->isChecked()   ? zw::TPaperType::ptCheckered
+                : ui->NoLinesCheck->isChecked() ? zw::TPaperType::ptNoLines
+                                                : zw::TPaperType::ptLined;
+  d.LineSpaceEd = ui->LineSpaceEd->Value();
+  d.WithoutFirstLineCheck = ui->WithoutFirstLineCheck->isChecked();
+  d.WithoutLastLineCheck = ui->WithoutLastLineCheck->isChecked();
+  d.CaretSpaceHED = ui->CaretSpaceHED->Value();
+  d.CaretSpaceVED = ui->CaretSpaceVED->Value();
+  d.LineColorCombo = ui->LineColorCombo->ColorValue();
+  d.LineWidthEd = ui->LineWidthEd->Value();
+  d.LeftBorderEd = ui->LeftBorderEd->Value();
+  d.LeftBorderLineCheck = ui->LeftBorderLineCheck->isChecked();
+  d.NoLeftBorderFillCheck = ui->NoLeftBorderFillCheck->isChecked();
+  d.RightBorderEd = ui->RightBorderEd->Value();
+  d.RightBorderLineCheck = ui->RightBorderLineCheck->isChecked();
+  d.NoRightBorderFillCheck = ui->NoRightBorderFillCheck->isChecked();
+  d.BorderLineColorCombo = ui->BorderLineColorCombo->ColorValue();
+  d.RRLineWidthED = ui->RRLineWidthED->Value();
+  d.BorderTopEd = ui->BorderTopEd->Value();
+  d.BorderBottomEd = ui->BorderBottomEd->Value();
+  d.FilenameEdit1 = ui->FilenameEdit1->FileName().toStdString();
+  d.LogoCorner = ui->obenrechts->isChecked()    ? zw::TLogoCorner::lcTopRight
+                 : ui->untenlinks->isChecked()  ? zw::TLogoCorner::lcBottomLeft
+                 : ui->untenrechts->isChecked() ? zw::TLogoCorner::lcBottomRight
+                                                : zw::TLogoCorner::lcTopLeft;
+  d.PosXEd = ui->PosXEd->Value();
+  d.PosYEd = ui->PosYEd->Value();
+  d.BreitEd = ui->BreitEd->Value();
+  d.HochEd = ui->HochEd->Value();
+  d.SVerhCheck = ui->SVerhCheck->isChecked();
+  d.FilenameEdit2 = ui->FilenameEdit2->FileName().toStdString();
+  d.BreitEd2 = ui->BreitEd2->Value();
+  d.HochEd2 = ui->HochEd2->Value();
+  d.SVerh2Check = ui->SVerh2Check->isChecked();
+  d.GrayScaleCheck = ui->GrayScaleCheck->isChecked();
+  d.LightenCheck = ui->LightenCheck->isChecked();
+  d.StrongLightCheck = ui->StrongLightCheck->isChecked();
+  d.LineMerge = ui->Merge1Check->isChecked()   ? zw::TLineMerge::lmCombine
+                : ui->Merge2Check->isChecked() ? zw::TLineMerge::lmInvert
+                                               : zw::TLineMerge::lmNone;
+  d.Edit1 = ui->Edit1->text().toStdString();
+  d.Font = FontDialog1Font;
+  return d;
+}
+
+void TMainForm::SetPaperType(zw::TPaperType type) {
+  switch (type) {
+    case zw::TPaperType::ptCheckered:
+      ui->KariertCheck->setChecked(true);
+      break;
+    case zw::TPaperType::ptNoLines:
+      ui->NoLinesCheck->setChecked(true);
+      break;
+    case zw::TPaperType::ptLined:
+    default:
+      ui->LiniertCheck->setChecked(true);
+      break;
+  }
+}
+
+void TMainForm::SetLogoCorner(zw::TLogoCorner corner) {
+  switch (corner) {
+    case zw::TLogoCorner::lcTopRight:
+      ui->obenrechts->setChecked(true);
+      break;
+    case zw::TLogoCorner::lcBottomLeft:
+      ui->untenlinks->setChecked(true);
+      break;
+    case zw::TLogoCorner::lcBottomRight:
+      ui->untenrechts->setChecked(true);
+      break;
+    case zw::TLogoCorner::lcTopLeft:
+    default:
+      ui->obenlinks->setChecked(true);
+      break;
+  }
+}
+
+void TMainForm::SetLineMerge(zw::TLineMerge merge) {
+  switch (merge) {
+    case zw::TLineMerge::lmCombine:
+      ui->Merge1Check->setChecked(true);
+      break;
+    case zw::TLineMerge::lmInvert:
+      ui->Merge2Check->setChecked(true);
+      break;
+    case zw::TLineMerge::lmNone:
+    default:
+      ui->NOMergeCheck->setChecked(true);
+      break;
+  }
+}
+
+void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
+  SetPaperType(d.PaperType);
+  ui->LineSpaceEd->SetValue(d.LineSpaceEd);
+  ui->WithoutFirstLineCheck->setChecked(d.WithoutFirstLineCheck);
+  ui->WithoutLastLineCheck->setChecked(d.WithoutLastLineCheck);
+  ui->CaretSpaceHED->SetValue(d.CaretSpaceHED);
+  ui->LineColorCombo->SetColorValue(d.LineColorCombo);
+  ui->LineWidthEd->SetValue(d.LineWidthEd);
+  ui->LeftBorderEd->SetValue(d.LeftBorderEd);
+  ui->LeftBorderLineCheck->setChecked(d.LeftBorderLineCheck);
+  ui->NoLeftBorderFillCheck->setChecked(d.NoLeftBorderFillCheck);
+  ui->RightBorderEd->SetValue(d.RightBorderEd);
+  ui->RightBorderLineCheck->setChecked(d.RightBorderLineCheck);
+  ui->NoRightBorderFillCheck->setChecked(d.NoRightBorderFillCheck);
+  ui->BorderLineColorCombo->SetColorValue(d.BorderLineColorCombo);
+  ui->RRLineWidthED->SetValue(d.RRLineWidthED);
+  ui->FilenameEdit1->SetFileName(ToQString(d.FilenameEdit1));
+  SetLogoCorner(d.LogoCorner);
+  ui->PosXEd->SetValue(d.PosXEd);
+  ui->PosYEd->SetValue(d.PosYEd);
+  ui->BreitEd->SetValue(d.BreitEd);
+  ui->HochEd->SetValue(d.HochEd);
+  ui->SVerhCheck->setChecked(d.SVerhCheck);
+  ui->BorderTopEd->SetValue(d.BorderTopEd);
+  ui->BorderBottomEd->SetValue(d.BorderBottomEd);
+  ui->FilenameEdit2->SetFileName(ToQString(d.FilenameEdit2));
+  ui->BreitEd2->SetValue(d.BreitEd2);
+  ui->HochEd2->SetValue(d.HochEd2);
+  ui->SVerh2Check->setChecked(d.SVerh2Check);
+  ui->GrayScaleCheck->setChecked(d.GrayScaleCheck);
+  ui->LightenCheck->setChecked(d.LightenCheck);
+  SetLineMerge(d.LineMerge);
+  ui->StrongLightCheck->setChecked(d.StrongLightCheck);
+  ui->Edit1->setText(ToQString(d.Edit1));
+  FontDialog1Font = d.Font;
+  ui->CaretSpaceVED->SetValue(d.CaretSpaceVED);
+}
+
+// --- Small services
+
+QPrinter& TMainForm::CurrentPrinter() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+QString TMainForm::WebPageAddress() {
+  // Per user, under the program's own name (on Windows: HKCU\Software\<program>).
+  QSettings settings(QSettings::UserScope, QCoreApplication::applicationName());
+  return settings.value(QStringLiteral("WebPageAddress"), QString::fromUtf8(kDefaultWebPage))
+      .toString();
+}
+
+QString TMainForm::WithTrailingSeparator(const QString& dir) {
+  const QChar sep = QDir::separator();
+  if (dir.endsWith(sep) || dir.endsWith(QLatin1Char('/'))) return dir;
+  return dir + sep;
+}

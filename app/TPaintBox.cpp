@@ -1,0 +1,17 @@
+#include "TPaintBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  emit Paint(&painter);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) { emit MouseDown(event); }
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) { emit MouseMove(event); }
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) { emit MouseUp(event); }

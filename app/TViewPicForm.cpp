@@ -1,0 +1,5 @@
+#include "TViewPicForm.h"
+
+TViewPicForm::TViewPicForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Bild betrachten..."));
+}

@@ -1,0 +1,44 @@
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "AppMessages.h"
+#include "TAboutBox.h"
+#include "TMainForm.h"
+
+// Pictures of every tab of the main window and of the information box, as PNG files in the
+// folder given as the first argument (default: the current folder).
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+  if (!out.exists() && !QDir().mkpath(out.path())) {
+    std::fprintf(stderr, "cannot make %s\n", qPrintable(out.path()));
+    return 1;
+  }
+
+  TMainForm form;
+  form.ShowAtStart();
+  for (auto* w : form.findChildren<QWidget*>())
+    if (w->minimumSizeHint().width() > 300 || w->minimumSizeHint().height() > 300)
+      std::printf("%s %s %dx%d\n", w->metaObject()->className(), qPrintable(w->objectName()), w->minimumSizeHint().width(), w->minimumSizeHint().height());
+  auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+  bool ok = tabs != nullptr;
+  for (int i = 0; ok && i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    const QString file = out.filePath(QStringLiteral("tab%1.png").arg(i + 1));
+    ok = form.grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+  }
+
+  TAboutBox about(&form);
+  about.show();
+  QApplication::processEvents();
+  const QString aboutFile = out.filePath(QStringLiteral("about.png"));
+  ok = ok && about.grab().save(aboutFile);
+  std::printf("%s\n", qPrintable(aboutFile));
+  return ok ? 0 : 1;
+}
