@@ -21,9 +21,6 @@ int main(int argc, char** argv) {
 
   TMainForm form;
   form.ShowAtStart();
-  for (auto* w : form.findChildren<QWidget*>())
-    if (w->minimumSizeHint().width() > 300 || w->minimumSizeHint().height() > 300)
-      std::printf("%s %s %dx%d\n", w->metaObject()->className(), qPrintable(w->objectName()), w->minimumSizeHint().width(), w->minimumSizeHint().height());
   auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
   bool ok = tabs != nullptr;
   for (int i = 0; ok && i < tabs->count(); ++i) {
