@@ -90,11 +90,26 @@ TDibImage FromIndexed(const QImage& image, int fileDepth, const RowFn& rows) {
   return dib;
 }
 
+bool AllOpaque(const QImage& argb) {
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      if (qAlpha(row[x]) != 255) return false;
+    }
+  }
+  return true;
+}
+
+TDibImage FromColour(const QImage& source, const RowFn& rows);
+
+// 32 bits only when some pixel is not opaque: decoders (TGA, WebP) report an alpha channel
+// for pictures that have none in use.
 TDibImage FromAlpha(const QImage& source, const RowFn& rows) {
   const QImage image = source.format() == QImage::Format_ARGB32
                            ? source
                            : source.convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) return {};
+  if (AllOpaque(image)) return FromColour(image, rows);
   TDibImage dib = newdib(image.width(), image.height(), 32, nullptr, 0);
   if (!HasPicture(dib)) return dib;
   // ARGB32 lies in memory as blue, green, red, alpha: the bitmap's own order.

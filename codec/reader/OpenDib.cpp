@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "codec/BmpDecoder.h"
 #include "codec/reader/ImageToDib.h"
 #include "codec/reader/PictureFormat.h"
 #include "codec/reader/ProgressDevice.h"
@@ -25,7 +26,10 @@ void AllowLargePictures() {
   (void)done;
 }
 
-TDibImage Decode(QIODevice& source, const QByteArray& suffix, const DibProgress& progress) {
+// BMP files are decoded here from their bytes: Qt would widen 4-bit pictures to 8 bits and
+// keep rows it could not read. `bytes` are the whole file, or null when it cannot be mapped.
+TDibImage Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
+                 const QByteArray& suffix, const DibProgress& progress) {
   AllowLargePictures();
   const QByteArray head = source.peek(kPictureHeaderBytes);
   const PictureHeader header = ReadPictureHeader(head);
@@ -35,6 +39,19 @@ TDibImage Decode(QIODevice& source, const QByteArray& suffix, const DibProgress&
   if (format.isEmpty()) return {};
 
   ProgressDevice device(source, progress, kReadShare);
+  if (format == "bmp") {
+    device.Report(0);
+    BmpResult bmp = DecodeBmp(bytes, size, [&](int done, int total) {
+      device.Report(static_cast<int>(std::int64_t{99} * done / total));
+    });
+    if (bmp.Status == BmpStatus::kFailed) return {};
+    if (bmp.Status == BmpStatus::kDecoded) {
+      device.Report(100);
+      return std::move(bmp.Dib);
+    }
+  }
+
+  if (format == "gif" && !GifFirstFrameComplete(bytes, size)) return {};
   if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
@@ -43,6 +60,8 @@ TDibImage Decode(QIODevice& source, const QByteArray& suffix, const DibProgress&
 
   QImage image;
   if (!reader.read(&image) || image.isNull()) return {};
+  // The JPEG decoder pads a file cut short with grey instead of failing.
+  if (format == "jpeg" && device.ReadPastEnd()) return {};
   if (!DecodedSizeFits(image.size())) return {};
   TDibImage dib = ImageToDib(image, header.IndexedDepth, [&](int done, int total) {
     device.Report(kReadShare + (100 - kReadShare) * done / total);
@@ -61,7 +80,10 @@ TDibImage OpenDib(const std::string& pathUtf8, const DibProgress& progress) {
   if (!info.isFile() || info.size() == 0) return {};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return Decode(file, info.suffix().toUtf8(), progress);
+  // Mapped, the file's pages are read as the rows are decoded.
+  const uchar* bytes = file.map(0, file.size());
+  return Decode(file, bytes, static_cast<std::size_t>(file.size()), info.suffix().toUtf8(),
+                progress);
 }
 
 TDibImage OpenDibFromMemory(const void* data, std::size_t size, const std::string& suffix,
@@ -72,7 +94,8 @@ TDibImage OpenDibFromMemory(const void* data, std::size_t size, const std::strin
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return {};
-  return Decode(buffer, QByteArray::fromStdString(suffix), progress);
+  return Decode(buffer, static_cast<const std::uint8_t*>(data), size,
+                QByteArray::fromStdString(suffix), progress);
 }
 
 }  // namespace zw

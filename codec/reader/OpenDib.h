@@ -12,8 +12,9 @@ namespace zw {
 using DibProgress = std::function<void(int percent)>;
 
 // Reads a picture file into a bitmap: bottom-up rows, 24-bit pixels as blue, green, red.
-// 1-, 4- and 8-bit pictures keep their depth and palette; pictures with transparency become
-// 32 bits (blue, green, red, alpha, not premultiplied); everything else 24 bits.
+// 1-, 4- and 8-bit pictures keep their depth and palette where the decoder gives indices (BMP,
+// PNG); pictures with a pixel that is not opaque become 32 bits (blue, green, red, alpha, not
+// premultiplied); everything else 24 bits.
 // Returns an empty record (Bits nullptr, Handle 0) when the file cannot be read as a picture
 // or its decoded size would pass kMaxDibBytes.
 TDibImage OpenDib(const std::string& pathUtf8, const DibProgress& progress = {});

@@ -59,16 +59,48 @@ PictureHeader ReadPictureHeader(const QByteArray& head) {
     h.Format = "tiff";
   } else if (StartsWith(head, "RIFF", 4) && StartsWith(head, "WEBP", 4, 8)) {
     h.Format = "webp";
-  } else if (StartsWith(head, "\0\0\1\0", 4)) {
+  } else if (StartsWith(head, "\0\0\1\0", 4)) {  // a TGA of image type 2 starts 0 0 2
     h.Format = "ico";
-  } else if (StartsWith(head, "\0\0\2\0", 4)) {
-    h.Format = "cur";
   } else if (StartsWith(head, "icns", 4)) {
     h.Format = "icns";
   } else if (head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6') {
     h.Format = "ppm";
   }
   return h;
+}
+
+bool GifFirstFrameComplete(const unsigned char* data, std::size_t size) {
+  if (data == nullptr || size < 13) return false;
+  std::size_t at = 13;
+  auto colourTable = [&](std::uint8_t flags) {
+    if (flags & 0x80) at += 3 * (std::size_t{2} << (flags & 7));
+  };
+  // Sub-blocks: a length byte and that many bytes, until a zero length.
+  auto subBlocks = [&] {
+    while (at < size) {
+      const std::size_t n = data[at++];
+      if (n == 0) return true;
+      at += n;
+    }
+    return false;
+  };
+  colourTable(data[10]);
+  while (at < size) {
+    const std::uint8_t kind = data[at++];
+    if (kind == 0x21) {  // extension: label, then sub-blocks
+      if (++at > size || !subBlocks()) return false;
+    } else if (kind == 0x2C) {  // image: descriptor, own colours, code size, data
+      if (size - at < 9) return false;
+      const std::uint8_t flags = data[at + 8];
+      at += 9;
+      colourTable(flags);
+      if (++at > size) return false;
+      return subBlocks();
+    } else {
+      return false;  // the trailer before any picture, or bytes that are no block
+    }
+  }
+  return false;
 }
 
 bool DecodedSizeFits(QSize size) {

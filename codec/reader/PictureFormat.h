@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <cstddef>
 
 namespace zw {
 
@@ -13,6 +14,10 @@ struct PictureHeader {
 
 // The format from the file's signature; the depth of indexed BMP and PNG files.
 PictureHeader ReadPictureHeader(const QByteArray& head);
+
+// Whether a GIF file holds its first picture in full: Qt's decoder hands back the rows of a
+// file cut short as if it were whole.
+bool GifFirstFrameComplete(const unsigned char* data, std::size_t size);
 
 // How many bytes ReadPictureHeader wants to see.
 inline constexpr int kPictureHeaderBytes = 64;

@@ -20,6 +20,7 @@ qint64 ProgressDevice::readData(char* data, qint64 maxSize) {
   // QIODevice keeps its own position; the source follows it.
   if (source_.pos() != pos() && !source_.seek(pos())) return -1;
   const qint64 n = source_.read(data, maxSize);
+  if (n == 0 && maxSize > 0) readPastEnd_ = true;
   if (n > 0) {
     const qint64 reached = pos() + n;
     const qint64 total = source_.size();

@@ -19,6 +19,10 @@ class ProgressDevice : public QIODevice {
   // Reports `percent` if it is above the last report.
   void Report(int percent);
 
+  // Whether the decoder asked for bytes after the end: a JPEG decoder that does so met a file
+  // cut short.
+  bool ReadPastEnd() const { return readPastEnd_; }
+
  protected:
   qint64 readData(char* data, qint64 maxSize) override;
   qint64 writeData(const char*, qint64) override { return -1; }
@@ -29,6 +33,7 @@ class ProgressDevice : public QIODevice {
   int ceiling_;
   qint64 furthest_ = 0;
   int last_ = -1;
+  bool readPastEnd_ = false;
 };
 
 }  // namespace zw

@@ -1,0 +1,342 @@
+#include "codec/reader/OpenDib.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "PictureBytes.h"
+
+namespace zw {
+namespace {
+
+using test::BmpPacking;
+using test::Bytes;
+using test::IndexedPicture;
+using test::Rgb;
+
+// Colours a function of position, so each pixel of a small picture is told apart.
+QRgb ColourAt(int x, int y) { return qRgb(40 * x + 7, 60 * y + 11, 200 - 30 * x - 20 * y); }
+
+// The same pixel in the bitmap: rows bottom-up, value 0x00BBGGRR.
+std::uint32_t DibColour(QRgb c) {
+  return static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
+         (static_cast<std::uint32_t>(qBlue(c)) << 16);
+}
+
+IndexedPicture Indexed(int width, int height, int colours) {
+  IndexedPicture pic;
+  pic.width = width;
+  pic.height = height;
+  for (int i = 0; i < colours; ++i) {
+    pic.palette.push_back(Rgb{static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(3 * i),
+                              static_cast<std::uint8_t>(i * 7 % 256)});
+  }
+  // Runs and single pixels mixed, so run-length files use both encodings.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int v = x < width / 2 ? y : (x * 5 + y * 3);
+      pic.index.push_back(static_cast<std::uint8_t>(v % colours));
+    }
+  }
+  return pic;
+}
+
+Bytes RgbBytes(const QImage& image) {
+  Bytes out;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      out.insert(out.end(),
+                 {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                  static_cast<std::uint8_t>(qBlue(c))});
+    }
+  }
+  return out;
+}
+
+class OpenDibTest : public testing::Test {
+ protected:
+  std::string Path(const char* name) const { return dir_.filePath(name).toStdString(); }
+
+  std::string Write(const char* name, const Bytes& bytes) const {
+    const std::string path = Path(name);
+    test::WriteFile(path, bytes);
+    return path;
+  }
+
+  std::string Write(const char* name, const QImage& image, const char* format, int quality = -1) {
+    const std::string path = Path(name);
+    QImageWriter writer(QString::fromStdString(path), format);
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return path;
+  }
+
+  static void ExpectIndexed(const TDibImage& dib, const IndexedPicture& pic, int bits) {
+    ASSERT_TRUE(HasPicture(dib));
+    EXPECT_NE(dib.Handle, 0u);
+    ASSERT_EQ(dib.Info->bmiHeader.biBitCount, bits);
+    ASSERT_EQ(dib.Info->bmiHeader.biWidth, pic.width);
+    ASSERT_EQ(dib.Info->bmiHeader.biHeight, pic.height);
+    EXPECT_EQ(dib.HasPalette, 1);
+    ASSERT_NE(dib.PaletteHandle, nullptr);
+    ASSERT_GE(dib.LogPalette.palNumEntries, pic.palette.size());
+    for (std::size_t i = 0; i < pic.palette.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(dib.LogPalette.palPalEntry[i].peRed, pic.palette[i].r);
+      EXPECT_EQ(dib.LogPalette.palPalEntry[i].peGreen, pic.palette[i].g);
+      EXPECT_EQ(dib.LogPalette.palPalEntry[i].peBlue, pic.palette[i].b);
+      EXPECT_EQ(dib.Info->bmiColors[i].rgbRed, pic.palette[i].r);
+    }
+    for (int y = 0; y < pic.height; ++y) {
+      for (int x = 0; x < pic.width; ++x) {
+        ASSERT_EQ(getpixel(dib, x, pic.height - 1 - y), pic.At(x, y)) << x << "," << y;
+      }
+    }
+  }
+
+  static void ExpectColours(const TDibImage& dib, const QImage& image, int bits,
+                            int tolerance = 0) {
+    ASSERT_TRUE(HasPicture(dib));
+    ASSERT_EQ(dib.Info->bmiHeader.biBitCount, bits);
+    ASSERT_EQ(dib.Info->bmiHeader.biWidth, image.width());
+    ASSERT_EQ(dib.Info->bmiHeader.biHeight, image.height());
+    EXPECT_EQ(dib.HasPalette, 0);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const std::uint32_t got = getpixel(dib, x, image.height() - 1 - y);
+        const QRgb want = image.pixel(x, y);
+        EXPECT_NEAR(got & 0xFF, qRed(want), tolerance) << x << "," << y;
+        EXPECT_NEAR((got >> 8) & 0xFF, qGreen(want), tolerance) << x << "," << y;
+        EXPECT_NEAR(got >> 16, qBlue(want), tolerance) << x << "," << y;
+      }
+    }
+  }
+
+  static QImage Colourful(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.setPixel(x, y, ColourAt(x, y));
+    return image;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(OpenDibTest, IndexedBmpKeepsDepthAndPalette) {
+  struct Row {
+    const char* name;
+    int bits;
+    int colours;
+    BmpPacking packing;
+  };
+  for (const Row& r :
+       {Row{"one.bmp", 1, 2, BmpPacking::kRaw}, Row{"four.bmp", 4, 16, BmpPacking::kRaw},
+        Row{"four-few.bmp", 4, 5, BmpPacking::kRaw}, Row{"eight.bmp", 8, 256, BmpPacking::kRaw},
+        Row{"rle4.bmp", 4, 16, BmpPacking::kRle4}, Row{"rle8.bmp", 8, 200, BmpPacking::kRle8}}) {
+    SCOPED_TRACE(r.name);
+    const IndexedPicture pic = Indexed(13, 7, r.colours);
+    const TDibImage dib = OpenDib(Write(r.name, test::IndexedBmp(pic, r.bits, r.packing)));
+    ExpectIndexed(dib, pic, r.bits);
+  }
+}
+
+TEST_F(OpenDibTest, ColourBmpRowsBottomUpBlueGreenRed) {
+  const QImage image = Colourful(5, 3);
+  Bytes rgb;
+  Bytes rgba;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const QRgb c = image.pixel(x, y);
+      for (Bytes* b : {&rgb, &rgba}) {
+        b->push_back(static_cast<std::uint8_t>(qRed(c)));
+        b->push_back(static_cast<std::uint8_t>(qGreen(c)));
+        b->push_back(static_cast<std::uint8_t>(qBlue(c)));
+      }
+      rgba.push_back(255);
+    }
+  }
+  const TDibImage dib24 = OpenDib(Write("rgb.bmp", test::ColourBmp(5, 3, 24, rgb)));
+  ExpectColours(dib24, image, 24);
+  // The top-left pixel of the picture is the first pixel of the last stored row.
+  const std::uint8_t* p = dib24.Bits + 2 * dib24.BytesPerLine;
+  const QRgb topLeft = image.pixel(0, 0);
+  EXPECT_EQ(p[0], qBlue(topLeft));
+  EXPECT_EQ(p[1], qGreen(topLeft));
+  EXPECT_EQ(p[2], qRed(topLeft));
+  EXPECT_EQ(dib24.BytesPerLine, 16);
+
+  const TDibImage dib32 = OpenDib(Write("rgba.bmp", test::ColourBmp(5, 3, 32, rgba)));
+  ASSERT_TRUE(HasPicture(dib32));
+  EXPECT_GE(dib32.Info->bmiHeader.biBitCount, 24);
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(getpixel(dib32, x, 0), DibColour(image.pixel(x, 2)));
+}
+
+TEST_F(OpenDibTest, LosslessFormatsGiveTheColoursBack) {
+  const QImage image = Colourful(7, 5);
+  struct Row {
+    const char* name;
+    const char* format;
+    int quality;
+  };
+  for (const Row& r : {Row{"c.png", "png", -1}, Row{"c.tif", "tiff", -1},
+                       Row{"c.webp", "webp", 100}, Row{"c.ppm", "ppm", -1}}) {
+    SCOPED_TRACE(r.name);
+    if (!QImageWriter::supportedImageFormats().contains(r.format)) {
+      ADD_FAILURE() << "no writer for " << r.format;
+      continue;
+    }
+    ExpectColours(OpenDib(Write(r.name, image, r.format, r.quality)), image, 24);
+  }
+}
+
+TEST_F(OpenDibTest, TgaHasNoSignatureAndIsFoundByItsName) {
+  const QImage image = Colourful(6, 4);
+  ExpectColours(OpenDib(Write("c.tga", test::Tga(6, 4, RgbBytes(image)))), image, 24);
+}
+
+TEST_F(OpenDibTest, JpegIsTwentyFourBitAndClose) {
+  // Flat 16 × 16 blocks; their centres survive JPEG almost unchanged.
+  QImage image(64, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) image.setPixel(x, y, ColourAt(x / 16, y / 16));
+  const TDibImage dib = OpenDib(Write("c.jpg", image, "jpeg", 100));
+  ASSERT_TRUE(HasPicture(dib));
+  EXPECT_EQ(dib.Info->bmiHeader.biBitCount, 24);
+  for (int by = 0; by < 2; ++by) {
+    for (int bx = 0; bx < 4; ++bx) {
+      const int x = bx * 16 + 8;
+      const int y = by * 16 + 8;
+      const std::uint32_t got = getpixel(dib, x, 31 - y);
+      const QRgb want = image.pixel(x, y);
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      EXPECT_NEAR(got & 0xFF, qRed(want), 3);
+      EXPECT_NEAR((got >> 8) & 0xFF, qGreen(want), 3);
+      EXPECT_NEAR(got >> 16, qBlue(want), 3);
+    }
+  }
+
+  QImage grey(8, 8, QImage::Format_Grayscale8);
+  grey.fill(90);
+  const TDibImage g = OpenDib(Write("g.jpg", grey, "jpeg", 100));
+  ASSERT_TRUE(HasPicture(g));
+  EXPECT_EQ(g.Info->bmiHeader.biBitCount, 24);
+  EXPECT_NEAR(getpixel(g, 3, 3) & 0xFF, 90, 2);
+}
+
+TEST_F(OpenDibTest, TransparentPictureIsThirtyTwoBit) {
+  QImage image(3, 2, QImage::Format_ARGB32);
+  image.fill(qRgba(10, 20, 30, 255));
+  image.setPixel(2, 0, qRgba(200, 100, 50, 128));
+  const TDibImage dib = OpenDib(Write("a.png", image, "png"));
+  ASSERT_TRUE(HasPicture(dib));
+  ASSERT_EQ(dib.Info->bmiHeader.biBitCount, 32);
+  EXPECT_EQ(getpixel(dib, 0, 0), 0x001E140Au);
+  // Top-right pixel: last stored row, third pixel; not premultiplied.
+  const std::uint8_t* p = dib.Bits + dib.BytesPerLine + 8;
+  EXPECT_EQ(p[0], 50);
+  EXPECT_EQ(p[1], 100);
+  EXPECT_EQ(p[2], 200);
+  EXPECT_EQ(p[3], 128);
+}
+
+TEST_F(OpenDibTest, IndexedPngKeepsPalette) {
+  struct Row {
+    const char* name;
+    int fileBits;
+    int colours;
+    int bits;  // 2-bit pictures widen to 4
+  };
+  for (const Row& r : {Row{"p1.png", 1, 2, 1}, Row{"p2.png", 2, 4, 4}, Row{"p4.png", 4, 16, 4},
+                       Row{"p8.png", 8, 100, 8}}) {
+    SCOPED_TRACE(r.name);
+    const IndexedPicture pic = Indexed(11, 6, r.colours);
+    ExpectIndexed(OpenDib(Write(r.name, test::IndexedPng(pic, r.fileBits))), pic, r.bits);
+  }
+}
+
+TEST_F(OpenDibTest, GifBecomesTwentyFourBit) {
+  // Qt's GIF decoder gives colours, not indices.
+  const IndexedPicture pic = Indexed(17, 9, 128);
+  QImage image(pic.width, pic.height, QImage::Format_RGB32);
+  for (int y = 0; y < pic.height; ++y) {
+    for (int x = 0; x < pic.width; ++x) {
+      const Rgb c = pic.palette[pic.At(x, y)];
+      image.setPixel(x, y, qRgb(c.r, c.g, c.b));
+    }
+  }
+  ExpectColours(OpenDib(Write("g.gif", test::Gif(pic))), image, 24);
+}
+
+TEST_F(OpenDibTest, SignatureDecidesNotTheName) {
+  const QImage image = Colourful(4, 4);
+  const std::string png = Write("really-a-png.jpg", image, "png");
+  ExpectColours(OpenDib(png), image, 24);
+  const IndexedPicture pic = Indexed(5, 5, 16);
+  ExpectIndexed(OpenDib(Write("picture.dat", test::IndexedBmp(pic, 4))), pic, 4);
+}
+
+TEST_F(OpenDibTest, ProgressRisesToOneHundred) {
+  QImage image(600, 400, QImage::Format_RGB32);
+  std::srand(7);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = static_cast<QRgb>(std::rand());
+  }
+  for (const char* format : {"jpeg", "png", "bmp"}) {
+    SCOPED_TRACE(format);
+    const std::string path = Write((std::string("noise.") + format).c_str(), image, format, 90);
+    std::vector<int> seen;
+    const TDibImage dib = OpenDib(path, [&](int p) { seen.push_back(p); });
+    ASSERT_TRUE(HasPicture(dib));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.size(), 5u);  // a moving bar, not a jump
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_GE(seen.front(), 0);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+  }
+}
+
+TEST_F(OpenDibTest, FromMemoryMatchesFile) {
+  const IndexedPicture pic = Indexed(9, 4, 16);
+  const Bytes bytes = test::IndexedBmp(pic, 4, BmpPacking::kRle4);
+  ExpectIndexed(OpenDibFromMemory(bytes.data(), bytes.size()), pic, 4);
+  EXPECT_FALSE(HasPicture(OpenDibFromMemory(nullptr, 0)));
+  EXPECT_FALSE(HasPicture(OpenDibFromMemory(bytes.data(), 0)));
+}
+
+TEST_F(OpenDibTest, UnreadablePathsGiveEmptyRecord) {
+  const QImage image = Colourful(4, 4);
+  Write("good.png", image, "png");
+  QDir(dir_.path()).mkdir("folder.png");
+  for (const std::string& path : {std::string(), Path("missing.png"), Path("folder.png"),
+                                  Path("good.png") + "/inside.png", Path("notes.txt")}) {
+    SCOPED_TRACE(path);
+    const TDibImage dib = OpenDib(path);
+    EXPECT_FALSE(HasPicture(dib));
+    EXPECT_EQ(dib.Handle, 0u);
+    EXPECT_EQ(dib.Info, nullptr);
+  }
+}
+
+TEST(OpenDibMalformed, EveryFileGivesEmptyRecord) {
+  const QDir dir(QStringLiteral(ZW_TEST_DATA_DIR "/../malformed"));
+  const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+  ASSERT_GE(files.size(), 10) << "malformed corpus missing at " << dir.path().toStdString();
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    std::vector<int> seen;
+    const TDibImage dib =
+        OpenDib(dir.filePath(name).toStdString(), [&](int p) { seen.push_back(p); });
+    EXPECT_FALSE(HasPicture(dib));
+    EXPECT_EQ(dib.Handle, 0u);
+    EXPECT_TRUE(seen.empty() || seen.back() < 100);  // never claims a finished picture
+  }
+}
+
+}  // namespace
+}  // namespace zw

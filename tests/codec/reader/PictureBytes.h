@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Picture files built byte by byte, for formats and depths Qt does not write.
+
+namespace zw::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+// Colour indices of a picture, rows top to bottom as one sees it.
+struct IndexedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> index;  // width × height, top row first
+  std::uint8_t At(int x, int yTop) const { return index[yTop * width + x]; }
+};
+
+enum class BmpPacking { kRaw, kRle4, kRle8 };
+
+// A BMP file at 1, 4 or 8 bits, raw or run-length encoded (rows bottom-up, as BMP stores them).
+Bytes IndexedBmp(const IndexedPicture& pic, int bits, BmpPacking packing = BmpPacking::kRaw);
+
+// A BMP file at 24 or 32 bits; `pixels` holds r, g, b (and a for 32) per pixel, top row first.
+Bytes ColourBmp(int width, int height, int bits, const Bytes& pixels);
+
+// A GIF of up to 128 colours (8-bit LZW codes with a clear code often enough that the code size
+// never grows).
+Bytes Gif(const IndexedPicture& pic);
+
+// A palette PNG at 1, 2, 4 or 8 bits a pixel.
+Bytes IndexedPng(const IndexedPicture& pic, int bits);
+
+// An uncompressed 24-bit TGA with rows bottom-up; `pixels` holds r, g, b, top row first.
+Bytes Tga(int width, int height, const Bytes& pixels);
+
+void WriteFile(const std::string& path, const Bytes& bytes);
+
+}  // namespace zw::test
