@@ -41,6 +41,8 @@ bool PrintBands(QPainter& painter, const TPageScale& scale, int dpiY, int bandRo
   const int w = scale.PageWidth;
   const int h = scale.PageHeight;
   if (w <= 0 || h <= 0) return true;
+  // Combined colours must arrive as composed: no lossy compression of the bands.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   for (int top = 0; top < h; top += bandRows) {
     QImage band(w, std::min(bandRows, h - top), QImage::Format_RGB32);
     if (band.isNull()) return false;

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# End-to-end checks of `zeilwerk-cli render`: sizes, pages, title and exit codes.
+# Usage: cli_render.sh CLI CASE
+set -u
+cli=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect_exit CODE ARGS...: the command ends with CODE.
+expect_exit() {
+  local want=$1
+  shift
+  "$cli" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$want" ] || { cat "$work/err" >&2; fail "'$*' exited $got, wanted $want"; }
+}
+
+png_info() { identify -format '%w %h %[channels] %z' "$1"; }
+
+case $case_name in
+  png_a4)
+    expect_exit 0 render --new -o "$work/a4.png"
+    [ "$(png_info "$work/a4.png")" = "4960 7015 srgb 8" ] || fail "a4.png is $(png_info "$work/a4.png")"
+    # 24 bits: colour type 2 (RGB) in the PNG header.
+    [ "$(od -An -tu1 -j25 -N1 "$work/a4.png" | tr -d ' ')" = 2 ] || fail "a4.png is not 24-bit RGB"
+    ;;
+  png_page_and_preview)
+    expect_exit 0 render --new --page 4760x6814 -o "$work/page.png"
+    [ "$(png_info "$work/page.png")" = "4760 6814 srgb 8" ] || fail "page.png is $(png_info "$work/page.png")"
+    expect_exit 0 render --new --page 4760x6814 --preview 150 -o "$work/preview.png"
+    [ "$(identify -format '%w' "$work/preview.png")" = 1142 ] || fail "preview not 1142 wide"
+    expect_exit 0 render --new --paper Letter --dpi 300 --preview 100@120 -o "$work/letter.png"
+    [ "$(identify -format '%w %h' "$work/letter.png")" = "1020 1320" ] || fail "letter preview size"
+    ;;
+  pdf_copies)
+    expect_exit 0 render --new -o "$work/a4.pdf" --copies 3
+    info=$(pdfinfo "$work/a4.pdf") || fail "pdfinfo failed"
+    echo "$info" | grep -q '^Pages: *3$' || fail "not 3 pages: $info"
+    echo "$info" | grep -q '^Title: *Zeilwerk$' || fail "title not Zeilwerk: $info"
+    # Lines are vectors: the page holds no image.
+    [ "$(pdfimages -list "$work/a4.pdf" | tail -n +3 | wc -l)" -eq 0 ] || fail "vector page holds images"
+    ;;
+  usage_errors)
+    expect_exit 2 render
+    expect_exit 2 render --new
+    expect_exit 2 render --new -o "$work/x.txt"
+    expect_exit 2 render --new -o "$work/x.png" --bogus
+    expect_exit 2 render --new -o "$work/x.png" --dpi 0
+    expect_exit 2 render --new -o "$work/x.png" --dpi abc
+    expect_exit 2 render --new -o "$work/x.png" --page 10x
+    expect_exit 2 render --new -o "$work/x.png" --paper Serviette
+    expect_exit 2 render --new -o "$work/x.png" --preview 5
+    expect_exit 2 render --new -o "$work/x.png" --copies 2
+    expect_exit 2 render --new -o "$work/x.pdf" --preview 100
+    expect_exit 2 render --new -o "$work/x.pdf" --copies 0
+    expect_exit 2 render a.zwk --new -o "$work/x.png"
+    expect_exit 0 render --help
+    grep -q -- '--preview' "$work/out" || fail "--help does not list --preview"
+    ;;
+  design_errors)
+    expect_exit 1 render "$work/missing.zwk" -o "$work/x.png"
+    grep -q 'missing.zwk' "$work/err" || fail "no message naming the design"
+    printf 'abc' >"$work/short.zwk"
+    expect_exit 1 render "$work/short.zwk" -o "$work/x.png"
+    [ ! -e "$work/x.png" ] || fail "an output was written for a bad design"
+    expect_exit 1 render --new -o "$work/no/such/dir/x.png"
+    expect_exit 1 render --new -o "$work/no/such/dir/x.pdf"
+    expect_exit 1 render --new --calibration "$work/missing.dat" -o "$work/x.png"
+    ;;
+  calibration_file)
+    # LeftOffset 3 mm moves the printed left margin line from 590 to 519.
+    python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 3, 0, 100, 100))' \
+      >"$work/options.dat"
+    expect_exit 0 render --new --calibration "$work/options.dat" -o "$work/cal.png"
+    # The margin line is 12 pixels wide around x = 519; x = 590 stays white.
+    [ "$(convert "$work/cal.png" -format '%[pixel:p{519,3000}]' info:)" != "srgb(255,255,255)" ] ||
+      fail "no margin line at 519"
+    [ "$(convert "$work/cal.png" -format '%[pixel:p{600,100}]' info:)" = "srgb(255,255,255)" ] ||
+      fail "margin line still at 590"
+    ;;
+  merged_texture)
+    # A grey-treated texture whose lines combine by exclusive-or, a logo and a free text.
+    convert -size 1600x1200 'xc:rgb(100,150,200)' "PNG24:$work/texture.png"
+    convert -size 300x300 'xc:rgb(0,0,255)' "PNG24:$work/logo.png"
+    cat >"$work/design.json" <<JSON
+{"FilenameEdit1": "logo.png", "FilenameEdit2": "texture.png", "GrayScaleCheck": true,
+ "LightenCheck": false, "LineMerge": "lmCombine", "Edit1": "Zeilwerk",
+ "LogoCorner": "lcBottomRight"}
+JSON
+    expect_exit 0 convert "$work/design.json" "$work/design.zwk"
+    expect_exit 0 render "$work/design.zwk" -o "$work/merged.png"
+    pixel() { convert "$work/merged.png" -format "%[pixel:p{$1,$2}]" info:; }
+    # Grey 140 beneath, 140 xor 192 = 76 on the line at 437, the logo in its corner.
+    [ "$(pixel 2000 300)" = "srgb(140,140,140)" ] || fail "texture pixel $(pixel 2000 300)"
+    [ "$(pixel 2000 437)" = "srgb(76,76,76)" ] || fail "line pixel $(pixel 2000 437)"
+    [ "$(pixel 4700 6800)" = "srgb(0,0,255)" ] || fail "logo pixel $(pixel 4700 6800)"
+    expect_exit 0 render "$work/design.zwk" -o "$work/merged.pdf" --copies 2
+    pdfinfo "$work/merged.pdf" | grep -q '^Pages: *2$' || fail "not 2 pages"
+    # Raster bands of 256 rows: 28 images per page, stored without loss.
+    list=$(pdfimages -list "$work/merged.pdf" | tail -n +3)
+    [ "$(echo "$list" | wc -l)" -eq 56 ] || fail "not 56 band images: $list"
+    ! echo "$list" | grep -q jpeg || fail "bands stored as JPEG"
+    ;;
+  missing_picture)
+    printf '{"FilenameEdit2": "nowhere.png", "LineMerge": "lmCombine"}' >"$work/design.json"
+    expect_exit 0 convert "$work/design.json" "$work/design.zwk"
+    expect_exit 0 render "$work/design.zwk" -o "$work/x.png"
+    grep -q 'nowhere.png' "$work/err" || fail "no warning about the missing texture"
+    [ "$(convert "$work/x.png" -format '%[pixel:p{2000,437}]' info:)" = "srgb(192,192,192)" ] ||
+      fail "lines not in their colour without the texture"
+    ;;
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
