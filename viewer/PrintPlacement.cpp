@@ -25,6 +25,8 @@ int TruncatedPercent(double v) {
 // a × percent ÷ b × c ÷ d: the first product exact, the rest in extended precision from left
 // to right, the result rounded to a double.
 double Proportion(int a, int percent, int b, int c, int d) {
+  // A picture or page without area has no proportion; the field then goes to its minimum.
+  if (b == 0 || d == 0) return std::numeric_limits<double>::quiet_NaN();
   long double v = static_cast<long double>(std::int64_t(a) * percent);
   v = v / b;
   v = v * c;

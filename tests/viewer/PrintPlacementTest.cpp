@@ -131,6 +131,9 @@ TEST(PrintPlacementTest, CouplingsKeepTheProportions) {
   // A huge typed width is no overflow: both sides end at their limits.
   EXPECT_EQ(CoupleWidthToHeight(kPicW, kPicH, kPageW, kPageH, 2147483647),
             (WidthToHeight{100, 100}));
+  // No page (no usable printer): no proportion, the field goes to its minimum.
+  EXPECT_EQ(CoupleWidthToHeight(kPicW, kPicH, 0, 0, 50), (WidthToHeight{1, {}}));
+  EXPECT_EQ(CoupleHeightToWidth(kPicW, kPicH, 0, 0, 50), (HeightToWidth{1, {}}));
 }
 
 TEST(PrintPlacementTest, RestoredPercent) {
