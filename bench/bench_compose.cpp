@@ -1,0 +1,99 @@
+// Composing a whole page on a raster image against filling that image with one colour: the
+// default lined design with a tiled 1600 × 1200 texture (5 cm tiles, lines combined by
+// exclusive-or), a logo and a free text, on the A4 page at 600 dpi and on the preview.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "codec/DibImage.h"
+#include "document/PaperDesign.h"
+#include "qt/PageRenderer.h"
+#include "render/PageScale.h"
+
+namespace {
+
+const zw::PrinterPage kA4At600{4960, 7015, 600, 600};
+
+zw::TDibImage Picture(int w, int h) {
+  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = dib.Bits + std::int64_t(y) * dib.BytesPerLine;
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = std::uint8_t(x * 7 + y);
+      row[3 * x + 1] = std::uint8_t(x ^ y);
+      row[3 * x + 2] = std::uint8_t(200 + (x + y) % 56);
+    }
+  }
+  return dib;
+}
+
+struct BenchPage {
+  zw::TPaperDesign Design = zw::NewDesign();
+  zw::TDibImage Texture = Picture(1600, 1200);
+  zw::TDibImage Logo = Picture(300, 300);
+  BenchPage() {
+    Design.LineMerge = zw::TLineMerge::lmCombine;
+    Design.Edit1 = "Zeilwerk – persönliches Briefpapier";
+  }
+};
+
+const BenchPage& Page() {
+  static const BenchPage page;
+  return page;
+}
+
+zw::TPageScale ScaleFor(const benchmark::State& state) {
+  if (state.range(0) == 0) return zw::PrinterPageScale(kA4At600, zw::TCalibration{});
+  return zw::ScreenPageScale(kA4At600, 96, zw::Real(state.range(0)), zw::TCalibration{});
+}
+
+// Touched once before timing, so neither side pays for the first page faults.
+QImage PageImage(const zw::TPageScale& scale) {
+  QImage image(scale.PageWidth, scale.PageHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+void SetLabel(benchmark::State& state, const zw::TPageScale& scale) {
+  state.SetLabel(std::to_string(scale.PageWidth) + "x" + std::to_string(scale.PageHeight) +
+                 (state.range(0) == 0 ? " printer 600 dpi" : " preview"));
+}
+
+// range(0): 0 for the printer page, else the preview zoom.
+void BM_ComposePage(benchmark::State& state) {
+  const zw::TPageScale scale = ScaleFor(state);
+  QImage image = PageImage(scale);
+  for (auto _ : state) {
+    zw::ComposeOnImage(image, 0, scale, Page().Design, Page().Logo, Page().Texture);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  SetLabel(state, scale);
+}
+
+void BM_FillPage(benchmark::State& state) {
+  const zw::TPageScale scale = ScaleFor(state);
+  QImage image = PageImage(scale);
+  unsigned colour = 0;
+  for (auto _ : state) {
+    image.fill(QColor::fromRgb(0xFF000000u | (colour++ & 0xFFFFFFu)));
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  SetLabel(state, scale);
+}
+
+BENCHMARK(BM_ComposePage)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_FillPage)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
