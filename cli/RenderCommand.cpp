@@ -190,7 +190,9 @@ std::pair<int, int> SheetPixels(QPageSize::PageSizeId id, int dpi) {
   return {int(size.width() * perUnit + 1e-6), int(size.height() * perUnit + 1e-6)};
 }
 
-void Warn(const std::string& text) { std::fprintf(stderr, "zeilwerk-cli render: %s\n", text.c_str()); }
+void Warn(const std::string& text) {
+  std::fprintf(stderr, "zeilwerk-cli render: %s\n", text.c_str());
+}
 
 int Fail(const std::string& text) {
   Warn(text);
@@ -206,9 +208,9 @@ TDibImage LoadPicture(const std::string& path, const char* what) {
 
 int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
-  const TPageScale scale =
-      o.PreviewZoom ? ScreenPageScale(page, o.ScreenDpi, *o.PreviewZoom, calibration)
-                    : PrinterPageScale(page, calibration);
+  const TPageScale scale = o.PreviewZoom
+                               ? ScreenPageScale(page, o.ScreenDpi, *o.PreviewZoom, calibration)
+                               : PrinterPageScale(page, calibration);
   const QImage image = RenderPageToImage(scale, design, logo, texture);
   if (image.isNull()) return Fail("the page is too large to render");
   if (!image.save(QString::fromStdString(o.Output), "PNG")) {
@@ -225,13 +227,13 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
   // The PDF page is the printable area, rounded up to the whole points a PDF page size holds.
   const QSizeF points(std::ceil(page.Width * 72.0 / page.LogPixelsX - 1e-9),
                       std::ceil(page.Height * 72.0 / page.LogPixelsX - 1e-9));
-  writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(),
-                                             QPageSize::ExactMatch),
-                                   QPageLayout::Portrait, QMarginsF()));
+  writer.setPageLayout(
+      QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                  QPageLayout::Portrait, QMarginsF()));
   PagedDevicePrintTarget target(writer, "Zeilwerk");
   target.SetPage(page);
-  const PrintResult result =
-      PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration), design, logo, texture);
+  const PrintResult result = PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration),
+                                        design, logo, texture);
   if (!result.Ok) return Fail("cannot write '" + o.Output + "': " + result.Error);
   return kExitOk;
 }

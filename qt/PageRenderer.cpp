@@ -55,9 +55,9 @@ class BandCanvas : public DeviceContext {
   int TextHeight(const std::string& text) override { return in_.TextHeight(text); }
   void TextOut(int x, int y, const std::string& text) override { in_.TextOut(x, y, text); }
 
-  int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY,
-                    int srcWidth, int srcHeight, const std::uint8_t* bits,
-                    const BitmapInfo& info, std::uint32_t rop) override {
+  int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
+                    int srcHeight, const std::uint8_t* bits, const BitmapInfo& info,
+                    std::uint32_t rop) override {
     if (bits && destWidth > 0 && srcWidth > 0 && srcHeight > 0 && Outside(y, destHeight)) {
       return srcHeight;
     }
@@ -65,11 +65,9 @@ class BandCanvas : public DeviceContext {
                              info, rop);
   }
   int SetDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY, int startScan,
-                        int numScans, const std::uint8_t* bits,
-                        const BitmapInfo& info) override {
+                        int numScans, const std::uint8_t* bits, const BitmapInfo& info) override {
     if (bits && width > 0 && numScans > 0 && Outside(y, height)) return numScans;
-    return in_.SetDIBitsToDevice(x, y, width, height, srcX, srcY, startScan, numScans, bits,
-                                 info);
+    return in_.SetDIBitsToDevice(x, y, width, height, srcX, srcY, startScan, numScans, bits, info);
   }
 
   PaletteHandle SelectPalette(PaletteHandle palette, bool forceBackground) override {
@@ -100,9 +98,8 @@ class BandCanvas : public DeviceContext {
   std::int64_t end_;
 };
 
-void ComposeBand(QImage& image, int top, const TPageScale& scale, Technology technology,
-                 int dpiY, const TPaperDesign& design, const TDibImage& logo,
-                 const TDibImage& texture) {
+void ComposeBand(QImage& image, int top, const TPageScale& scale, Technology technology, int dpiY,
+                 const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
   QPainter painter(&image);
   QtCanvasOptions options = CanvasOptions(scale, technology, dpiY);
   options.BandTop = top;
@@ -129,8 +126,8 @@ bool PrintBands(QPainter& painter, const TPageScale& scale, int dpiY, int bandRo
   return true;
 }
 
-void PrintVectors(QPainter& painter, const TPageScale& scale, int dpiY,
-                  const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+void PrintVectors(QPainter& painter, const TPageScale& scale, int dpiY, const TPaperDesign& design,
+                  const TDibImage& logo, const TDibImage& texture) {
   QtCanvas canvas(painter, CanvasOptions(scale, Technology::RasterPrinter, dpiY));
   canvas.OnNewPage();
   ComposePage(canvas, scale, design, logo, texture);
@@ -143,8 +140,8 @@ void ComposeOnImage(QImage& image, int top, const TPageScale& scale, const TPape
   ComposeBand(image, top, scale, TechnologyOf(scale), scale.Dpi, design, logo, texture);
 }
 
-QImage RenderPageToImage(const TPageScale& scale, const TPaperDesign& design,
-                         const TDibImage& logo, const TDibImage& texture) {
+QImage RenderPageToImage(const TPageScale& scale, const TPaperDesign& design, const TDibImage& logo,
+                         const TDibImage& texture) {
   if (scale.PageWidth <= 0 || scale.PageHeight <= 0) return {};
   QImage image(scale.PageWidth, scale.PageHeight, QImage::Format_RGB32);
   if (image.isNull()) return {};
@@ -160,8 +157,8 @@ bool LinesMergeWithTexture(const TPaperDesign& design, const TDibImage& texture)
 }
 
 PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource& calibration,
-                       const TPaperDesign& design, const TDibImage& logo,
-                       const TDibImage& texture, int bandRows) {
+                       const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
+                       int bandRows) {
   PrintResult result;
   if (!target.Begin()) {
     result.Error = "the print job could not begin";
@@ -173,8 +170,7 @@ PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource&
     const PrinterPage page = target.Page();
     const TPageScale scale = PrinterPageScale(page, calibration);
     if (raster) {
-      if (!PrintBands(target.Painter(), scale, page.LogPixelsY, bandRows, design, logo,
-                      texture)) {
+      if (!PrintBands(target.Painter(), scale, page.LogPixelsY, bandRows, design, logo, texture)) {
         target.End();
         result.Error = "no memory for a band of the page";
         return result;

@@ -16,8 +16,8 @@ inline constexpr int kPrintBandRows = 256;
 
 // The page of `scale` composed on a 24-bit raster image of exactly PageWidth × PageHeight.
 // A null image when the page is empty or too large to hold.
-QImage RenderPageToImage(const TPageScale& scale, const TPaperDesign& design,
-                         const TDibImage& logo, const TDibImage& texture);
+QImage RenderPageToImage(const TPageScale& scale, const TPaperDesign& design, const TDibImage& logo,
+                         const TDibImage& texture);
 
 // Composes the page of `scale` into `image`, whose first row is page row `top`: the whole
 // page is drawn and the image keeps the rows it covers. Used for a whole page (top 0) and
@@ -39,7 +39,7 @@ struct PrintResult {
 // after the last, the printer page scale built afresh (resolution, page size, calibration)
 // for every copy. Fewer than one copy begins and ends an empty job.
 PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource& calibration,
-                       const TPaperDesign& design, const TDibImage& logo,
-                       const TDibImage& texture, int bandRows = kPrintBandRows);
+                       const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
+                       int bandRows = kPrintBandRows);
 
 }  // namespace zw

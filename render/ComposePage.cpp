@@ -143,8 +143,8 @@ void DrawLined(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d
   }
 }
 
-void DrawCheckered(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
-                   int leftLimit, int rightLimit) {
+void DrawCheckered(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d, int leftLimit,
+                   int rightLimit) {
   const int h = scale.PageHeight;
   if (const Real sv = d.CaretSpaceVED; Advances(sv)) {
     double p = double(-sv / 2);

@@ -63,8 +63,9 @@ TEST(OptionsFileTest, WritesExactlyThirtyTwoBytesInFieldOrder) {
 }
 
 TEST(OptionsFileTest, FileRoundTripAndMissingFile) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("zw-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("zw-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "options.dat").string();
 

@@ -335,10 +335,9 @@ TEST_F(PageRendererTest, OnlyMergedPagesGoAsRasterBands) {
     d.LineMerge = r.Merge;
     d.Edit1 = "Zeilwerk";
     FakeTarget target(page, /*counting=*/true);
-    ASSERT_TRUE(
-        PrintPages(target, 1, DefaultCalibration(), d, {}, r.WithTexture ? texture : TDibImage{},
-                   256)
-            .Ok);
+    ASSERT_TRUE(PrintPages(target, 1, DefaultCalibration(), d, {},
+                           r.WithTexture ? texture : TDibImage{}, 256)
+                    .Ok);
     const CountingEngine& e = target.Engine();
     if (r.Raster) {
       EXPECT_EQ(e.Shapes, 0);

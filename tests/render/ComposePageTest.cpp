@@ -344,12 +344,10 @@ TEST(ComposePageTest, LogoQuantitiesUseTheHorizontalScale) {
 TEST(ComposePageTest, LogoDrawnAfterTheLines) {
   const Composed c = ComposeOnPrinter(Design(), kA4At600, {}, Picture(10, 10));
   const auto& calls = c.Canvas.Calls();
-  const auto lastLine = std::find_if(calls.rbegin(), calls.rend(), [](const auto& call) {
-    return call.Kind == Call::LineTo;
-  });
-  const auto blit = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
-    return call.Kind == Call::StretchDIBits;
-  });
+  const auto lastLine = std::find_if(calls.rbegin(), calls.rend(),
+                                     [](const auto& call) { return call.Kind == Call::LineTo; });
+  const auto blit = std::find_if(calls.begin(), calls.end(),
+                                 [](const auto& call) { return call.Kind == Call::StretchDIBits; });
   ASSERT_NE(blit, calls.end());
   EXPECT_GT(blit - calls.begin(), calls.rend() - lastLine - 1);
 }
