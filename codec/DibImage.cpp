@@ -76,6 +76,28 @@ TDibImage newdib(std::int32_t width, std::int32_t height, int bitCount, const Bi
   return dib;
 }
 
+TDibImage AdoptDib24(std::int32_t width, std::int32_t height, std::uint8_t* pixels) {
+  std::unique_ptr<std::uint8_t[], DibStorage::PixelDeleter> owned(pixels);
+  if (pixels == nullptr || width <= 0 || height <= 0) return {};
+  const std::int64_t rowBytes = DibRowBytes(width, 24);
+  if (rowBytes <= 0 || rowBytes > kMaxDibBytes / height) return {};
+  auto storage = std::make_shared<DibStorage>();
+  storage->Pixels = std::move(owned);
+  storage->ImageBytes = rowBytes * height;
+  BitmapInfoHeader& h = storage->Info.bmiHeader;
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biBitCount = 24;
+  h.biSizeImage = static_cast<std::uint32_t>(storage->ImageBytes);
+  TDibImage dib;
+  dib.Info = &storage->Info;
+  dib.Bits = storage->Pixels.get();
+  dib.BytesPerLine = static_cast<std::int32_t>(rowBytes);
+  dib.Handle = reinterpret_cast<std::uintptr_t>(storage.get());
+  dib.Storage = std::move(storage);
+  return dib;
+}
+
 void deldib(TDibImage& dib) { dib = TDibImage{}; }
 
 }  // namespace zw

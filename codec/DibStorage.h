@@ -20,4 +20,9 @@ struct DibStorage {
   std::int64_t ImageBytes = 0;
 };
 
+// A 24-bit bitmap over pixel memory that a decoder has already filled: `pixels` comes from
+// std::malloc, holds at least DibRowBytes(width, 24) · height bytes laid out as the record
+// needs, and is freed with the record. On failure (empty record) it is freed at once.
+TDibImage AdoptDib24(std::int32_t width, std::int32_t height, std::uint8_t* pixels);
+
 }  // namespace zw

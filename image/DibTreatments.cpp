@@ -1,7 +1,7 @@
 #include "image/DibTreatments.h"
 
-#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zw {
 
@@ -25,19 +25,34 @@ void EachColourPixel(TDibImage& dib, Fn fn) {
   }
 }
 
-// A byte-to-byte table, applied to each colour byte.
-void MapColourBytes(TDibImage& dib, const std::array<std::uint8_t, 256>& table) {
-  EachColourPixel(dib, [&](std::uint8_t* p) {
-    p[0] = table[p[0]];
-    p[1] = table[p[1]];
-    p[2] = table[p[2]];
-  });
-}
-
-std::array<std::uint8_t, 256> LightenTable(int divisor) {
-  std::array<std::uint8_t, 256> t{};
-  for (int c = 0; c < 256; ++c) t[c] = static_cast<std::uint8_t>(255 - (255 - c) / divisor);
-  return t;
+// 255 − (255 − c) div 2^shift on each colour byte. In 24-bit rows every byte before the
+// padding is a colour byte, so the row is one run the compiler can vectorise.
+void Lighten(TDibImage& dib, int shift) {
+  if (!HasPicture(dib) || dib.Info == nullptr) return;
+  const BitmapInfoHeader& h = dib.Info->bmiHeader;
+  if (h.biBitCount == 32) {
+    EachColourPixel(dib, [shift](std::uint8_t* p) {
+      for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(255 - ((255 - p[i]) >> shift));
+    });
+    return;
+  }
+  if (h.biBitCount != 24 || h.biWidth <= 0 || h.biHeight <= 0) return;
+  const std::int64_t used = std::int64_t{h.biWidth} * 3;
+  if (used > dib.BytesPerLine) return;
+  // On a byte, 255 − x is ~x, so the result is ~(~c >> shift): eight bytes at a time, the
+  // mask keeping bits from crossing into the next byte.
+  const std::uint64_t mask = 0x0101010101010101ull * (0xFFu >> shift);
+  for (std::int32_t y = 0; y < h.biHeight; ++y) {
+    std::uint8_t* p = dib.Bits + std::int64_t{y} * dib.BytesPerLine;
+    std::int64_t i = 0;
+    for (; i + 8 <= used; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      w = ~((~w >> shift) & mask);
+      std::memcpy(p + i, &w, 8);
+    }
+    for (; i < used; ++i) p[i] = static_cast<std::uint8_t>(255 - ((255 - p[i]) >> shift));
+  }
 }
 
 }  // namespace
@@ -77,20 +92,16 @@ void DibTo24Bit(TDibImage& dib) {
 
 void DibGrayScale(TDibImage& dib) {
   EachColourPixel(dib, [](std::uint8_t* p) {
-    const auto g = static_cast<std::uint8_t>((30 * p[2] + 59 * p[1] + 11 * p[0]) / 100);
+    // x · 5243 >> 19 equals x div 100 for every x up to 25500, without a division.
+    const std::uint32_t sum = 30u * p[2] + 59u * p[1] + 11u * p[0];
+    const auto g = static_cast<std::uint8_t>((sum * 5243u) >> 19);
     p[0] = p[1] = p[2] = g;
   });
 }
 
-void DibLighten(TDibImage& dib) {
-  static const std::array<std::uint8_t, 256> table = LightenTable(4);
-  MapColourBytes(dib, table);
-}
+void DibLighten(TDibImage& dib) { Lighten(dib, 2); }
 
-void DibStrongLighten(TDibImage& dib) {
-  static const std::array<std::uint8_t, 256> table = LightenTable(8);
-  MapColourBytes(dib, table);
-}
+void DibStrongLighten(TDibImage& dib) { Lighten(dib, 3); }
 
 void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong) {
   if (!HasPicture(dib) || !(gray || lighten)) return;

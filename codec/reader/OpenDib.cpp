@@ -4,8 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdlib>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+#include <cstring>
+#include <vector>
 
 #include "codec/BmpDecoder.h"
+#include "codec/DibStorage.h"
 #include "codec/reader/ImageToDib.h"
 #include "codec/reader/PictureFormat.h"
 #include "codec/reader/ProgressDevice.h"
@@ -24,6 +31,68 @@ void AllowLargePictures() {
     return true;
   }();
   (void)done;
+}
+
+// Memory for a decoded picture. Large pictures get transparent huge pages where the system
+// offers them: faulting in a photo 4 KiB at a time costs as much as decoding it.
+std::uint8_t* AllocatePixels(std::size_t bytes) {
+#ifdef __linux__
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (bytes >= 4 * kHugePage) {
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p != nullptr) madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<std::uint8_t*>(p);
+  }
+#endif
+  return static_cast<std::uint8_t*>(std::malloc(bytes));
+}
+
+// Decodes a colour picture straight into memory that then becomes the bitmap: the decoder's
+// 32-bit rows are packed to 24 bits and turned bottom-up in place. This saves allocating (and
+// faulting in) a second picture, which costs more than the decoding of a large photo.
+// Returns false when the decoder did not use the memory; `image` then holds what it made.
+bool ReadInPlace(QImageReader& reader, QSize size, QImage& image, TDibImage& dib,
+                 ProgressDevice& device) {
+  const std::int32_t width = size.width();
+  const std::int32_t height = size.height();
+  const auto stride = static_cast<std::size_t>(DibRowBytes(width, 24));
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+  auto* buffer = AllocatePixels(bytes);
+  if (buffer == nullptr) return false;
+  image = QImage(buffer, width, height, width * 4, QImage::Format_RGB32);
+  if (!reader.read(&image) || image.constBits() != buffer ||
+      image.format() != QImage::Format_RGB32 || image.size() != size) {
+    if (image.constBits() == buffer) image = QImage();
+    std::free(buffer);
+    return false;
+  }
+  image = QImage();  // the memory is the bitmap's from here on
+
+  const int step = height / 10 + 1;
+  for (std::int32_t y = 0; y < height; ++y) {
+    // Blue, green, red, x → blue, green, red; each row starts no later than it did.
+    const std::uint8_t* src = buffer + static_cast<std::size_t>(y) * width * 4;
+    std::uint8_t* dst = buffer + static_cast<std::size_t>(y) * stride;
+    for (std::int32_t x = 0; x < width; ++x, src += 4, dst += 3) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+    }
+    std::memset(dst, 0, stride - static_cast<std::size_t>(width) * 3);
+    if ((y + 1) % step == 0) device.Report(kReadShare + 5 * (y + 1) / height);
+  }
+  std::vector<std::uint8_t> spare(stride);
+  for (std::int32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* a = buffer + static_cast<std::size_t>(top) * stride;
+    std::uint8_t* b = buffer + static_cast<std::size_t>(bottom) * stride;
+    std::memcpy(spare.data(), a, stride);
+    std::memcpy(a, b, stride);
+    std::memcpy(b, spare.data(), stride);
+  }
+  auto* shrunk = static_cast<std::uint8_t*>(std::realloc(buffer, stride * height));
+  dib = AdoptDib24(width, height, shrunk != nullptr ? shrunk : buffer);
+  return true;
 }
 
 // BMP files are decoded here from their bytes: Qt would widen 4-bit pictures to 8 bits and
@@ -59,7 +128,20 @@ TDibImage Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   if (!DecodedSizeFits(reader.size())) return {};
 
   QImage image;
-  if (!reader.read(&image) || image.isNull()) return {};
+  const QSize pictureSize = reader.size();
+  if (reader.imageFormat() == QImage::Format_RGB32 && pictureSize.isValid() &&
+      !pictureSize.isEmpty()) {
+    TDibImage dib;
+    if (ReadInPlace(reader, pictureSize, image, dib, device)) {
+      if (format == "jpeg" && device.ReadPastEnd()) return {};
+      if (!HasPicture(dib)) return {};
+      device.Report(100);
+      return dib;
+    }
+    if (image.isNull()) return {};
+  } else if (!reader.read(&image) || image.isNull()) {
+    return {};
+  }
   // The JPEG decoder pads a file cut short with grey instead of failing.
   if (format == "jpeg" && device.ReadPastEnd()) return {};
   if (!DecodedSizeFits(image.size())) return {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,25 @@ TEST(DibLighten, EachByteMapped) {
   }
   // The three bytes are treated on their own.
   EXPECT_EQ(Treat(0x00FF6400, DibLighten), 0x00FFD9C0u);  // r 0, g 100, b 255
+}
+
+TEST(DibLighten, EveryByteOfAWideRow) {
+  // 11 pixels: 33 colour bytes, so whole eight-byte blocks and a tail are both covered.
+  TDibImage dib = Padded(11, 2, 24);
+  for (std::int32_t i = 0; i < 33; ++i)
+    dib.Bits[dib.BytesPerLine + i] = static_cast<std::uint8_t>(i * 7);
+  TDibImage strong = Padded(11, 2, 24);
+  std::memcpy(strong.Bits, dib.Bits, static_cast<std::size_t>(dib.BytesPerLine) * 2);
+  DibLighten(dib);
+  DibStrongLighten(strong);
+  for (std::int32_t i = 0; i < 33; ++i) {
+    const int c = i * 7;
+    EXPECT_EQ(dib.Bits[dib.BytesPerLine + i], 255 - (255 - c) / 4) << i;
+    EXPECT_EQ(strong.Bits[dib.BytesPerLine + i], 255 - (255 - c) / 8) << i;
+    EXPECT_EQ(dib.Bits[i], 192) << i;
+  }
+  ExpectPaddingIntact(dib);
+  ExpectPaddingIntact(strong);
 }
 
 TEST(PrepareTexture, GreyComesBeforeLightening) {

@@ -194,6 +194,21 @@ TEST_F(OpenDibTest, LosslessFormatsGiveTheColoursBack) {
   }
 }
 
+TEST_F(OpenDibTest, EveryRowPaddingOfColourPictures) {
+  // Widths 1 to 5 give each amount of row padding; JPEG and PNG rows are packed in place.
+  for (int width = 1; width <= 5; ++width) {
+    SCOPED_TRACE(width);
+    const QImage image = Colourful(width, 3);
+    const TDibImage dib = OpenDib(Write("w.png", image, "png"));
+    ExpectColours(dib, image, 24);
+    for (int y = 0; y < 3; ++y) {
+      for (int i = width * 3; i < dib.BytesPerLine; ++i) {
+        EXPECT_EQ(dib.Bits[y * dib.BytesPerLine + i], 0) << "padding of row " << y;
+      }
+    }
+  }
+}
+
 TEST_F(OpenDibTest, TgaHasNoSignatureAndIsFoundByItsName) {
   const QImage image = Colourful(6, 4);
   ExpectColours(OpenDib(Write("c.tga", test::Tga(6, 4, RgbBytes(image)))), image, 24);
