@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 
 class QMouseEvent;
-class QPainter;
 
 // A plain drawing surface: whoever listens to Paint draws on it, like a paint box whose
 // owner handles its paint event. It draws nothing of its own.

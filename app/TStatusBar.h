@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QPainter>
 #include <QRect>
 #include <QWidget>
 #include <functional>
-
-class QPainter;
 
 // A status bar of two panels: the first kFirstPanelWidth pixels wide and empty, the second
 // reaching to the right end and drawn by its owner through DrawPanel.
