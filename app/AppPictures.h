@@ -17,8 +17,7 @@ QPixmap RenderPicture(const QString& resource, QSize size);
 // The face of a picture button: the SVG background with `caption` written inside, below the
 // icon on a tall face and right of it on a flat one; a pressed face shows the caption one
 // pixel lower and to the right, as its icon.
-QPixmap RenderButtonFace(const QString& resource, QSize size, const QString& caption,
-                         bool pressed);
+QPixmap RenderButtonFace(const QString& resource, QSize size, const QString& caption, bool pressed);
 
 // An icon drawn from the SVG at the usual small sizes.
 QIcon PictureIcon(const QString& resource);

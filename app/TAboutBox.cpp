@@ -28,9 +28,7 @@ void TAboutBox::FormCreate() {
   ui->Copyright->setText(InsertYear(ui->Copyright->text(), QDate::currentDate().year()));
 }
 
-void TAboutBox::BitBtnXP1Click() {
-  QDesktopServices::openUrl(QUrl(TMainForm::WebPageAddress()));
-}
+void TAboutBox::BitBtnXP1Click() { QDesktopServices::openUrl(QUrl(TMainForm::WebPageAddress())); }
 
 QString TAboutBox::InsertYear(QString text, int year) {
   const QString placeholder = QStringLiteral("XXXX");

@@ -120,8 +120,8 @@ void TMainForm::SetUpLook() {
 
   // "Arial Black" where it exists; elsewhere the heaviest Arial-wide face at hand.
   QFont sideFont;
-  sideFont.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Arial")});
+  sideFont.setFamilies(
+      {QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   sideFont.setPixelSize(19);
   sideFont.setWeight(QFont::Black);
   for (int n = 1; n <= 6; ++n) {
@@ -240,7 +240,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FitOuterSize() {
   const QSize frame = frameGeometry().size() - size();
-  if (frame.isEmpty() || frame == QSize(0, 0)) return;
+  if (frame.width() <= 0 && frame.height() <= 0) return;  // no frame: the size is right
   resize(kOuterSize - frame);
   if (QScreen* s = screen()) {
     QRect outer(QPoint(0, 0), kOuterSize);
@@ -311,8 +311,7 @@ void TMainForm::FontBtnClick() {
   const QFont chosen = dialog.selectedFont();
   FontDialog1Font.Name = chosen.family().toStdString();
   if (chosen.pointSize() > 0) FontDialog1Font.Size = chosen.pointSize();
-  FontDialog1Font.Style = {chosen.bold(), chosen.italic(), chosen.underline(),
-                           chosen.strikeOut()};
+  FontDialog1Font.Style = {chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()};
 }
 
 void TMainForm::NewBtnClick() {
@@ -426,10 +425,9 @@ void TMainForm::SetProStatus(int percent) {
 }
 
 void TMainForm::SBarPaintMore() {
-  ui->StatusBar1->PaintOver(ProgressBarRect(ProgressPanelRect, ProgressPercent),
-                            [this](QPainter& canvas) {
-                              DrawProgressBar(canvas, ProgressPanelRect, ProgressPercent);
-                            });
+  ui->StatusBar1->PaintOver(
+      ProgressBarRect(ProgressPanelRect, ProgressPercent),
+      [this](QPainter& canvas) { DrawProgressBar(canvas, ProgressPanelRect, ProgressPercent); });
 }
 
 void TMainForm::StatusBar1DrawPanel(QPainter* canvas, int panel, const QRect& rect) {

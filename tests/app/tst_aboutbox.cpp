@@ -15,11 +15,16 @@ class TestAboutBox : public QObject {
   void insertYear_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("placeholder") << "Copyright © XXXX Velmora" << "Copyright © 2031 Velmora";
-    QTest::newRow("first of two") << "XXXX bis XXXX" << "2031 bis XXXX";
-    QTest::newRow("five X") << "(XXXXX)" << "(2031X)";
-    QTest::newRow("none") << "Velmora" << "Velmora";
-    QTest::newRow("lower case is no placeholder") << "xxxx" << "xxxx";
+    QTest::newRow("placeholder") << "Copyright © XXXX Velmora"
+                                 << "Copyright © 2031 Velmora";
+    QTest::newRow("first of two") << "XXXX bis XXXX"
+                                  << "2031 bis XXXX";
+    QTest::newRow("five X") << "(XXXXX)"
+                            << "(2031X)";
+    QTest::newRow("none") << "Velmora"
+                          << "Velmora";
+    QTest::newRow("lower case is no placeholder") << "xxxx"
+                                                  << "xxxx";
   }
   void insertYear() {
     QFETCH(QString, text);
@@ -42,8 +47,8 @@ class TestAboutBox : public QObject {
   void okClosesWithOk() {
     TAboutBox box;
     bool missed = false;
-    OnNextModal<TAboutBox>(
-        [](TAboutBox* b) { b->findChild<QPushButton*>("BitBtn1")->click(); }, &missed);
+    OnNextModal<TAboutBox>([](TAboutBox* b) { b->findChild<QPushButton*>("BitBtn1")->click(); },
+                           &missed);
     QCOMPARE(box.exec(), int(QDialog::Accepted));
     QVERIFY(!missed);
   }

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -256,7 +256,7 @@ class TestMainForm : public QObject {
         "Freier Text - Sie können nun noch einen freien Text, der am Seitenende erscheint, "
         "einfügen",
         "Drucken - Sie können nun Ihr persönliches Zeilwerk ausdrucken"};
-    const char* sides[] = {"Programm Optionen...", "Rand Einstellungen....", "Grafik einfügen...",
+    const char* sides[] = {"Programm Optionen...",  "Rand Einstellungen....",  "Grafik einfügen...",
                            "Hintergrund Textur...", "Freien Text einfügen...", "Ergebnis Drucken"};
     for (int i = 0; i < 6; ++i) {
       const QByteArray h = "HeaderLabel" + QByteArray::number(i + 1);
@@ -311,17 +311,19 @@ class TestMainForm : public QObject {
                                           "Linienfarbe:",
                                           "Ljnienstärke:",
                                           "Punkte"};
-    QTest::newRow("tab 2") << "TabSheet2"
-                           << QStringList{"Linker Rand", "Rechter Rand", "Linieneigenschaften",
-                                          "Zusätzlicher Rand für liniertes Papier"}
-                           << QStringList{"Breite:", "cm",     "Breite:", "cm", "Linienfarbe:",
-                                          "Ljnienstärke:", "Punkte", "Oben:", "cm", "Unten:",
-                                          "cm"};
+    QTest::newRow("tab 2")
+        << "TabSheet2"
+        << QStringList{"Linker Rand", "Rechter Rand", "Linieneigenschaften",
+                       "Zusätzlicher Rand für liniertes Papier"}
+        << QStringList{"Breite:", "cm", "Breite:", "cm", "Linienfarbe:", "Ljnienstärke:", "Punkte",
+                       "Oben:",   "cm", "Unten:",  "cm"};
     QTest::newRow("tab 3") << "TabSheet3"
                            << QStringList{"Grafik öffnen", "Position der Grafik",
                                           "Größe der Grafik"}
-                           << QStringList{"Dateiname:", "Horizontaler Abstand", "cm",
-                                          "Vertikaler Abstand", "cm", "Breite:", "cm", "Höhe:",
+                           << QStringList{"Dateiname:", "Horizontaler Abstand",
+                                          "cm",         "Vertikaler Abstand",
+                                          "cm",         "Breite:",
+                                          "cm",         "Höhe:",
                                           "cm"};
     QTest::newRow("tab 4") << "TabSheet5"
                            << QStringList{"Grafik öffnen", "Größe der Grafik",
@@ -411,8 +413,10 @@ class TestMainForm : public QObject {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("expected");
     const QString sep = QDir::separator();
-    QTest::newRow("folder") << "/opt/zeilwerk" << "/opt/zeilwerk" + sep;
-    QTest::newRow("root") << "/" << "/";
+    QTest::newRow("folder") << "/opt/zeilwerk"
+                            << "/opt/zeilwerk" + sep;
+    QTest::newRow("root") << "/"
+                          << "/";
     QTest::newRow("already ends") << "/opt/zeilwerk" + sep << "/opt/zeilwerk" + sep;
   }
   void trailingSeparator() {
