@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <climits>
 
@@ -76,3 +78,17 @@ void IntSpinEdit::keyPressEvent(QKeyEvent* event) {
   }
   QAbstractSpinBox::keyPressEvent(event);
 }
+
+QSize IntSpinEdit::sizeHint() const {
+  // Wide enough for the longest value of the range, as the standard spin boxes are.
+  ensurePolished();
+  const QString texts[] = {QString::number(min_), QString::number(max_)};
+  int w = 0;
+  for (const QString& t : texts) w = std::max(w, fontMetrics().horizontalAdvance(t));
+  QStyleOptionSpinBox opt;
+  initStyleOption(&opt);
+  const QSize content(w + 2, lineEdit()->sizeHint().height());
+  return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, content, this);
+}
+
+QSize IntSpinEdit::minimumSizeHint() const { return sizeHint(); }

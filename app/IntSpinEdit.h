@@ -27,6 +27,8 @@ class IntSpinEdit : public QAbstractSpinBox {
 
   QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   // Every change of the text, typed or set.

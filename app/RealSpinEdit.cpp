@@ -3,7 +3,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,3 +93,19 @@ void RealSpinEdit::keyPressEvent(QKeyEvent* event) {
   }
   QAbstractSpinBox::keyPressEvent(event);
 }
+
+QSize RealSpinEdit::sizeHint() const {
+  // Wide enough for the longest value of the range, as the standard spin boxes are.
+  ensurePolished();
+  const QString texts[] = {
+      QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
+      QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
+  int w = 0;
+  for (const QString& t : texts) w = std::max(w, fontMetrics().horizontalAdvance(t));
+  QStyleOptionSpinBox opt;
+  initStyleOption(&opt);
+  const QSize content(w + 2, lineEdit()->sizeHint().height());
+  return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, content, this);
+}
+
+QSize RealSpinEdit::minimumSizeHint() const { return sizeHint(); }
