@@ -69,17 +69,17 @@ QColor ColorPickerCombo::ToQColor(zw::TColor color) {
   // to the window-text colour, which is what the design's system colours are.
   const QPalette pal = QApplication::palette();
   switch (color & 0xFFu) {
-    case 1:  // COLOR_BACKGROUND (desktop)
+    case 1:   // COLOR_BACKGROUND (desktop)
     case 12:  // COLOR_APPWORKSPACE
       return pal.color(QPalette::Dark);
-    case 2:  // COLOR_ACTIVECAPTION
+    case 2:   // COLOR_ACTIVECAPTION
     case 13:  // COLOR_HIGHLIGHT
       return pal.color(QPalette::Highlight);
     case 14:  // COLOR_HIGHLIGHTTEXT
       return pal.color(QPalette::HighlightedText);
     case 5:  // COLOR_WINDOW
       return pal.color(QPalette::Base);
-    case 4:  // COLOR_MENU
+    case 4:   // COLOR_MENU
     case 15:  // COLOR_BTNFACE
       return pal.color(QPalette::Button);
     case 16:  // COLOR_BTNSHADOW

@@ -31,9 +31,7 @@ int IntSpinEdit::Value() const {
   return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-int IntSpinEdit::Clamp(long long v) const {
-  return int(std::clamp<long long>(v, min_, max_));
-}
+int IntSpinEdit::Clamp(long long v) const { return int(std::clamp<long long>(v, min_, max_)); }
 
 void IntSpinEdit::SetValue(int v) {
   const QString text = QString::number(Clamp(v));

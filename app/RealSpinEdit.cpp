@@ -3,9 +3,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,8 +18,7 @@ QString DecimalPoint() { return QLocale().decimalPoint(); }
 
 }  // namespace
 
-RealSpinEdit::RealSpinEdit(QWidget* parent)
-    : QAbstractSpinBox(parent), spec_{"", 0, 100} {
+RealSpinEdit::RealSpinEdit(QWidget* parent) : QAbstractSpinBox(parent), spec_{"", 0, 100} {
   setAccelerated(false);
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   connect(lineEdit(), &QLineEdit::textChanged, this, &RealSpinEdit::Changed);
@@ -97,9 +96,8 @@ void RealSpinEdit::keyPressEvent(QKeyEvent* event) {
 QSize RealSpinEdit::sizeHint() const {
   // Wide enough for the longest value of the range, as the standard spin boxes are.
   ensurePolished();
-  const QString texts[] = {
-      QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
-      QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
+  const QString texts[] = {QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
+                           QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
   int w = 0;
   for (const QString& t : texts) w = std::max(w, fontMetrics().horizontalAdvance(t));
   QStyleOptionSpinBox opt;

@@ -24,9 +24,9 @@ class TestColorPickerCombo : public QObject {
  private slots:
   void listsTheStandardColoursAndMore() {
     ColorPickerCombo c;
-    const QStringList names{"Black", "Maroon", "Green", "Olive",  "Navy", "Purple",
-                            "Teal",  "Gray",   "Silver", "Red",   "Lime", "Yellow",
-                            "Blue",  "Fuchsia", "Aqua",  "White", "More..."};
+    const QStringList names{"Black", "Maroon",  "Green",  "Olive", "Navy",   "Purple",
+                            "Teal",  "Gray",    "Silver", "Red",   "Lime",   "Yellow",
+                            "Blue",  "Fuchsia", "Aqua",   "White", "More..."};
     QCOMPARE(c.count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
       QCOMPARE(c.itemText(i), names[i]);
@@ -38,17 +38,28 @@ class TestColorPickerCombo : public QObject {
     QTest::addColumn<uint>("value");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
-    QTest::newRow("black") << uint(zw::Rgb(0, 0, 0)) << "Black" << "#000000";
-    QTest::newRow("maroon") << uint(zw::Rgb(128, 0, 0)) << "Maroon" << "#800000";
-    QTest::newRow("olive") << uint(zw::Rgb(128, 128, 0)) << "Olive" << "#808000";
-    QTest::newRow("navy") << uint(zw::Rgb(0, 0, 128)) << "Navy" << "#000080";
-    QTest::newRow("teal") << uint(zw::Rgb(0, 128, 128)) << "Teal" << "#008080";
-    QTest::newRow("gray") << uint(zw::Rgb(128, 128, 128)) << "Gray" << "#808080";
-    QTest::newRow("silver") << uint(zw::Rgb(192, 192, 192)) << "Silver" << "#C0C0C0";
-    QTest::newRow("fuchsia") << uint(zw::Rgb(255, 0, 255)) << "Fuchsia" << "#FF00FF";
-    QTest::newRow("white") << uint(zw::Rgb(255, 255, 255)) << "White" << "#FFFFFF";
-    QTest::newRow("other") << uint(zw::Rgb(0x12, 0x34, 0x56)) << "More..." << "#123456";
-    QTest::newRow("near silver") << uint(zw::Rgb(192, 192, 193)) << "More..." << "#C0C0C1";
+    QTest::newRow("black") << uint(zw::Rgb(0, 0, 0)) << "Black"
+                           << "#000000";
+    QTest::newRow("maroon") << uint(zw::Rgb(128, 0, 0)) << "Maroon"
+                            << "#800000";
+    QTest::newRow("olive") << uint(zw::Rgb(128, 128, 0)) << "Olive"
+                           << "#808000";
+    QTest::newRow("navy") << uint(zw::Rgb(0, 0, 128)) << "Navy"
+                          << "#000080";
+    QTest::newRow("teal") << uint(zw::Rgb(0, 128, 128)) << "Teal"
+                          << "#008080";
+    QTest::newRow("gray") << uint(zw::Rgb(128, 128, 128)) << "Gray"
+                          << "#808080";
+    QTest::newRow("silver") << uint(zw::Rgb(192, 192, 192)) << "Silver"
+                            << "#C0C0C0";
+    QTest::newRow("fuchsia") << uint(zw::Rgb(255, 0, 255)) << "Fuchsia"
+                             << "#FF00FF";
+    QTest::newRow("white") << uint(zw::Rgb(255, 255, 255)) << "White"
+                           << "#FFFFFF";
+    QTest::newRow("other") << uint(zw::Rgb(0x12, 0x34, 0x56)) << "More..."
+                           << "#123456";
+    QTest::newRow("near silver") << uint(zw::Rgb(192, 192, 193)) << "More..."
+                                 << "#C0C0C1";
   }
   void namedAndOtherColours() {
     QFETCH(uint, value);

@@ -26,12 +26,18 @@ class TestFilenameEdit : public QObject {
     QTest::addColumn<QString>("set");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("read");
-    QTest::newRow("plain") << "/home/anna/logo.bmp" << "/home/anna/logo.bmp"
+    QTest::newRow("plain") << "/home/anna/logo.bmp"
+                           << "/home/anna/logo.bmp"
                            << "/home/anna/logo.bmp";
-    QTest::newRow("blank") << "/home/anna/my logo.bmp" << "\"/home/anna/my logo.bmp\""
+    QTest::newRow("blank") << "/home/anna/my logo.bmp"
+                           << "\"/home/anna/my logo.bmp\""
                            << "/home/anna/my logo.bmp";
-    QTest::newRow("already quoted") << "\"/a b/c.png\"" << "\"/a b/c.png\"" << "/a b/c.png";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("already quoted") << "\"/a b/c.png\""
+                                    << "\"/a b/c.png\""
+                                    << "/a b/c.png";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
   }
   void quotesNamesWithBlanks() {
     QFETCH(QString, set);
