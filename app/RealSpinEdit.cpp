@@ -26,7 +26,7 @@ RealSpinEdit::RealSpinEdit(QWidget* parent) : QAbstractSpinBox(parent), spec_{""
 }
 
 void RealSpinEdit::SetSpec(const zw::RealFieldSpec& spec) {
-  // Keep the name in our own storage so that a spec built on a temporary stays valid.
+  // Keep the name in our own storage so that a field description built on a temporary stays valid.
   name_ = std::string(spec.Name);
   spec_ = spec;
   spec_.Name = name_;

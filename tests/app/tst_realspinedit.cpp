@@ -171,7 +171,7 @@ class TestRealSpinEdit : public QObject {
     e.SetValue(500);
     e.SetSpec(zw::fields::BorderTopEd);
     QCOMPARE(e.lineEdit()->text(), QStringLiteral("100.00"));
-    // The spec keeps its own copy of the name.
+    // The field keeps its own copy of the name.
     QCOMPARE(QString::fromUtf8(e.Spec().Name.data(), qsizetype(e.Spec().Name.size())),
              QStringLiteral("BorderTopEd"));
   }
