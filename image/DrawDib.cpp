@@ -122,16 +122,32 @@ void DrawHalftoned(DeviceContext& dc, const SourceRect& r, const TDibImage& dib,
   deldib(copy);
 }
 
-// The shared body of the two row paths; bytesPerPixel is 3 or 1.
+// Columns first … last of one buffer row from the source row `in`; columns[i] is the byte
+// offset of column i's source pixel. Plain byte stores: a memcpy per pixel costs a call.
+template <int kBytes>
+void CopyColumns(std::uint8_t* __restrict out, const std::uint8_t* __restrict in,
+                 const std::int64_t* columns, int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    const std::uint8_t* p = in + columns[i];
+    std::uint8_t* q = out + std::size_t(i) * kBytes;
+    q[0] = p[0];
+    if constexpr (kBytes == 3) {
+      q[1] = p[1];
+      q[2] = p[2];
+    }
+  }
+}
+
+// The shared body of the two row paths; kBytes per pixel is 3 or 1.
+template <int kBytes>
 void DrawDibLines(DeviceContext& dc, int x, int y, int destWidth, int destHeight,
-                  const TDibImage& dib, int srcX, int srcTop, int srcWidth, int srcHeight,
-                  int bytesPerPixel) {
+                  const TDibImage& dib, int srcX, int srcTop, int srcWidth, int srcHeight) {
   if (!HasPicture(dib) || !dib.Info || destWidth <= 0 || destHeight <= 0) return;
   const int w = DibWidth(dib);
   const int h = DibHeight(dib);
   if (w <= 0 || h <= 0) return;
 
-  TDibImage buffer = bytesPerPixel == 3 ? newdib(destWidth, 1, 24, nullptr, 0)
+  TDibImage buffer = kBytes == 3 ? newdib(destWidth, 1, 24, nullptr, 0)
                                         : newdib(destWidth, 1, 8, dib.Info, 256);
   if (!HasPicture(buffer) || !buffer.Info) {
     deldib(buffer);
@@ -144,7 +160,7 @@ void DrawDibLines(DeviceContext& dc, int x, int y, int destWidth, int destHeight
   int last = -1;
   for (int i = 0; i < destWidth; ++i) {
     const std::int64_t column = srcX + std::int64_t(srcWidth) * i / destWidth;
-    columns[std::size_t(i)] = column * bytesPerPixel;
+    columns[std::size_t(i)] = column * kBytes;
     if (column >= 0 && column < w) {
       if (first < 0) first = i;
       last = i;
@@ -164,13 +180,7 @@ void DrawDibLines(DeviceContext& dc, int x, int y, int destWidth, int destHeight
       std::memset(out, 0, rowBytes);
       copiedOffset = -1;  // the buffer no longer holds a source row
     } else if (offset != copiedOffset) {
-      const std::uint8_t* in = dib.Bits + offset;
-      if (first >= 0) {
-        for (int i = first; i <= last; ++i) {
-          std::memcpy(out + std::size_t(i) * std::size_t(bytesPerPixel),
-                      in + columns[std::size_t(i)], std::size_t(bytesPerPixel));
-        }
-      }
+      if (first >= 0) CopyColumns<kBytes>(out, dib.Bits + offset, columns.data(), first, last);
       copiedOffset = offset;
     }
     dc.SetDIBitsToDevice(x, y + r, destWidth, 1, 0, 0, 0, 1, out, *buffer.Info);
@@ -279,12 +289,12 @@ void SetDrawDibMessageHandler(std::function<void(const std::string&)> handler) {
 
 void DrawDibLines24(DeviceContext& dc, int x, int y, int destWidth, int destHeight,
                     const TDibImage& dib, int srcX, int srcTop, int srcWidth, int srcHeight) {
-  DrawDibLines(dc, x, y, destWidth, destHeight, dib, srcX, srcTop, srcWidth, srcHeight, 3);
+  DrawDibLines<3>(dc, x, y, destWidth, destHeight, dib, srcX, srcTop, srcWidth, srcHeight);
 }
 
 void DrawDibLines8(DeviceContext& dc, int x, int y, int destWidth, int destHeight,
                    const TDibImage& dib, int srcX, int srcTop, int srcWidth, int srcHeight) {
-  DrawDibLines(dc, x, y, destWidth, destHeight, dib, srcX, srcTop, srcWidth, srcHeight, 1);
+  DrawDibLines<1>(dc, x, y, destWidth, destHeight, dib, srcX, srcTop, srcWidth, srcHeight);
 }
 
 void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight, const TDibImage& dib,

@@ -4,11 +4,19 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QtMath>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "image/ScreenInfo.h"
 
@@ -67,7 +75,255 @@ QRgb Expand555(std::uint16_t v) {
   return qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
 }
 
+// The colour table of a picture of 8 bits or less; entries past biClrUsed are black.
+void ReadColorTable(const BitmapInfo& info, QRgb (&table)[256]) {
+  const BitmapInfoHeader& h = info.bmiHeader;
+  const int full = 1 << std::min<int>(h.biBitCount, 8);
+  const int colors =
+      h.biClrUsed > 0 ? std::min<int>(int(std::min<std::uint32_t>(h.biClrUsed, 256)), full) : full;
+  for (int i = 0; i < 256; ++i) {
+    const RgbQuad& q = info.bmiColors[std::size_t(i)];
+    table[i] = i < colors ? qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue) : qRgb(0, 0, 0);
+  }
+}
+
+// Pixel x of the stored row `in`, as every picture path shows it.
+template <int kBits>
+inline QRgb ReadPixel(const std::uint8_t* in, int x, const QRgb* table) {
+  if constexpr (kBits == 1) {
+    return table[(in[x >> 3] >> (7 - (x & 7))) & 1];
+  } else if constexpr (kBits == 4) {
+    return table[(x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4];
+  } else if constexpr (kBits == 8) {
+    return table[in[x]];
+  } else if constexpr (kBits == 16) {
+    return Expand555(std::uint16_t(in[2 * x] | (in[2 * x + 1] << 8)));
+  } else if constexpr (kBits == 24) {
+    return qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+  } else {
+    return qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
+  }
+}
+
+// Where pixel x starts in its row: a byte offset for 24 and 32 bits, else x itself.
+template <int kBits>
+inline int PixelKey(int x) {
+  if constexpr (kBits == 24 || kBits == 32) return x * (kBits / 8);
+  return x;
+}
+
+// ReadPixel by key. Blue, green, red in the low three bytes of a little-endian load are
+// already the QRgb; the alpha byte covers whatever the fourth byte holds. A three-byte pixel
+// read so must not be the last pixel in memory (`wide` false there).
+template <int kBits, bool wide = true>
+inline QRgb ReadKeyed(const std::uint8_t* in, int key, const QRgb* table) {
+  if constexpr ((kBits == 24 || kBits == 32) && wide &&
+                std::endian::native == std::endian::little) {
+    std::uint32_t v;
+    std::memcpy(&v, in + key, sizeof v);
+    return v | 0xFF000000u;
+  } else if constexpr (kBits == 24 || kBits == 32) {
+    return qRgb(in[key + 2], in[key + 1], in[key]);
+  } else {
+    return ReadPixel<kBits>(in, key, table);
+  }
+}
+
+// Pixels at the keys of one stored row. The stored row at the highest address may end the
+// caller's memory: there the last pixel is read byte by byte.
+template <int kBits>
+inline void SampleRow(QRgb* __restrict out, const std::uint8_t* in, const int* keys, int n,
+                      bool endsMemory, int lastKey, const QRgb* table) {
+  int wide = n;
+  if (kBits == 24 && endsMemory) {
+    while (wide > 0 && keys[wide - 1] >= lastKey) --wide;
+  }
+  for (int i = 0; i < wide; ++i) out[i] = ReadKeyed<kBits>(in, keys[i], table);
+  for (int i = wide; i < n; ++i) out[i] = ReadKeyed<kBits, false>(in, keys[i], table);
+}
+
+// Calls f with std::integral_constant<int, bitCount> for a readable bit count.
+template <typename F>
+void WithBitCount(int bitCount, F&& f) {
+  switch (bitCount) {
+    case 1:
+      return f(std::integral_constant<int, 1>{});
+    case 4:
+      return f(std::integral_constant<int, 4>{});
+    case 8:
+      return f(std::integral_constant<int, 8>{});
+    case 16:
+      return f(std::integral_constant<int, 16>{});
+    case 24:
+      return f(std::integral_constant<int, 24>{});
+    case 32:
+      return f(std::integral_constant<int, 32>{});
+    default:
+      break;
+  }
+}
+
+// Stored rows of a bottom-up picture seen as an image whose row 0 is the top one, as
+// DibRowsToImage makes it.
+struct DibRows {
+  const std::uint8_t* Bits;
+  std::int64_t Stride;
+  int Width;
+  int Rows;
+  QRgb Table[256];
+
+  DibRows(const std::uint8_t* bits, const BitmapInfo& info, int rows)
+      : Bits(bits), Stride(RowBytes(info.bmiHeader)), Width(info.bmiHeader.biWidth), Rows(rows) {
+    if (info.bmiHeader.biBitCount <= 8) ReadColorTable(info, Table);
+  }
+  const std::uint8_t* Row(int imageRow) const {
+    return Bits + std::int64_t(Rows - 1 - imageRow) * Stride;
+  }
+  // The top image row is the last stored row, at the highest address.
+  bool EndsMemory(int imageRow) const { return imageRow == 0; }
+};
+
+// A destination image as plain 32-bit scan lines.
+struct Scanlines {
+  uchar* Bits;
+  qsizetype BytesPerLine;
+  QRect Rect;
+
+  explicit Scanlines(QImage& image)
+      : Bits(image.bits()), BytesPerLine(image.bytesPerLine()), Rect(image.rect()) {}
+  QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(Bits + y * BytesPerLine); }
+};
+
+// A 1:1 copy of `source` (image coordinates) to `target`'s top left. As QPainter does, the
+// source is first clipped to the image with the target following, then the target to the
+// destination with the source following.
+template <int kBits>
+void CopyRows(const Scanlines& dest, QRect target, const DibRows& src, QRect source) {
+  const QPoint shift = target.topLeft() - source.topLeft();
+  source &= QRect(0, 0, src.Width, src.Rows);
+  target = source.translated(shift) & dest.Rect;
+  if (target.isEmpty()) return;
+  source = target.translated(-shift);
+  const int w = target.width();
+  std::vector<int> keys(std::size_t(w), 0);
+  for (int i = 0; i < w; ++i) keys[std::size_t(i)] = PixelKey<kBits>(source.left() + i);
+  const int lastKey = PixelKey<kBits>(src.Width - 1);
+  for (int r = 0; r < target.height(); ++r) {
+    const int row = source.top() + r;
+    SampleRow<kBits>(dest.Line(target.top() + r) + target.left(), src.Row(row), keys.data(), w,
+                     src.EndsMemory(row), lastKey, src.Table);
+  }
+}
+
+// Nearest-neighbour scaling as the raster engine does it for a non-smooth drawImage of
+// whole-pixel rectangles, reproduced step for step so the pixels are QPainter's: 16.16
+// fixed-point steps starting half a pixel in, and a last column or row whose sample would
+// fall outside the image left unpainted. Returns false, having written nothing, where a
+// sample would still fall outside the image; the caller then lets QPainter draw.
+template <int kBits>
+bool ScaleRows(const Scanlines& dest, const QRect& target, const DibRows& src,
+               const QRect& source) {
+  const qreal sx = qreal(source.width()) / qreal(target.width());
+  const qreal sy = qreal(source.height()) / qreal(target.height());
+  const int ix = int(0x00010000 * sx);
+  const int iy = int(0x00010000 * sy);
+  const QRect t = target & dest.Rect;
+  if (t.isEmpty()) return true;
+  int w = t.width();
+  int h = t.height();
+  const int dstx = qCeil((t.left() + qreal(0.5) - qreal(target.left())) * sx * 65536) - 1;
+  const int dsty = qCeil((t.top() + qreal(0.5) - qreal(target.top())) * sy * 65536) - 1;
+  const quint32 basex = quint32(qreal(source.left()) * 65536) + quint32(dstx);
+  const quint32 basey = quint32(qreal(source.top()) * 65536) + quint32(dsty);
+  // The 32-bit positions wrap as the engine's do.
+  if (int((basey + quint32(iy) * quint32(h - 1)) >> 16) >= src.Rows) --h;
+  if (int((basex + quint32(ix) * quint32(w - 1)) >> 16) >= src.Width) --w;
+  if (w <= 0 || h <= 0) return true;
+  // Every sample inside the image, without wrapping, or QPainter draws.
+  const std::uint64_t lastX = std::uint64_t(basex) + std::uint64_t(quint32(ix)) * (w - 1);
+  const std::uint64_t lastY = std::uint64_t(basey) + std::uint64_t(quint32(iy)) * (h - 1);
+  if (ix < 0 || iy < 0 || lastX >= (std::uint64_t(src.Width) << 16) ||
+      lastY >= (std::uint64_t(src.Rows) << 16)) {
+    return false;
+  }
+
+  std::vector<int> keys(std::size_t(w), 0);
+  quint32 srcx = basex;
+  for (int i = 0; i < w; ++i, srcx += quint32(ix)) {
+    keys[std::size_t(i)] = PixelKey<kBits>(int(srcx >> 16));
+  }
+  const int lastKey = PixelKey<kBits>(src.Width - 1);
+
+  quint32 srcy = basey;
+  int previousRow = -1;
+  const QRgb* previous = nullptr;
+  for (int r = 0; r < h; ++r, srcy += quint32(iy)) {
+    const int row = int(srcy >> 16);
+    QRgb* out = dest.Line(t.top() + r) + t.left();
+    if (row == previousRow) {
+      // Enlarged pictures repeat rows: the line just written is the same.
+      std::memcpy(out, previous, std::size_t(w) * sizeof(QRgb));
+    } else {
+      SampleRow<kBits>(out, src.Row(row), keys.data(), w, src.EndsMemory(row), lastKey,
+                       src.Table);
+      previousRow = row;
+    }
+    previous = out;
+  }
+  return true;
+}
+
+// Beyond these device coordinates the raster engine scales pictures another way.
+bool ExceedsScalePrecision(const QRect& device) {
+  const std::int64_t left = device.left();
+  const std::int64_t top = device.top();
+  return device.width() > 0x7fff || device.height() > 0x7fff || left < -0x7fff ||
+         top < -0x7fff || left + device.width() > 0x7fff || top + device.height() > 0x7fff;
+}
+
+// Pictures up to this many pixel bytes keep their conversion for the next draw.
+constexpr std::int64_t kMaxCachedSourceBytes = std::int64_t(64) << 20;
+
+bool SameLayout(const BitmapInfoHeader& a, const BitmapInfoHeader& b) {
+  return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biBitCount == b.biBitCount &&
+         a.biCompression == b.biCompression && a.biClrUsed == b.biClrUsed;
+}
+
+// Bytes of a row that hold pixels (the padding is never read).
+std::size_t PixelBytes(const BitmapInfoHeader& h) {
+  return std::size_t((std::int64_t(h.biWidth) * h.biBitCount + 7) / 8);
+}
+
 }  // namespace
+
+// The last picture converted for StretchDIBits, with the pixel bytes it was made from: a hit
+// needs the same layout, colours and bytes, so a different picture at a reused address, or
+// the same one changed in place, is converted afresh.
+struct QtCanvas::ConvertedSource {
+  BitmapInfoHeader Header;
+  std::array<RgbQuad, 256> Colors{};
+  int Rows = 0;
+  std::vector<std::uint8_t> Bytes;
+  QImage Image;
+
+  bool Matches(const std::uint8_t* bits, const BitmapInfo& info, int rows) const {
+    const BitmapInfoHeader& h = info.bmiHeader;
+    if (rows != Rows || !SameLayout(h, Header)) return false;
+    if (h.biBitCount <= 8 &&
+        std::memcmp(info.bmiColors.data(), Colors.data(), sizeof(RgbQuad) * Colors.size()) != 0) {
+      return false;
+    }
+    const std::size_t pixelBytes = PixelBytes(h);
+    const std::int64_t stride = RowBytes(h);
+    for (int r = 0; r < rows; ++r) {
+      if (std::memcmp(bits + r * stride, Bytes.data() + std::size_t(r) * pixelBytes,
+                      pixelBytes) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
 
 QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows) {
   const BitmapInfoHeader& h = info.bmiHeader;
@@ -78,45 +334,17 @@ QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows
   if (image.isNull()) return {};
 
   QRgb table[256];
-  int colors = 0;
-  if (h.biBitCount <= 8) {
-    const int full = 1 << h.biBitCount;
-    colors = h.biClrUsed > 0 ? std::min<int>(int(std::min<std::uint32_t>(h.biClrUsed, 256)), full)
-                             : full;
-    for (int i = 0; i < 256; ++i) {
-      const RgbQuad& q = info.bmiColors[std::size_t(i)];
-      table[i] = i < colors ? qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue) : qRgb(0, 0, 0);
+  if (h.biBitCount <= 8) ReadColorTable(info, table);
+  uchar* const data = image.bits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  WithBitCount(h.biBitCount, [&](auto bitCount) {
+    constexpr int kBits = decltype(bitCount)::value;
+    for (int i = 0; i < rows; ++i) {
+      const std::uint8_t* in = bits + std::int64_t(rows - 1 - i) * stride;
+      auto* out = reinterpret_cast<QRgb*>(data + i * bytesPerLine);
+      for (int x = 0; x < width; ++x) out[x] = ReadPixel<kBits>(in, x, table);
     }
-  }
-
-  for (int i = 0; i < rows; ++i) {
-    const std::uint8_t* in = bits + std::int64_t(rows - 1 - i) * stride;
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(i));
-    switch (h.biBitCount) {
-      case 1:
-        for (int x = 0; x < width; ++x) out[x] = table[(in[x >> 3] >> (7 - (x & 7))) & 1];
-        break;
-      case 4:
-        for (int x = 0; x < width; ++x) {
-          out[x] = table[(x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4];
-        }
-        break;
-      case 8:
-        for (int x = 0; x < width; ++x) out[x] = table[in[x]];
-        break;
-      case 16:
-        for (int x = 0; x < width; ++x) {
-          out[x] = Expand555(std::uint16_t(in[2 * x] | (in[2 * x + 1] << 8)));
-        }
-        break;
-      case 24:
-        for (int x = 0; x < width; ++x) out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-        break;
-      case 32:
-        for (int x = 0; x < width; ++x) out[x] = qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
-        break;
-    }
-  }
+  });
   return image;
 }
 
@@ -140,6 +368,8 @@ QtCanvas::QtCanvas(QPainter& painter, QtCanvasOptions options) : painter_(painte
   painter_.setRenderHint(QPainter::Antialiasing, false);
   OnNewPage();
 }
+
+QtCanvas::~QtCanvas() = default;
 
 void QtCanvas::OnNewPage() {
   if (IsPagedDevice(painter_.device())) painter_.setPen(Qt::NoPen);
@@ -399,13 +629,85 @@ int QtCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int src
   const int lo = std::clamp(srcY, 0, h.biHeight);
   const int hi = int(std::clamp<std::int64_t>(std::int64_t(srcY) + srcHeight, 0, h.biHeight));
   if (hi <= lo) return 0;
-  const QImage image = DibRowsToImage(bits + std::int64_t(lo) * RowBytes(h), info, hi - lo);
-  if (image.isNull()) return GDI_ERROR;
+  const std::uint8_t* rows = bits + std::int64_t(lo) * RowBytes(h);
   // The image's top row is stored row hi − 1; the source's top row is srcY + srcHeight − 1.
   const QRect source(srcX, hi - srcY - srcHeight, srcWidth, srcHeight);
-  DrawImage(QRect(x, y, destWidth, destHeight), image, source, rop,
-            stretchMode_ == HALFTONE_STRETCH);
+  const QRect target(x, y, destWidth, destHeight);
+  const bool smooth = stretchMode_ == HALFTONE_STRETCH;
+  int dx = 0;
+  int dy = 0;
+  if (rop == kSrcCopy && !smooth) {
+    if (QImage* dest = DirectTarget(dx, dy)) {
+      // Tiles of a page are scaled straight into the page's scan lines: no converted copy
+      // of the picture, no scaled image.
+      const DibRows src(rows, info, hi - lo);
+      const Scanlines lines(*dest);
+      const QRect device = target.translated(dx, dy - bandTop_);
+      bool drawn = false;
+      WithBitCount(h.biBitCount, [&](auto bitCount) {
+        constexpr int kBits = decltype(bitCount)::value;
+        if (source.size() == target.size()) {
+          CopyRows<kBits>(lines, device, src, source);
+          drawn = true;
+        } else if (QRect(0, 0, src.Width, src.Rows).contains(source) &&
+                   source.size() != QSize(1, 1) && !ExceedsScalePrecision(device)) {
+          // (QPainter fills a target from a single source pixel.)
+          drawn = ScaleRows<kBits>(lines, device, src, source);
+        }
+      });
+      if (drawn) return srcHeight;
+    }
+  }
+  const QImage image = SourceImage(rows, info, hi - lo);
+  if (image.isNull()) return GDI_ERROR;
+  DrawImage(target, image, source, rop, smooth);
   return srcHeight;
+}
+
+QImage QtCanvas::SourceImage(const std::uint8_t* bits, const BitmapInfo& info, int rows) {
+  if (converted_ && converted_->Matches(bits, info, rows)) return converted_->Image;
+  converted_.reset();
+  QImage image = DibRowsToImage(bits, info, rows);
+  const BitmapInfoHeader& h = info.bmiHeader;
+  const std::size_t pixelBytes = PixelBytes(h);
+  if (image.isNull() || std::int64_t(pixelBytes) * rows > kMaxCachedSourceBytes) return image;
+  auto entry = std::make_unique<ConvertedSource>();
+  entry->Header = h;
+  if (h.biBitCount <= 8) entry->Colors = info.bmiColors;
+  entry->Rows = rows;
+  entry->Bytes.resize(pixelBytes * std::size_t(rows));
+  const std::int64_t stride = RowBytes(h);
+  for (int r = 0; r < rows; ++r) {
+    std::memcpy(entry->Bytes.data() + std::size_t(r) * pixelBytes, bits + r * stride, pixelBytes);
+  }
+  entry->Image = image;
+  converted_ = std::move(entry);
+  return image;
+}
+
+QImage* QtCanvas::DirectTarget(int& dx, int& dy) const {
+  QPaintDevice* device = painter_.device();
+  if (!painter_.isActive() || !device || device->devType() != QInternal::Image) return nullptr;
+  if (!painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Raster) {
+    return nullptr;
+  }
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 &&
+      image->format() != QImage::Format_ARGB32_Premultiplied) {
+    return nullptr;
+  }
+  if (painter_.hasClipping() || painter_.opacity() != 1.0) return nullptr;
+  const QTransform& t = painter_.deviceTransform();
+  if (t.type() > QTransform::TxTranslate) return nullptr;
+  const qreal tx = t.dx();
+  const qreal ty = t.dy();
+  if (tx != std::trunc(tx) || ty != std::trunc(ty) || std::abs(tx) > 0x7fff ||
+      std::abs(ty) > 0x7fff) {
+    return nullptr;
+  }
+  dx = int(tx);
+  dy = int(ty);
+  return image;
 }
 
 int QtCanvas::SetDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY,
@@ -419,12 +721,26 @@ int QtCanvas::SetDIBitsToDevice(int x, int y, int width, int height, int srcX, i
   const int hi =
       int(std::min<std::int64_t>(std::int64_t(srcY) + height, std::int64_t(startScan) + numScans));
   if (hi <= lo) return 0;
-  const QImage image = DibRowsToImage(bits, info, numScans);
-  if (image.isNull()) return 0;
   const int imageTop = startScan + numScans - hi;
   const int destTop = y + (srcY + height - hi);
   const QRect source(srcX, imageTop, width, hi - lo);
-  DrawImage(QRect(x, destTop, width, hi - lo), image, source, kSrcCopy, false);
+  const QRect target(x, destTop, width, hi - lo);
+  int dx = 0;
+  int dy = 0;
+  if (QImage* dest = DirectTarget(dx, dy)) {
+    // The rows of a picture on screen arrive one at a time: written straight into the
+    // image, with no image made for each.
+    const DibRows src(bits, info, numScans);
+    const Scanlines lines(*dest);
+    const QRect device = target.translated(dx, dy - bandTop_);
+    WithBitCount(h.biBitCount, [&](auto bitCount) {
+      CopyRows<decltype(bitCount)::value>(lines, device, src, source);
+    });
+    return numScans;
+  }
+  const QImage image = DibRowsToImage(bits, info, numScans);
+  if (image.isNull()) return 0;
+  DrawImage(target, image, source, kSrcCopy, false);
   return numScans;
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QSize>
+#include <memory>
 #include <optional>
 
 #include "canvas/DeviceContext.h"
@@ -47,6 +48,7 @@ struct QtCanvasOptions {
 class QtCanvas : public DeviceContext {
  public:
   explicit QtCanvas(QPainter& painter, QtCanvasOptions options = {});
+  ~QtCanvas() override;
 
   // Printers and PDF drop a pen set right after begin() or newPage() and draw a grey sliver
   // instead; the printing code calls this after each newPage() to set the pen again, the
@@ -89,6 +91,14 @@ class QtCanvas : public DeviceContext {
   bool StretchBlt(int x, int y, int destWidth, int destHeight, const CompatibleBitmap& source,
                   int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override;
 
+  // Whether copied pictures go straight into the painter's image rather than through
+  // QPainter (same pixels either way; see DirectTarget).
+  bool DrawsPicturesDirectly() const {
+    int dx = 0;
+    int dy = 0;
+    return DirectTarget(dx, dy) != nullptr;
+  }
+
   // A colour as drawn: system colours resolved through the palette.
   QColor Resolve(TColor color) const;
   // The QFont a canvas font becomes on this device.
@@ -99,6 +109,16 @@ class QtCanvas : public DeviceContext {
   void FillPixels(const QRect& r, TColor color);
   void DrawImage(const QRect& target, const QImage& image, const QRect& source, std::uint32_t rop,
                  bool smooth);
+  // The painter's image when a copied picture may be written straight into its scan lines
+  // with the same pixels QPainter would give: a raster QImage of 32 bits per pixel, no clip,
+  // full opacity, at most a whole-pixel translation (returned in dx, dy).
+  QImage* DirectTarget(int& dx, int& dy) const;
+  // `rows` stored rows at `bits` as an image; the last conversion is kept while the same
+  // picture is drawn again, as texture tiles are.
+  QImage SourceImage(const std::uint8_t* bits, const BitmapInfo& info, int rows);
+
+  struct ConvertedSource;
+  std::unique_ptr<ConvertedSource> converted_;
 
   QPainter& painter_;
   QSize pageSize_;
