@@ -84,6 +84,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
   SetUpLook();
   SetUpFields();
   ConnectHandlers();
+  SetUpPreview();  // TMainForm_Preview.cpp
   FormCreate();
 }
 
@@ -212,6 +213,9 @@ void TMainForm::ConnectHandlers() {
   connect(ui->StrongLightCheck, &QCheckBox::toggled, this, [this] { LightenCheckClick(); });
   connect(ui->PreViewBtn, &QPushButton::clicked, this, [this] { PreViewBtnClick(); });
   connect(ui->PreViewBtn2, &QPushButton::clicked, this, [this] { PreViewBtn2Click(); });
+  connect(ui->SaveAsBtn, &QToolButton::clicked, this, [this] { SaveAsBtnClick(); });
+  connect(ui->OpenBtn, &QToolButton::clicked, this, [this] { OpenBtnClick(); });
+  connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
   connect(ui->PaintBox1, &TPaintBox::Paint, this,
           [this](QPainter* canvas) { PaintBox1Paint(canvas); });
   connect(ui->StatusBar1, &TStatusBar::DrawPanel, this,
@@ -296,13 +300,6 @@ void TMainForm::ueberbtnClick() {
 
 void TMainForm::wwwBtnClick() { QDesktopServices::openUrl(QUrl(WebPageAddress())); }
 
-void TMainForm::SetupBtnClick() {
-  QPageSetupDialog dialog(&CurrentPrinter(), this);
-  dialog.exec();
-  // A changed printer or paper shows at once, and a cancelled dialog repaints as well.
-  PaintBox1Paint();
-}
-
 void TMainForm::FontBtnClick() {
   // Qt's dialog offers face, style, size, underline and strike-out without size limits; the
   // colour is not part of it and stays as it is.
@@ -359,34 +356,6 @@ void TMainForm::NewBtnClick() {
   PaintBox1Paint();
 }
 
-void TMainForm::FilenameEdit1Change() {
-  ++runs_.FilenameEdit1Change;
-  zw::deldib(LogoDib);
-  // The logo named in the field is read here once picture loading is in place.
-  ui->PreViewBtn->setEnabled(zw::HasPicture(LogoDib));
-}
-
-void TMainForm::ReleaseTexture() {
-  zw::deldib(TextureDib);
-  // The texture is read and treated here once picture loading is in place.
-  ui->PreViewBtn2->setEnabled(zw::HasPicture(TextureDib));
-}
-
-void TMainForm::FilenameEdit2Change() {
-  ++runs_.FilenameEdit2Change;
-  ReleaseTexture();
-}
-
-void TMainForm::GrayScaleCheckClick() {
-  ++runs_.GrayScaleCheckClick;
-  ReleaseTexture();
-}
-
-void TMainForm::LightenCheckClick() {
-  ++runs_.LightenCheckClick;
-  ReleaseTexture();
-}
-
 void TMainForm::PreViewBtnClick() { ShowPicture(LogoDib, ui->FilenameEdit1->FileName()); }
 
 void TMainForm::PreViewBtn2Click() { ShowPicture(TextureDib, ui->FilenameEdit2->FileName()); }
@@ -401,11 +370,6 @@ void TMainForm::ShowPicture(const zw::TDibImage& dib, const QString& fileName) {
   viewPicForm_->PicDib = dib;
   viewPicForm_->PicFileName = fileName;
   viewPicForm_->exec();
-}
-
-void TMainForm::PaintBox1Paint(QPainter*) {
-  ++runs_.PaintBox1Paint;
-  // The page is composed here once the preview is in place.
 }
 
 // --- Progress

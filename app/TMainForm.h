@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "calibration/Calibration.h"
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
 
 class QCloseEvent;
+class QMouseEvent;
 class QPainter;
 class QPrinter;
 class QShowEvent;
@@ -21,6 +24,10 @@ class TViewPicForm;
 
 namespace Ui {
 class TMainForm;
+}
+namespace zw {
+class PrintTarget;
+struct PrinterPage;
 }
 
 // The main window. The paper design lives in its controls; ReadDesign reads them into a value
@@ -72,9 +79,41 @@ class TMainForm : public QWidget {
   void LightenCheckClick();
   void PreViewBtnClick();
   void PreViewBtn2Click();
+  void SaveAsBtnClick();  // TMainForm_DesignFile.cpp
+  void OpenBtnClick();
+  // Writes the design to `fileName`, replacing it; failures are shown.
+  void SaveFile(const QString& fileName);
+  // Reads the design in `fileName` into the controls, in file order, then repaints; a file
+  // that cannot be read whole is reported and changes nothing.
+  void OpenFile(const QString& fileName);
   // `canvas` is the paint box's painter when its paint event runs; direct calls pass none.
   void PaintBox1Paint(QPainter* canvas = nullptr);
   void StatusBar1DrawPanel(QPainter* canvas, int panel, const QRect& rect);
+  // Shows the calibration dialog, repaints the preview, saves the calibration (silently).
+  void KalBtnClick();  // TMainForm_Calibration.cpp
+  void ZoomEdChange();
+  void PrintBtnClick();
+  void PaintBox1MouseDown(QMouseEvent* event);
+  void PaintBox1MouseMove(QMouseEvent* event);
+  void PaintBox1MouseUp(QMouseEvent* event);
+
+  // --- Preview and printing.
+  // Dragging the preview page with any mouse button.
+  bool Dragging = false;
+  int DragStartX = 0;
+  int DragStartY = 0;
+  // Where the page geometry reads the calibration; null: the uncalibrated printer.
+  void SetCalibrationSource(const zw::CalibrationSource* source) { calibration_ = source; }
+  const zw::CalibrationSource& Calibration() const;
+  // What the print dialog answered: OK or not, and the number of copies. It may choose
+  // another printer on the printer it is given. Unset: the system print dialog.
+  struct TPrintDialogResult {
+    bool Accepted = false;
+    int Copies = 1;
+  };
+  std::function<TPrintDialogResult(QPrinter& printer)> PrintDialog1;
+  // Where a print job goes; unset: the current printer itself.
+  std::function<std::unique_ptr<zw::PrintTarget>(QPrinter& printer)> PrintTargetFor;
 
   // --- Progress of a picture being read.
   void WMUser(int wParam);
@@ -112,6 +151,7 @@ class TMainForm : public QWidget {
     int GrayScaleCheckClick = 0;
     int LightenCheckClick = 0;
     int PaintBox1Paint = 0;
+    int TextureLoads = 0;  // reads of the texture file, from its name or a treatment
   };
   const THandlerRuns& HandlerRuns() const { return runs_; }
   QStringList FreedPictures;
@@ -124,9 +164,15 @@ class TMainForm : public QWidget {
   void SetUpLook();
   void SetUpFields();
   void ConnectHandlers();
-  void ReleaseTexture();
+  void LoadTexture();  // TMainForm_Pictures.cpp
   void ShowPicture(const zw::TDibImage& dib, const QString& fileName);
   void FitOuterSize();
+  void SetUpPreview();
+  TPrintDialogResult RunPrintDialog(QPrinter& printer);
+  // The printable area and resolution of `printer`. False when the printing system cannot
+  // give them; the error is shown, from a paint event only once until a page is read again.
+  bool PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent);
+  void ShowPrinterError(const QString& message, bool inPaintEvent);
 
   std::unique_ptr<Ui::TMainForm> ui;
   std::unique_ptr<QPrinter> printer_;
@@ -135,4 +181,7 @@ class TMainForm : public QWidget {
   TViewPicForm* viewPicForm_ = nullptr;
   THandlerRuns runs_;
   bool shownOnce_ = false;
+  const zw::CalibrationSource* calibration_ = nullptr;
+  QRect exposed_;                 // the area the running paint event asks for
+  bool printerErrorShown_ = false;
 };
