@@ -147,8 +147,8 @@ void DrawDibLines(DeviceContext& dc, int x, int y, int destWidth, int destHeight
   const int h = DibHeight(dib);
   if (w <= 0 || h <= 0) return;
 
-  TDibImage buffer = kBytes == 3 ? newdib(destWidth, 1, 24, nullptr, 0)
-                                        : newdib(destWidth, 1, 8, dib.Info, 256);
+  TDibImage buffer =
+      kBytes == 3 ? newdib(destWidth, 1, 24, nullptr, 0) : newdib(destWidth, 1, 8, dib.Info, 256);
   if (!HasPicture(buffer) || !buffer.Info) {
     deldib(buffer);
     return;

@@ -205,13 +205,19 @@ void CopyRows(const Scanlines& dest, QRect target, const DibRows& src, QRect sou
   if (target.isEmpty()) return;
   source = target.translated(-shift);
   const int w = target.width();
-  std::vector<int> keys(std::size_t(w), 0);
-  for (int i = 0; i < w; ++i) keys[std::size_t(i)] = PixelKey<kBits>(source.left() + i);
-  const int lastKey = PixelKey<kBits>(src.Width - 1);
   for (int r = 0; r < target.height(); ++r) {
     const int row = source.top() + r;
-    SampleRow<kBits>(dest.Line(target.top() + r) + target.left(), src.Row(row), keys.data(), w,
-                     src.EndsMemory(row), lastKey, src.Table);
+    const std::uint8_t* in = src.Row(row);
+    QRgb* __restrict out = dest.Line(target.top() + r) + target.left();
+    // The last pixel in memory is read byte by byte (see ReadKeyed).
+    const int wide =
+        kBits == 24 && src.EndsMemory(row) && source.right() == src.Width - 1 ? w - 1 : w;
+    int key = PixelKey<kBits>(source.left());
+    for (int i = 0; i < wide; ++i, key += PixelKey<kBits>(1)) {
+      out[i] = ReadKeyed<kBits>(in, key, src.Table);
+    }
+    for (int i = wide; i < w; ++i)
+      out[i] = ReadKeyed<kBits, false>(in, PixelKey<kBits>(source.left() + i), src.Table);
   }
 }
 
@@ -264,8 +270,7 @@ bool ScaleRows(const Scanlines& dest, const QRect& target, const DibRows& src,
       // Enlarged pictures repeat rows: the line just written is the same.
       std::memcpy(out, previous, std::size_t(w) * sizeof(QRgb));
     } else {
-      SampleRow<kBits>(out, src.Row(row), keys.data(), w, src.EndsMemory(row), lastKey,
-                       src.Table);
+      SampleRow<kBits>(out, src.Row(row), keys.data(), w, src.EndsMemory(row), lastKey, src.Table);
       previousRow = row;
     }
     previous = out;
@@ -277,8 +282,8 @@ bool ScaleRows(const Scanlines& dest, const QRect& target, const DibRows& src,
 bool ExceedsScalePrecision(const QRect& device) {
   const std::int64_t left = device.left();
   const std::int64_t top = device.top();
-  return device.width() > 0x7fff || device.height() > 0x7fff || left < -0x7fff ||
-         top < -0x7fff || left + device.width() > 0x7fff || top + device.height() > 0x7fff;
+  return device.width() > 0x7fff || device.height() > 0x7fff || left < -0x7fff || top < -0x7fff ||
+         left + device.width() > 0x7fff || top + device.height() > 0x7fff;
 }
 
 // Pictures up to this many pixel bytes keep their conversion for the next draw.
@@ -316,8 +321,8 @@ struct QtCanvas::ConvertedSource {
     const std::size_t pixelBytes = PixelBytes(h);
     const std::int64_t stride = RowBytes(h);
     for (int r = 0; r < rows; ++r) {
-      if (std::memcmp(bits + r * stride, Bytes.data() + std::size_t(r) * pixelBytes,
-                      pixelBytes) != 0) {
+      if (std::memcmp(bits + r * stride, Bytes.data() + std::size_t(r) * pixelBytes, pixelBytes) !=
+          0) {
         return false;
       }
     }

@@ -116,8 +116,8 @@ TEST_P(QtCanvasFastStretch, ScalesToTheSamePixelsAsQPainter) {
     const int w = picture.width();
     const int h = picture.height();
     // The whole picture, a part of it, and parts reaching outside it (QPainter clips those).
-    const QRect sources[] = {{0, 0, w, h}, {w / 2, h / 3, w - w / 2, h - h / 3}, {-1, 0, w + 2, h},
-                             {0, -2, w, h + 1}};
+    const QRect sources[] = {
+        {0, 0, w, h}, {w / 2, h / 3, w - w / 2, h - h / 3}, {-1, 0, w + 2, h}, {0, -2, w, h + 1}};
     for (const QRect source : sources) {
       for (const QSize size : targets) {
         for (const QPoint at : positions) {
@@ -125,9 +125,8 @@ TEST_P(QtCanvasFastStretch, ScalesToTheSamePixelsAsQPainter) {
             const QRect target(at, size);
             std::ostringstream trace;
             trace << w << "x" << h << " source " << source.x() << "," << source.y() << " "
-                  << source.width() << "x" << source.height() << " to " << at.x() << ","
-                  << at.y() << " " << size.width() << "x" << size.height() << " band "
-                  << bandTop;
+                  << source.width() << "x" << source.height() << " to " << at.x() << "," << at.y()
+                  << " " << size.width() << "x" << size.height() << " band " << bandTop;
             SCOPED_TRACE(trace.str());
             QImage want = background.copy();
             ReferenceStretch(want, bandTop, target, dib, source.x(), source.y(), source.width(),
@@ -185,15 +184,13 @@ TEST_P(QtCanvasFastStretch, RowsWrittenOneToOneAreQPaintersPixels) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, QtCanvasFastStretch,
-                         ::testing::Values(Depth{1, QImage::Format_RGB32},
-                                           Depth{4, QImage::Format_RGB32},
-                                           Depth{8, QImage::Format_RGB32},
-                                           Depth{16, QImage::Format_RGB32},
-                                           Depth{24, QImage::Format_RGB32},
-                                           Depth{32, QImage::Format_RGB32},
-                                           Depth{8, QImage::Format_ARGB32_Premultiplied},
-                                           Depth{24, QImage::Format_ARGB32_Premultiplied}));
+INSTANTIATE_TEST_SUITE_P(
+    Depths, QtCanvasFastStretch,
+    ::testing::Values(Depth{1, QImage::Format_RGB32}, Depth{4, QImage::Format_RGB32},
+                      Depth{8, QImage::Format_RGB32}, Depth{16, QImage::Format_RGB32},
+                      Depth{24, QImage::Format_RGB32}, Depth{32, QImage::Format_RGB32},
+                      Depth{8, QImage::Format_ARGB32_Premultiplied},
+                      Depth{24, QImage::Format_ARGB32_Premultiplied}));
 
 // Texture tiles as a printed page draws them: a large picture shrunk by an uneven ratio, in
 // a band that holds the last rows and columns of the tiles, where rounding decides whether
@@ -226,7 +223,8 @@ TEST(QtCanvasFastStretch, TranslatedPainterStillMatchesAndOtherPaintersTakeQPain
   {
     QPainter painter(&want);
     painter.translate(4, -3);
-    painter.drawImage(QRect(2, 5, 17, 9), DibRowsToImage(dib.Bits, *dib.Info, 5), QRect(0, 0, 7, 5));
+    painter.drawImage(QRect(2, 5, 17, 9), DibRowsToImage(dib.Bits, *dib.Info, 5),
+                      QRect(0, 0, 7, 5));
   }
   QImage got = background.copy();
   {
