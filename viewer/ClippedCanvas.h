@@ -39,8 +39,8 @@ class ClippedCanvas : public DeviceContext {
   int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
                     int srcHeight, const std::uint8_t* bits, const BitmapInfo& info,
                     std::uint32_t rop) override {
-    return target_.StretchDIBits(x, y, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight,
-                                 bits, info, rop);
+    return target_.StretchDIBits(x, y, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, bits,
+                                 info, rop);
   }
   // Rows outside the clip count as set without reaching the target.
   int SetDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY, int startScan,
@@ -60,8 +60,8 @@ class ClippedCanvas : public DeviceContext {
   }
   bool StretchBlt(int x, int y, int destWidth, int destHeight, const CompatibleBitmap& source,
                   int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override {
-    return target_.StretchBlt(x, y, destWidth, destHeight, source, srcX, srcY, srcWidth,
-                              srcHeight, rop);
+    return target_.StretchBlt(x, y, destWidth, destHeight, source, srcX, srcY, srcWidth, srcHeight,
+                              rop);
   }
 
  private:

@@ -102,8 +102,8 @@ WidthToHeight CoupleWidthToHeight(int picWidth, int picHeight, int pageWidth, in
   WidthToHeight result;
   result.Height = TruncatedPercent(x);
   if (OutOfRange(x)) {
-    result.Width = TruncatedPercent(
-        Proportion(picWidth, result.Height, picHeight, pageHeight, pageWidth));
+    result.Width =
+        TruncatedPercent(Proportion(picWidth, result.Height, picHeight, pageHeight, pageWidth));
   }
   return result;
 }
@@ -114,8 +114,8 @@ HeightToWidth CoupleHeightToWidth(int picWidth, int picHeight, int pageWidth, in
   HeightToWidth result;
   result.Width = TruncatedPercent(y);
   if (OutOfRange(y)) {
-    result.Height = TruncatedPercent(
-        Proportion(picHeight, result.Width, picWidth, pageWidth, pageHeight));
+    result.Height =
+        TruncatedPercent(Proportion(picHeight, result.Width, picWidth, pageWidth, pageHeight));
   }
   return result;
 }

@@ -1,0 +1,382 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "IntSpinEdit.h"
+#include "TPaintBox.h"
+#include "TPrintForm.h"
+#include "TViewPicForm.h"
+#include "codec/DibImage.h"
+
+namespace {
+
+constexpr QRgb kLeft = 0xFFC02010;   // left half of the test picture
+constexpr QRgb kRight = 0xFF1040C0;  // right half
+const QSize kPortrait(4760, 6779);
+const QSize kLandscape(6779, 4760);
+
+zw::TDibImage TwoColourPicture(int w, int h) {
+  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = x < w / 2 ? kLeft : kRight;
+      zw::setpixel(
+          dib, x, y,
+          std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16);
+    }
+  }
+  return dib;
+}
+
+QSettings Settings() {
+  return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
+}
+
+// A null string stores nothing.
+void Store(const QString& width, const QString& height) {
+  QSettings s = Settings();
+  s.remove(QStringLiteral("TPrintForm"));
+  s.beginGroup(QStringLiteral("TPrintForm"));
+  if (!width.isNull()) s.setValue(QStringLiteral("BreitEdit_Value"), width);
+  if (!height.isNull()) s.setValue(QStringLiteral("HochEdit_Value"), height);
+}
+
+QString Stored(const char* key) {
+  QSettings s = Settings();
+  return s.value(QStringLiteral("TPrintForm/") + QLatin1String(key)).toString();
+}
+
+// Types into a field as the user does: the whole text replaced, key by key.
+void Type(IntSpinEdit* field, const QString& text) {
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field->lineEdit(), text);
+}
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+QStringList warnings;
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg) warnings << message;
+}
+
+}  // namespace
+
+class TestTPrintForm : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QCoreApplication::setApplicationName(QStringLiteral("zeilwerk-printform-test"));
+    qInstallMessageHandler(CollectWarnings);
+  }
+  void init() {
+    Store(QString(), QString());
+    picture = TwoColourPicture(1000, 500);
+    warnings.clear();
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    zw::deldib(picture);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+  }
+
+  void startsWithTheDefaults() {
+    Open(kPortrait);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Bild drucken..."));
+    QCOMPARE(form->size(), QSize(427, 328));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->PrintPaintBox->size(), QSize(190, 190));
+    QVERIFY(form->UseFullCheck->isChecked());
+    QVERIFY(!form->UserdefCheck->isChecked());
+    QVERIFY(form->SverhCheck->isChecked());
+    QVERIFY(form->ZentrCheck->isChecked());
+    QCOMPARE(form->BreitEdit->Minimum(), 1);
+    QCOMPARE(form->BreitEdit->Maximum(), 100);
+    QCOMPARE(form->HochEdit->Maximum(), 100);
+  }
+
+  void opensWithTheStoredPercentages_data() {
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("openWidth");
+    QTest::addColumn<int>("openHeight");
+    using S = QString;
+    // Nothing stored: the opening coupling derives 17 (17.55) from 50.
+    QTest::newRow("first use") << S() << S() << 50 << 17;
+    // Height 17 derives the width 48 (48.42), the opening coupling the height 16 (16.85).
+    QTest::newRow("50 / 17") << S("50") << S("17") << 48 << 16;
+    QTest::newRow("48 / 16") << S("48") << S("16") << 48 << 16;
+    // Too large counts as 100: 100 % wide is 35.1 % high.
+    QTest::newRow("150 / 150") << S("150") << S("150") << 100 << 35;
+    // Not a number restores as 1: 1 % high is 2.85 % wide, 2 % wide is 0.7 % high (so 1).
+    QTest::newRow("height not a number") << S() << S("abc") << 2 << 1;
+    QTest::newRow("width not a number") << S("12abc") << S("1") << 2 << 1;
+  }
+  void opensWithTheStoredPercentages() {
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(int, openWidth);
+    QFETCH(int, openHeight);
+    Store(width, height);
+    Open(kPortrait);
+    QCOMPARE(form->BreitEdit->Value(), openWidth);
+    QCOMPARE(form->HochEdit->Value(), openHeight);
+  }
+
+  void typedPercentagesKeepTheProportions() {
+    Open(kPortrait);
+    Type(form->BreitEdit, QStringLiteral("60"));  // 21.06 % high
+    QCOMPARE(form->HochEdit->Value(), 21);
+    Type(form->HochEdit, QStringLiteral("17"));  // 48.42 % wide
+    QCOMPARE(form->BreitEdit->Value(), 48);
+    QCOMPARE(form->HochEdit->Value(), 17);
+    // Spin buttons run the coupling too: 49 % wide is 17.2 % high.
+    form->BreitEdit->stepBy(1);
+    QCOMPARE(form->HochEdit->Value(), 17);
+  }
+
+  void landscapePageDerivesTheWidthBack() {
+    zw::deldib(picture);
+    picture = TwoColourPicture(500, 1500);
+    Open(kLandscape);
+    Type(form->BreitEdit, QStringLiteral("100"));  // 427.2 % high: 100, and back to 23.41
+    QCOMPARE(form->HochEdit->Value(), 100);
+    QCOMPARE(form->BreitEdit->Value(), 23);
+  }
+
+  void proportionsOnRederiveAtOnce() {
+    Open(kPortrait);
+    form->SverhCheck->click();
+    QVERIFY(!form->SverhCheck->isChecked());
+    Type(form->HochEdit, QStringLiteral("80"));
+    QCOMPARE(form->BreitEdit->Value(), 50);  // uncoupled
+    form->SverhCheck->click();
+    QCOMPARE(form->HochEdit->Value(), 17);
+
+    // Selecting "Benutzerdefiniert" couples as well.
+    form->SverhCheck->click();
+    Type(form->HochEdit, QStringLiteral("70"));
+    form->SverhCheck->setChecked(true);  // no click: nothing derived yet
+    QCOMPARE(form->HochEdit->Value(), 70);
+    form->UserdefCheck->click();
+    QCOMPARE(form->HochEdit->Value(), 17);
+  }
+
+  void couplingAndPreviewDoNotFeedEachOther() {
+    Open(kPortrait);
+    PaintCounter paints(form->PrintPaintBox);
+    form->ZentrCheck->click();
+    form->UseFullCheck->click();
+    form->UserdefCheck->click();
+    Type(form->BreitEdit, QStringLiteral("75"));
+    Type(form->HochEdit, QStringLiteral("5"));
+    QTest::qWait(50);
+    QVERIFY(paints.count > 0);
+    // Settled: no paint keeps the next one coming.
+    const int settled = paints.count;
+    QTest::qWait(200);
+    QCOMPARE(paints.count, settled);
+    QVERIFY(!form->Busy);
+    // (cleanup checks that Qt reported no recursive repaint.)
+  }
+
+  void previewShowsPageAndPicture_data() {
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QRect>("pageBox");
+    QTest::addColumn<QRect>("pictureRect");
+    // Portrait: 133 × 190 at (28, 0); the picture 133 × 66 centred in it.
+    QTest::newRow("portrait") << kPortrait << QRect(28, 0, 133, 190) << QRect(28, 62, 133, 66);
+    // Landscape: 190 × 133 at (0, 28); the picture 190 × 95.
+    QTest::newRow("landscape") << kLandscape << QRect(0, 28, 190, 133) << QRect(0, 47, 190, 95);
+  }
+  void previewShowsPageAndPicture() {
+    QFETCH(QSize, page);
+    QFETCH(QRect, pageBox);
+    QFETCH(QRect, pictureRect);
+    Open(page);
+    const QImage shot = form->PrintPaintBox->grab().toImage();
+    const QRgb face = form->PrintPaintBox->palette().color(QPalette::Button).rgb();
+    const QRgb white = qRgb(255, 255, 255);
+    // Page corners inside, the button face just outside.
+    QCOMPARE(shot.pixel(pageBox.left(), pageBox.top()), white);
+    QCOMPARE(shot.pixel(pageBox.right(), pageBox.bottom()), white);
+    if (pageBox.left() > 0) QCOMPARE(shot.pixel(pageBox.left() - 1, 95), face);
+    if (pageBox.right() < 189) QCOMPARE(shot.pixel(pageBox.right() + 1, 95), face);
+    if (pageBox.top() > 0) QCOMPARE(shot.pixel(95, pageBox.top() - 1), face);
+    // The picture's two halves, and white just above and below it.
+    QCOMPARE(shot.pixel(pictureRect.left(), pictureRect.top()), kLeft);
+    QCOMPARE(shot.pixel(pictureRect.right(), pictureRect.bottom()), kRight);
+    QCOMPARE(shot.pixel(95, pictureRect.top() - 1), white);
+    QCOMPARE(shot.pixel(95, pictureRect.bottom() + 1), white);
+  }
+
+  void closingStoresThePercentages() {
+    Open(kPortrait);
+    Type(form->BreitEdit, QStringLiteral("48"));
+    QCOMPARE(form->HochEdit->Value(), 16);
+    form->CancelBitBtn2->click();
+    QCOMPARE(form->result(), int(QDialog::Rejected));
+    QCOMPARE(Stored("BreitEdit_Value"), QStringLiteral("48"));
+    QCOMPARE(Stored("HochEdit_Value"), QStringLiteral("16"));
+
+    // A value still being typed is stored as the field makes it when left.
+    delete form;
+    form = nullptr;
+    Open(kPortrait);
+    form->SverhCheck->click();
+    Type(form->BreitEdit, QStringLiteral("500"));
+    form->OkBitBtn1->click();
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(form->BreitEdit->Value(), 100);
+    QCOMPARE(Stored("BreitEdit_Value"), QStringLiteral("100"));
+  }
+
+  void aDialogNeverShownStoresNothing() {
+    {
+      TPrintForm startUp;
+      startUp.PicDib = picture;
+    }
+    QVERIFY(!Settings().contains(QStringLiteral("TPrintForm/BreitEdit_Value")));
+  }
+
+  void printsThePictureWhereThePlacementPutsIt_data() {
+    QTest::addColumn<bool>("userdef");
+    QTest::addColumn<QRect>("expected");
+    // 40 × 20 on a 400 × 300 page: the whole width, centred.
+    QTest::newRow("whole page") << false << QRect(0, 50, 400, 200);
+    // 50 % × 50 %, proportions off, top-left.
+    QTest::newRow("percentages") << true << QRect(0, 0, 200, 150);
+  }
+  void printsThePictureWhereThePlacementPutsIt() {
+    QFETCH(bool, userdef);
+    QFETCH(QRect, expected);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString pdf = out.filePath(QStringLiteral("bild.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(72);
+    QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(400, 300), QPageSize::Point),
+                                              QPageLayout::Portrait, QMarginsF())));
+    QCOMPARE(QSize(printer.width(), printer.height()), QSize(400, 300));
+
+    TViewPicForm viewer;
+    zw::TDibImage small = TwoColourPicture(40, 20);
+    viewer.PicDib = small;
+    viewer.PrinterSource = [&printer] { return &printer; };
+    bool sawDialog = false;
+    QTimer::singleShot(0, &viewer, [&] {
+      auto* dialog = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
+      sawDialog = dialog != nullptr;
+      if (!dialog) return;
+      if (userdef) {
+        dialog->SverhCheck->click();
+        dialog->ZentrCheck->click();
+        dialog->UserdefCheck->click();
+        dialog->BreitEdit->SetValue(50);
+        dialog->HochEdit->SetValue(50);
+      }
+      dialog->OkBitBtn1->click();
+    });
+    viewer.PrintBrnClick();
+    QVERIFY(sawDialog);
+    // The dialog is gone after the print.
+    QVERIFY(viewer.findChildren<TPrintForm*>().isEmpty());
+    zw::deldib(small);
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Title:\\s+Bildschatz Bild"))),
+             qPrintable(infoText));
+    QVERIFY(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished());
+    QImage page(out.filePath(QStringLiteral("page.png")));
+    QCOMPARE(page.size(), QSize(400, 300));
+    const QRect r = expected;
+    const auto at = [&page](int x, int y) { return page.pixel(x, y); };
+    QVERIFY(Near(at(r.left() + 2, r.top() + 2), kLeft));
+    QVERIFY(Near(at(r.right() - 2, r.bottom() - 2), kRight));
+    // The halves meet in the middle (the renderer smooths a source pixel either side).
+    QVERIFY(Near(at(r.left() + r.width() / 4, r.center().y()), kLeft));
+    QVERIFY(Near(at(r.left() + 3 * r.width() / 4, r.center().y()), kRight));
+    // White beside the rectangle where the page goes on.
+    if (r.top() > 2) QVERIFY(Near(at(r.center().x(), r.top() - 3), qRgb(255, 255, 255)));
+    if (r.bottom() < 297) QVERIFY(Near(at(r.center().x(), r.bottom() + 3), qRgb(255, 255, 255)));
+    if (r.right() < 397) QVERIFY(Near(at(r.right() + 3, r.center().y()), qRgb(255, 255, 255)));
+  }
+
+  void cancelPrintsNothing() {
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("bild.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    TViewPicForm viewer;
+    viewer.PicDib = picture;
+    viewer.PrinterSource = [&printer] { return &printer; };
+    QTimer::singleShot(0, &viewer, [] {
+      if (auto* d = qobject_cast<TPrintForm*>(QApplication::activeModalWidget())) {
+        d->CancelBitBtn2->click();
+      }
+    });
+    viewer.PrintBrnClick();
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(viewer.findChildren<TPrintForm*>().isEmpty());
+  }
+
+ private:
+  void Open(QSize page) {
+    form = new TPrintForm;
+    form->PicDib = picture;
+    form->PageSizeSource = [page] { return page; };
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+  }
+
+  QTemporaryDir settingsDir;
+  TPrintForm* form = nullptr;
+  zw::TDibImage picture;
+};
+
+QTEST_MAIN(TestTPrintForm)
+#include "tst_printform.moc"
