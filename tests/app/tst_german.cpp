@@ -1,0 +1,50 @@
+// Qt's own buttons and dialogs appear in German whatever the system's language.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QLocale>
+#include <QMessageBox>
+#include <QtTest>
+
+#include "GermanTranslations.h"
+#include "ModalDriver.h"
+#include "TMainForm.h"
+
+class TestGerman : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // An English system: the German texts must come from the program, not the locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(InstallGermanQtTranslations(*QCoreApplication::instance()));
+  }
+
+  void closingQuestionButtonsAreGerman() {
+    TMainForm form;
+    form.show();
+    QStringList texts;
+    bool missed = true;
+    OnNextModal<QMessageBox>(
+        [&texts](QMessageBox* box) {
+          texts << box->button(QMessageBox::Ok)->text().remove('&')
+                << box->button(QMessageBox::Cancel)->text().remove('&');
+          box->button(QMessageBox::Cancel)->click();
+        },
+        &missed);
+    form.close();
+    QVERIFY(!missed);
+    QCOMPARE(texts, (QStringList{QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
+    QVERIFY(form.isVisible());  // Cancel keeps the program running
+  }
+
+  void numbersKeepTheSystemSeparator() {
+    // German texts, yet the design fields use the (here English) system's decimal separator.
+    TMainForm form;
+    auto* field = form.findChild<QAbstractSpinBox*>(QStringLiteral("LineSpaceEd"));
+    QVERIFY(field);
+    QCOMPARE(field->text(), QStringLiteral("9.00"));
+  }
+};
+
+QTEST_MAIN(TestGerman)
+#include "tst_german.moc"
