@@ -1,0 +1,421 @@
+#include <sys/resource.h>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cerrno>
+#include <csignal>
+
+#include "FilenameEdit.h"
+#include "ModalDriver.h"
+#include "TMainForm.h"
+
+namespace {
+
+// What a message box showed.
+struct Box {
+  bool shown = false;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Answers the next message box with OK and records it.
+void RecordNextBox(Box& box) {
+  OnNextModal<QMessageBox>([&box](QMessageBox* b) {
+    box.shown = true;
+    box.text = b->text();
+    box.title = b->windowTitle();
+    box.icon = b->icon();
+    b->accept();
+  });
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A design that differs from the start design in every field. Reals carry a third decimal,
+// which the fields round away.
+zw::TPaperDesign Changed(const QString& logo, const QString& texture) {
+  zw::TPaperDesign d;
+  d.PaperType = zw::TPaperType::ptCheckered;
+  d.LineSpaceEd = 7.456L;
+  d.WithoutFirstLineCheck = false;
+  d.WithoutLastLineCheck = false;
+  d.CaretSpaceHED = 4.25L;
+  d.CaretSpaceVED = 6.5L;
+  d.LineColorCombo = zw::Rgb(255, 0, 0);
+  d.LineWidthEd = 2.125L;
+  d.LeftBorderEd = 3;
+  d.LeftBorderLineCheck = false;
+  d.NoLeftBorderFillCheck = true;
+  d.RightBorderEd = 4;
+  d.RightBorderLineCheck = false;
+  d.NoRightBorderFillCheck = true;
+  d.BorderLineColorCombo = zw::Rgb(0, 0, 255);
+  d.RRLineWidthED = 3;
+  d.BorderTopEd = 1.25L;
+  d.BorderBottomEd = 2.75L;
+  d.FilenameEdit1 = logo.toStdString();
+  d.LogoCorner = zw::TLogoCorner::lcBottomRight;
+  d.PosXEd = 2;
+  d.PosYEd = 3;
+  d.BreitEd = 4;
+  d.HochEd = 5;
+  d.SVerhCheck = false;
+  d.FilenameEdit2 = texture.toStdString();
+  d.BreitEd2 = 6;
+  d.HochEd2 = 7;
+  d.SVerh2Check = false;
+  d.GrayScaleCheck = false;
+  d.LightenCheck = true;
+  d.StrongLightCheck = true;
+  d.LineMerge = zw::TLineMerge::lmInvert;
+  d.Edit1 = "Mit freundlichen Grüßen";
+  d.Font.Name = "Liberation Serif";
+  d.Font.Size = 14;
+  d.Font.Color = zw::Rgb(0, 128, 0);
+  d.Font.Charset = 2;
+  d.Font.Pitch = zw::TFontPitch::fpFixed;
+  d.Font.Style.Italic = true;
+  return d;
+}
+
+}  // namespace
+
+class TestDesignFileWindow : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+  QString logoPng, texturePng;
+
+  QString Path(const QString& name) { return dir.filePath(name); }
+
+  // A design file written by a window holding Changed(); returns its path.
+  QString SavedChangedDesign(const QString& name) {
+    TMainForm form;
+    form.ApplyDesign(Changed(logoPng, texturePng));
+    form.SaveFile(Path(name));
+    return Path(name);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir.isValid());
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    logoPng = Path("logo.png");
+    texturePng = Path("textur.png");
+    QVERIFY(red.save(logoPng, "PNG"));
+    QVERIFY(red.save(texturePng, "PNG"));
+  }
+
+  void savedDesignOpensWithEveryValue() {
+    TMainForm saver;
+    saver.ApplyDesign(Changed(logoPng, texturePng));
+    const zw::TPaperDesign shown = saver.ReadDesign();
+    QCOMPARE(double(shown.LineSpaceEd), 7.46);  // two decimals, as the field holds it
+    const int paintsBefore = saver.HandlerRuns().PaintBox1Paint;
+    const QString file = Path("rundreise.zwk");
+    saver.SaveFile(file);
+    QVERIFY(QFile::exists(file));
+    // Saving changes nothing in the window.
+    QVERIFY(saver.ReadDesign() == shown);
+    QCOMPARE(saver.HandlerRuns().PaintBox1Paint, paintsBefore);
+
+    TMainForm opener;
+    opener.FontDialog1Font.Style = {true, false, true, false};
+    const int openerPaints = opener.HandlerRuns().PaintBox1Paint;
+    opener.OpenFile(file);
+    zw::TPaperDesign expected = shown;
+    expected.Font.Style = {true, false, true, false};  // the style is not stored
+    const zw::TPaperDesign opened = opener.ReadDesign();
+    QVERIFY(opened == expected);
+    QCOMPARE(opener.HandlerRuns().PaintBox1Paint, openerPaints + 1);
+    // The pictures named in the file are loaded, the texture as its checks say.
+    QVERIFY(zw::HasPicture(opener.LogoDib));
+    QVERIFY(zw::HasPicture(opener.TextureDib));
+    QCOMPARE(zw::getpixel(opener.TextureDib, 0, 0), std::uint32_t(0x00E0E0FF));  // strong, no grey
+    QVERIFY(opener.findChild<QPushButton*>("PreViewBtn")->isEnabled());
+    QVERIFY(opener.findChild<QPushButton*>("PreViewBtn2")->isEnabled());
+  }
+
+  void aDesignFindsThePicturesBesideItAfterAMove() {
+    const QString file = SavedChangedDesign("wandert.zwk");
+    QDir(dir.path()).mkdir("neu");
+    const QString moved = Path("neu/wandert.zwk");
+    const QString movedLogo = Path("neu/logo.png");
+    QVERIFY(QFile::copy(file, moved));
+    QVERIFY(QFile::copy(logoPng, movedLogo));
+
+    TMainForm form;
+    form.OpenFile(moved);
+    QCOMPARE(form.findChild<FilenameEdit*>("FilenameEdit1")->FileName(), movedLogo);
+    QVERIFY(zw::HasPicture(form.LogoDib));
+    // The texture was stored the same way; its copy was not moved, so it stays unloaded.
+    QCOMPARE(form.findChild<FilenameEdit*>("FilenameEdit2")->FileName(), Path("neu/textur.png"));
+    QVERIFY(!zw::HasPicture(form.TextureDib));
+    QVERIFY(!form.findChild<QPushButton*>("PreViewBtn2")->isEnabled());
+  }
+
+  void aFileThatCannotBeReadWholeChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("info");
+    QTest::newRow("missing") << "fehlt.zwk"
+                             << "Konnte Datei nicht öffnen!" << true;
+    QTest::newRow("a folder") << "ordner.zwk"
+                              << "Konnte Datei nicht öffnen!" << true;
+    QTest::newRow("cut before the pitch") << "kurz.zwk"
+                                          << "Read beyond end of file" << false;
+    // The name as stored, before the design's folder completes it.
+    QTest::newRow("bar in a picture name") << "strich.zwk"
+                                           << "Ungültiger Dateiname - lo|o.png" << false;
+  }
+  void aFileThatCannotBeReadWholeChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(bool, info);
+    const QByteArray good = ReadAll(SavedChangedDesign("gut.zwk"));
+    QVERIFY(good.size() > 156);
+    QDir(dir.path()).mkdir("ordner.zwk");
+    // The pitch and the optional last field are the last nine bytes.
+    QVERIFY(WriteAll(Path("kurz.zwk"), good.left(good.size() - 9)));
+    QByteArray barred = good;
+    const QByteArray logoName = "logo.png";  // stored without its folder: it lies beside
+    const qsizetype at = barred.indexOf(logoName);
+    QVERIFY(at > 0);
+    barred[at + 2] = '|';
+    QVERIFY(WriteAll(Path("strich.zwk"), barred));
+
+    TMainForm form;
+    const zw::TPaperDesign before = form.ReadDesign();
+    const TMainForm::THandlerRuns runs = form.HandlerRuns();
+    Box box;
+    RecordNextBox(box);
+    form.OpenFile(Path(name));
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, message);
+    if (info) {
+      QCOMPARE(box.icon, QMessageBox::Information);
+      QVERIFY(box.title.isEmpty());
+    } else {
+      QCOMPARE(box.icon, QMessageBox::Critical);
+      QCOMPARE(box.title, QString("Zeilwerk-Drucker 1.0"));
+    }
+    QVERIFY(form.ReadDesign() == before);
+    QCOMPARE(form.HandlerRuns().FilenameEdit1Change, runs.FilenameEdit1Change);
+    QCOMPARE(form.HandlerRuns().TextureLoads, runs.TextureLoads);
+    QCOMPARE(form.HandlerRuns().PaintBox1Paint, runs.PaintBox1Paint);
+  }
+
+  void aFileWithoutTheLastFieldTakesTheHorizontalSpacing() {
+    const QByteArray good = ReadAll(SavedChangedDesign("voll.zwk"));
+    QVERIFY(WriteAll(Path("ohne.zwk"), good.left(good.size() - 8)));
+    TMainForm form;
+    form.OpenFile(Path("ohne.zwk"));
+    QCOMPARE(double(form.ReadDesign().CaretSpaceHED), 4.25);
+    QCOMPARE(double(form.ReadDesign().CaretSpaceVED), 4.25);
+  }
+
+  void openingLoadsTheTextureOncePerChange_data() {
+    QTest::addColumn<bool>("newName");
+    QTest::addColumn<bool>("gray");
+    QTest::addColumn<bool>("lighten");
+    QTest::addColumn<bool>("strong");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<QStringList>("order");
+    // The window starts with no texture, grey and lighten on, strong off.
+    QTest::newRow("nothing changes") << false << true << true << false << 0 << QStringList{};
+    QTest::newRow("name") << true << true << true << false << 1 << QStringList{"name"};
+    QTest::newRow("strong only") << false << true << true << true << 1 << QStringList{"strong"};
+    QTest::newRow("name and grey")
+        << true << false << true << false << 2 << QStringList{"name", "grey"};
+    QTest::newRow("all four") << true << false << false << true << 4
+                              << QStringList{"name", "grey", "lighten", "strong"};
+  }
+  void openingLoadsTheTextureOncePerChange() {
+    QFETCH(bool, newName);
+    QFETCH(bool, gray);
+    QFETCH(bool, lighten);
+    QFETCH(bool, strong);
+    QFETCH(int, loads);
+    QFETCH(QStringList, order);
+    const QString file = Path("textur.zwk");
+    {
+      TMainForm saver;
+      if (newName) saver.findChild<FilenameEdit*>("FilenameEdit2")->SetFileName(texturePng);
+      saver.findChild<QCheckBox*>("GrayScaleCheck")->setChecked(gray);
+      saver.findChild<QCheckBox*>("LightenCheck")->setChecked(lighten);
+      saver.findChild<QCheckBox*>("StrongLightCheck")->setChecked(strong);
+      saver.SaveFile(file);
+    }
+
+    TMainForm form;
+    QStringList seen;
+    connect(form.findChild<FilenameEdit*>("FilenameEdit2"), &FilenameEdit::Changed, this,
+            [&] { seen << "name"; });
+    const std::pair<const char*, const char*> checks[] = {
+        {"GrayScaleCheck", "grey"}, {"LightenCheck", "lighten"}, {"StrongLightCheck", "strong"}};
+    for (const auto& [control, label] : checks)
+      connect(form.findChild<QCheckBox*>(control), &QCheckBox::toggled, this,
+              [&seen, label] { seen << label; });
+    const int before = form.HandlerRuns().TextureLoads;
+    form.OpenFile(file);
+    QCOMPARE(form.HandlerRuns().TextureLoads - before, loads);
+    QCOMPARE(seen, order);  // in file order
+    QCOMPARE(zw::HasPicture(form.TextureDib), newName);
+
+    // Opened again, nothing differs: nothing is read.
+    form.OpenFile(file);
+    QCOMPARE(form.HandlerRuns().TextureLoads - before, loads);
+  }
+
+  void savingWhereNoFileCanBeMadeSaysSo() {
+    TMainForm form;
+    Box box;
+    RecordNextBox(box);
+    form.SaveFile(Path("gibt es nicht/entwurf.zwk"));
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QString("Konnte Datei nicht erstellen!"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QVERIFY(box.title.isEmpty());
+  }
+
+  void aFailedWriteKeepsTheOldFile() {
+    // Files may grow to 64 bytes only: the write of the design fails part way.
+    const QString file = Path("alt.zwk");
+    const QByteArray old = "the design that was here before";
+    QVERIFY(WriteAll(file, old));
+    TMainForm form;
+    Box box;
+    RecordNextBox(box);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    form.SaveFile(file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QString("I/O error %1").arg(EFBIG));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QString("Zeilwerk-Drucker 1.0"));
+    QCOMPARE(ReadAll(file), old);
+    // No half-written temporary file is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList({"*alt*"}, QDir::Files), QStringList{"alt.zwk"});
+  }
+
+  void saveDialogAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void saveDialogAsksBeforeReplacing() {
+    QFETCH(bool, replace);
+    const QString file = Path("vorhanden.zwk");
+    QVERIFY(WriteAll(file, "old"));
+    TMainForm form;
+    bool asked = false, missed = false;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          OnNextModal<QMessageBox>([&](QMessageBox* b) {
+            asked = true;
+            b->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+          });
+          d->selectFile(file);
+          static_cast<QDialog*>(d)->accept();
+          if (d->isVisible()) d->reject();  // not replaced: the dialog stays until cancelled
+        },
+        &missed);
+    QTest::mouseClick(form.findChild<QToolButton*>("SaveAsBtn"), Qt::LeftButton);
+    QVERIFY(!missed);
+    QVERIFY(asked);
+    QCOMPARE(ReadAll(file).size() > 3, replace);
+  }
+
+  void dialogsOfferDesignFilesInTheProgramFolder_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("save") << true;
+    QTest::newRow("open") << false;
+  }
+  void dialogsOfferDesignFilesInTheProgramFolder() {
+    QFETCH(bool, save);
+    TMainForm form;
+    QStringList filters;
+    QString suffix, directory;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    bool missed = false;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          filters = d->nameFilters();
+          suffix = d->defaultSuffix();
+          directory = d->directory().absolutePath();
+          mode = d->acceptMode();
+          d->reject();
+        },
+        &missed);
+    QTest::mouseClick(form.findChild<QToolButton*>(save ? "SaveAsBtn" : "OpenBtn"), Qt::LeftButton);
+    QVERIFY(!missed);
+    QCOMPARE(filters, QStringList{"Zeilwerk-Dateien (*.zwk)"});
+    QCOMPARE(suffix, QString("zwk"));
+    QCOMPARE(QDir(directory), QDir(form.ProgramDir));
+    QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  }
+
+  void savedThroughTheDialogWithTheSuffixAdded() {
+    TMainForm form;
+    form.findChild<QCheckBox*>("StrongLightCheck")->setChecked(true);
+    bool missed = false;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          d->selectFile(Path("dialog"));
+          static_cast<QDialog*>(d)->accept();
+        },
+        &missed);
+    QTest::mouseClick(form.findChild<QToolButton*>("SaveAsBtn"), Qt::LeftButton);
+    QVERIFY(!missed);
+    QVERIFY(QFile::exists(Path("dialog.zwk")));
+
+    TMainForm opener;
+    OnNextModal<QFileDialog>([&](QFileDialog* d) {
+      d->selectFile(Path("dialog.zwk"));
+      static_cast<QDialog*>(d)->accept();
+    });
+    QTest::mouseClick(opener.findChild<QToolButton*>("OpenBtn"), Qt::LeftButton);
+    QVERIFY(opener.findChild<QCheckBox*>("StrongLightCheck")->isChecked());
+  }
+
+  void openDialogTakesANameThatDoesNotExist() {
+    TMainForm form;
+    Box box;
+    OnNextModal<QFileDialog>([&](QFileDialog* d) {
+      RecordNextBox(box);
+      d->selectFile(Path("niemals"));
+      static_cast<QDialog*>(d)->accept();
+    });
+    QTest::mouseClick(form.findChild<QToolButton*>("OpenBtn"), Qt::LeftButton);
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QString("Konnte Datei nicht öffnen!"));
+  }
+};
+
+QTEST_MAIN(TestDesignFileWindow)
+#include "tst_designfile_window.moc"
