@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "AppMessages.h"
 #include "IntSpinEdit.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
@@ -84,7 +87,10 @@ class PaintCounter : public QObject {
 
 QStringList warnings;
 void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg) warnings << message;
+  // The offscreen platform's notice about size hints is no fault of the dialog.
+  if (type != QtDebugMsg && !message.contains(QLatin1String("propagateSizeHints"))) {
+    warnings << message;
+  }
 }
 
 }  // namespace
@@ -343,6 +349,57 @@ class TestTPrintForm : public QObject {
     if (r.top() > 2) QVERIFY(Near(at(r.center().x(), r.top() - 3), qRgb(255, 255, 255)));
     if (r.bottom() < 297) QVERIFY(Near(at(r.center().x(), r.bottom() + 3), qRgb(255, 255, 255)));
     if (r.right() < 397) QVERIFY(Near(at(r.right() + 3, r.center().y()), qRgb(255, 255, 255)));
+  }
+
+  void printerSetupShowsTheNewPage() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    form = new TPrintForm;
+    form->PicDib = picture;
+    form->SetPrinter(&printer);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(form->HochEdit->Value() < 20);  // 50 % of a portrait page's width
+    const QRgb face = form->PrintPaintBox->palette().color(QPalette::Button).rgb();
+    // Left of the portrait page box the button face shows.
+    QCOMPARE(form->PrintPaintBox->grab().toImage().pixel(2, 30), face);
+
+    // Landscape is chosen, and the dialog cancelled all the same: the preview and the
+    // height follow the printer.
+    bool sawDialog = false;
+    QTimer::singleShot(0, form, [&] {
+      auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+      sawDialog = d != nullptr;
+      printer.setPageOrientation(QPageLayout::Landscape);
+      if (d) d->reject();
+    });
+    form->PrintSetupBtn->click();
+    QVERIFY(sawDialog);
+    QVERIFY(form->HochEdit->Value() > 30);
+    // The landscape page box spans the whole width (above the picture).
+    QCOMPARE(form->PrintPaintBox->grab().toImage().pixel(2, 30), qRgb(255, 255, 255));
+    // Without a print queue the printer is a PDF file, which Qt's setup dialog declines with
+    // a warning; the repaint follows all the same.
+    warnings.removeIf([](const QString& w) { return w.contains(QLatin1String("non-native")); });
+  }
+
+  void printingErrorsGoToTheErrorBox() {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/bild.pdf"));
+    TViewPicForm viewer;
+    viewer.PicDib = picture;
+    QString title;
+    QTimer::singleShot(0, &viewer, [&title] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      title = box->windowTitle();
+      box->accept();
+    });
+    viewer.PrintPicture(printer, zw::PlacementOptions{});
+    QCOMPARE(title, QString::fromUtf8(kApplicationTitle));
+    warnings.clear();  // Qt tells that the painter could not begin
   }
 
   void cancelPrintsNothing() {
