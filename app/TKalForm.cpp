@@ -1,5 +1,163 @@
 #include "TKalForm.h"
 
-TKalForm::TKalForm(QWidget* parent) : QDialog(parent) {
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "AppMessages.h"
+#include "RealSpinEdit.h"
+#include "TMainForm.h"
+#include "calibration/TestSquare.h"
+#include "document/FieldLimits.h"
+#include "qt/OptionsLocation.h"
+#include "qt/PrintTarget.h"
+#include "qt/QtCanvas.h"
+
+namespace {
+
+constexpr QSize kClientSize(393, 296);
+constexpr char kTestJobTitle[] = "Trelmo Testdruck";
+
+QLabel* WrappedLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+TKalForm::TKalForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QStringLiteral("Drucker kalibrieren..."));
+  CreateControls();
+  setFixedSize(kClientSize);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TKalForm::~TKalForm() = default;
+
+void TKalForm::CreateControls() {
+  RxLabel1 = WrappedLabel(QStringLiteral("Durch diese Funktion, werden die Ausdrucke sehr genau, "
+                                         "führen Sie diesen Test für jeden neuen Drucker durch."),
+                          this);
+  BitBtn1 = new QPushButton(QStringLiteral("Testrechteck drucken..."), this);
+  // Enter in a field closes the dialog with OK; it never starts a print.
+  BitBtn1->setAutoDefault(false);
+  RxLabel2 = WrappedLabel(QStringLiteral("Messen Sie auf dem Ausdruck die folgenden Werte ab und "
+                                         "korrigieren Sie die aktuellen Einstellungen "
+                                         "entsprechend."),
+                          this);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+  grid->setColumnStretch(0, 1);
+  const auto addRow = [&](int row, QLabel*& label, const QString& text, RealSpinEdit*& field,
+                          const zw::RealFieldSpec& spec, QLabel*& unit, zw::Real start) {
+    label = WrappedLabel(text, this);
+    field = new RealSpinEdit(this);
+    field->setObjectName(QString::fromLatin1(spec.Name.data(), qsizetype(spec.Name.size())));
+    field->SetSpec(spec);
+    field->SetValue(start);
+    label->setBuddy(field);
+    unit = new QLabel(QStringLiteral("mm"), this);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    grid->addWidget(unit, row, 2);
+  };
+  const zw::TCalibration defaults;
+  addRow(0, RxLabel3, QStringLiteral("Abstand des Rechtecks zum linken Seitenrand:"), LinksEd,
+         zw::fields::LinksEd, Label1, defaults.LeftOffset);
+  addRow(1, RxLabel4, QStringLiteral("Abstand des Rechtecks zum oberen Seitenrand:"), ObenEd,
+         zw::fields::ObenEd, Label2, defaults.TopOffset);
+  addRow(2, RxLabel5, QStringLiteral("Breite des Rechtecks:"), BreitEd, zw::fields::KalBreitEd,
+         Label3, defaults.MeasuredWidth);
+  addRow(3, RxLabel6, QStringLiteral("Höhe des Rechtecks:"), HochEd, zw::fields::KalHochEd, Label4,
+         defaults.MeasuredHeight);
+
+  BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  BitBtn2->setDefault(true);
+
+  auto* printRow = new QHBoxLayout;
+  printRow->addWidget(BitBtn1);
+  printRow->addStretch(1);
+  auto* okRow = new QHBoxLayout;
+  okRow->addStretch(1);
+  okRow->addWidget(BitBtn2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 10, 12, 10);
+  layout->setSpacing(8);
+  layout->addWidget(RxLabel1);
+  layout->addLayout(printRow);
+  layout->addWidget(RxLabel2);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  layout->addLayout(okRow);
+}
+
+zw::TCalibration TKalForm::Current() const {
+  return zw::TCalibration{LinksEd->Value(), ObenEd->Value(), BreitEd->Value(), HochEd->Value()};
+}
+
+void TKalForm::SetCalibration(const zw::TCalibration& calibration) {
+  LinksEd->SetValue(calibration.LeftOffset);
+  ObenEd->SetValue(calibration.TopOffset);
+  BreitEd->SetValue(calibration.MeasuredWidth);
+  HochEd->SetValue(calibration.MeasuredHeight);
+}
+
+void TKalForm::FormCreate(const QString& programDir) {
+  const zw::OptionsFileResult read = zw::LoadOptionsFile(zw::OptionsFilePath(programDir));
+  if (!read.ok()) return;  // first start or no access: the defaults stand, nothing is said
+  SetCalibration(read.Calibration);
+}
+
+QPrinter* TKalForm::Printer() {
+  if (PrinterSource) return PrinterSource();
+  if (auto* main = qobject_cast<TMainForm*>(parentWidget())) return &main->CurrentPrinter();
+  return nullptr;
+}
+
+void TKalForm::BitBtn1Click() {
+  QPrinter* printer = Printer();
+  if (!printer) {
+    ShowApplicationError(QStringLiteral("Es ist kein Drucker ausgewählt."));
+    return;
+  }
+  PrintTestPage(*printer, {});
+}
+
+void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
+  zw::PagedDevicePrintTarget target(printer, QString::fromUtf8(kTestJobTitle));
+  if (!target.Begin()) {
+    ShowApplicationError(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
+    return;
+  }
+  {
+    zw::QtCanvas canvas(target.Painter(), options);
+    zw::DrawTestSquare(canvas);
+  }
+  if (!target.End()) {
+    ShowApplicationError(QStringLiteral("Der Druckauftrag konnte nicht beendet werden."));
+  }
+}
+
+void TKalForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Centred on the desktop rather than over the main window.
+  if (QScreen* s = screen()) {
+    QRect outer = frameGeometry();
+    outer.moveCenter(s->availableGeometry().center());
+    move(outer.topLeft());
+  }
 }

@@ -1,11 +1,72 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <functional>
 
-// The calibration dialog. It lives for the whole run and is shown modally on demand.
-class TKalForm : public QDialog {
+#include "calibration/Calibration.h"
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QShowEvent;
+class RealSpinEdit;
+
+namespace zw {
+struct QtCanvasOptions;
+}
+
+// The calibration dialog. It lives for the whole run; its four fields are the only copy of
+// the calibration, and page scales read them afresh through Current() at every paint and
+// every printed copy. There is no cancel: however the dialog closes, the values stand.
+class TKalForm : public QDialog, public zw::CalibrationSource {
   Q_OBJECT
 
  public:
   explicit TKalForm(QWidget* parent = nullptr);
+  ~TKalForm() override;
+
+  // --- Controls, top to bottom.
+  QLabel* RxLabel1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QLabel* RxLabel2 = nullptr;
+  QLabel* RxLabel3 = nullptr;
+  RealSpinEdit* LinksEd = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* RxLabel4 = nullptr;
+  RealSpinEdit* ObenEd = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* RxLabel5 = nullptr;
+  RealSpinEdit* BreitEd = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* RxLabel6 = nullptr;
+  RealSpinEdit* HochEd = nullptr;
+  QLabel* Label4 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+  // The values of the four fields at this moment, as their texts read.
+  zw::TCalibration Current() const override;
+  // Sets the four fields; each limits its value and shows two decimals.
+  void SetCalibration(const zw::TCalibration& calibration);
+
+  // Loads "options.dat" from where the rule for `programDir` puts it. A file that cannot be
+  // opened leaves the fields as they are, without a message.
+  void FormCreate(const QString& programDir);
+
+  // Prints the test page on the current printer; failures go to the standard error box.
+  void BitBtn1Click();
+
+  // The program's current printer, asked for at each test print. Unset: the main window's.
+  std::function<QPrinter*()> PrinterSource;
+
+  // The test print as a job titled "Trelmo Testdruck" on `printer`, with one page. `options`
+  // can fix the resolutions the square is sized from, for a device whose axes differ.
+  void PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  QPrinter* Printer();
 };

@@ -1,0 +1,67 @@
+#include "qt/OptionsLocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace zw {
+
+namespace {
+
+constexpr char kOptionsFileName[] = "options.dat";
+// The window program's name: its application configuration folder on every platform.
+constexpr char kProgramName[] = "zeilwerk";
+
+}  // namespace
+
+QString OptionsConfigDir() {
+  // AppConfigLocation is GenericConfigLocation/<organisation>/<application>; the window
+  // program sets no organisation and is named after its executable.
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return QDir(base).filePath(QString::fromLatin1(kProgramName));
+}
+
+QString OptionsFilePath(const QString& programDir) {
+  const QFileInfo dir(programDir);
+  if (!programDir.isEmpty() && dir.isDir() && dir.isWritable()) {
+    return QDir(programDir).filePath(QString::fromLatin1(kOptionsFileName));
+  }
+  return QDir(OptionsConfigDir()).filePath(QString::fromLatin1(kOptionsFileName));
+}
+
+OptionsFileResult LoadOptionsFile(const QString& path) {
+  OptionsFileResult result;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.Error = OptionsFileError::CannotOpen;
+    return result;
+  }
+  std::array<std::uint8_t, kOptionsFileSize> buffer{};
+  const qint64 got = file.read(reinterpret_cast<char*>(buffer.data()), qint64(buffer.size()));
+  // A read error counts as a file that ended there: the fields it did not reach keep
+  // their defaults.
+  const std::size_t used = got > 0 ? std::size_t(got) : 0;
+  result.Calibration = ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), used));
+  return result;
+}
+
+OptionsFileError SaveOptionsFile(const QString& path, const TCalibration& calibration) {
+  const QFileInfo info(path);
+  if (!QDir().mkpath(info.absolutePath())) return OptionsFileError::CannotWrite;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return OptionsFileError::CannotWrite;
+  const auto bytes = WriteOptionsBytes(calibration);
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
+      qint64(bytes.size())) {
+    file.cancelWriting();
+    return OptionsFileError::CannotWrite;
+  }
+  return file.commit() ? OptionsFileError::None : OptionsFileError::CannotWrite;
+}
+
+}  // namespace zw
