@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calibration/FixedCalibration.h"
-#include "calibration/OptionsFile.h"
+#include "cli/CalibrationOption.h"
 #include "cli/Command.h"
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"
@@ -40,7 +40,8 @@ void PrintRenderHelp(std::FILE* out) {
                "  --page WxH             printable area in device pixels\n"
                "  --paper NAME           a paper size (A4, A5, A3, Letter, Legal, ...) at that\n"
                "                         resolution (default: the full A4 sheet)\n"
-               "  --calibration FILE     a 32-byte calibration file (default 0, 0, 100, 100)\n"
+               "  --calibration FILE     a 32-byte calibration file (default: the program's\n"
+               "                         options.dat, else 0, 0, 100, 100)\n"
                "  --preview ZOOM[@DPI]   PNG only: the preview page at ZOOM per cent (10..1000)\n"
                "                         on a screen of DPI (default 96)\n"
                "  --copies N             PDF only: number of copies (default 1)\n"
@@ -277,12 +278,9 @@ int RunRender(const std::vector<std::string>& args) {
     std::tie(page.Width, page.Height) = SheetPixels(*id, o.Dpi);
   }
 
-  TCalibration calibration;
-  if (!o.CalibrationPath.empty()) {
-    const OptionsFileResult read = ReadOptionsFile(o.CalibrationPath);
-    if (!read.ok()) return Fail("cannot open the calibration file '" + o.CalibrationPath + "'");
-    calibration = read.Calibration;
-  }
+  const CalibrationChoice chosen = ChooseCalibration(o.CalibrationPath);
+  if (!chosen.ok()) return Fail(chosen.Error);
+  const TCalibration calibration = chosen.Calibration;
 
   TPaperDesign design;
   if (o.NewDesign) {
