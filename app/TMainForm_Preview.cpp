@@ -1,0 +1,219 @@
+// The print tab of the main window: the preview page, dragging it, the zoom, printing and
+// the printer setup.
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "AppMessages.h"
+#include "PrinterSetupDialog.h"
+#include "TMainForm.h"
+#include "qt/PageRenderer.h"
+#include "qt/PreviewPainter.h"
+#include "qt/PrintTarget.h"
+#include "render/PageScale.h"
+#include "ui_TMainForm.h"
+
+namespace {
+
+const char kJobTitle[] = "Zeilwerk";
+
+// The zoom field takes at most 1000 when it loses the focus; while a larger number is being
+// typed the preview already shows 1000 rather than a page too large to compose in time.
+constexpr int kMaxPreviewZoom = 1000;
+
+const zw::DefaultCalibration kUncalibrated;
+
+// Notes the area each paint event of the paint box asks for, before the box's own paint
+// handler runs; the preview then composes only that area.
+class ExposedAreaFilter : public QObject {
+ public:
+  ExposedAreaFilter(QRect& exposed, QObject* parent) : QObject(parent), exposed_(exposed) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) exposed_ = static_cast<QPaintEvent*>(event)->rect();
+    return false;
+  }
+
+ private:
+  QRect& exposed_;
+};
+
+QString PrintErrorText(const zw::PrintResult& result) {
+  if (result.Error == "the print job could not begin")
+    return QStringLiteral("Der Druckauftrag konnte nicht begonnen werden.");
+  if (result.Error == "the printer refused a new page")
+    return QStringLiteral("Der Drucker hat keine neue Seite begonnen.");
+  if (result.Error == "no memory for a band of the page")
+    return QStringLiteral("Nicht genügend Speicher, um die Seite zu drucken.");
+  return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+}
+
+}  // namespace
+
+void TMainForm::SetUpPreview() {
+  ui->PaintBox1->installEventFilter(new ExposedAreaFilter(exposed_, ui->PaintBox1));
+  connect(ui->ZoomEd, &IntSpinEdit::Changed, this, [this] { ZoomEdChange(); });
+  connect(ui->PrintBtn, &TImageBtn::Click, this, [this] { PrintBtnClick(); });
+  connect(ui->PaintBox1, &TPaintBox::MouseDown, this,
+          [this](QMouseEvent* e) { PaintBox1MouseDown(e); });
+  connect(ui->PaintBox1, &TPaintBox::MouseMove, this,
+          [this](QMouseEvent* e) { PaintBox1MouseMove(e); });
+  connect(ui->PaintBox1, &TPaintBox::MouseUp, this, [this](QMouseEvent* e) { PaintBox1MouseUp(e); });
+}
+
+const zw::CalibrationSource& TMainForm::Calibration() const {
+  return calibration_ ? *calibration_ : kUncalibrated;
+}
+
+// --- The printer
+
+void TMainForm::ShowPrinterError(const QString& message, bool inPaintEvent) {
+  if (!inPaintEvent) {
+    ShowApplicationError(message);
+    return;
+  }
+  // A paint event cannot wait for a modal box, and every later paint would fail alike: the
+  // box comes once, after the paint, until the printer gives a page again.
+  if (printerErrorShown_) return;
+  printerErrorShown_ = true;
+  QTimer::singleShot(0, this, [message] { ShowApplicationError(message); });
+}
+
+bool TMainForm::PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent) {
+  if (!printer.isValid()) {
+    ShowPrinterError(QStringLiteral("Der gewählte Drucker ist ungültig."), inPaintEvent);
+    return false;
+  }
+  const int resolution = printer.resolution();
+  const QRect printable =
+      resolution > 0 ? printer.pageLayout().paintRectPixels(resolution) : QRect();
+  if (printable.isEmpty()) {
+    ShowPrinterError(QStringLiteral("Der Drucker meldet keinen bedruckbaren Bereich."),
+                     inPaintEvent);
+    return false;
+  }
+  page = zw::PrinterPage{printable.width(), printable.height(), resolution, resolution};
+  printerErrorShown_ = false;
+  return true;
+}
+
+// --- The preview
+
+void TMainForm::PaintBox1Paint(QPainter* canvas) {
+  ++runs_.PaintBox1Paint;
+  const QRect exposed = std::exchange(exposed_, QRect());
+
+  zw::PrinterPage page;
+  if (!PrinterPageOf(CurrentPrinter(), page, canvas != nullptr)) return;
+  TPaintBox* box = ui->PaintBox1;
+  const int screenDpi = box->logicalDpiX();
+  // A zoom of 0 or less gives an empty page, which draws nothing.
+  const int zoom = std::min(ui->ZoomEd->Value(), kMaxPreviewZoom);
+  const zw::TPageScale scale = zw::ScreenPageScale(page, screenDpi, zoom, Calibration());
+  const int w = std::max(0, scale.PageWidth);
+  const int h = std::max(0, scale.PageHeight);
+
+  // A new size makes the box paint again, and that paint finds the size right and draws.
+  bool resized = false;
+  if (box->width() != w) {
+    box->resize(w, box->height());
+    resized = true;
+  }
+  if (box->height() != h) {
+    box->resize(box->width(), h);
+    resized = true;
+  }
+  if (resized) return;
+
+  if (!canvas) {
+    // A direct call redraws the whole page now, from the white page up.
+    box->repaint();
+    return;
+  }
+
+  // High-density screens: composed at the device resolution so lines and text stay sharp.
+  const double dpr = box->devicePixelRatioF();
+  const zw::TPageScale deviceScale =
+      dpr > 1.0 ? zw::ScreenPageScale(page, qRound(screenDpi * dpr), zoom, Calibration()) : scale;
+  const QRect area = exposed.isEmpty() ? box->rect() : exposed;
+  zw::PaintPreviewArea(*canvas, area, scale, deviceScale, dpr, ReadDesign(), LogoDib, TextureDib);
+}
+
+void TMainForm::ZoomEdChange() { PaintBox1Paint(); }
+
+void TMainForm::PaintBox1MouseDown(QMouseEvent* event) {
+  Dragging = true;
+  DragStartX = event->position().toPoint().x();
+  DragStartY = event->position().toPoint().y();
+}
+
+void TMainForm::PaintBox1MouseMove(QMouseEvent* event) {
+  if (!Dragging) return;
+  QScrollBar* horz = ui->ScrollBox1->horizontalScrollBar();
+  QScrollBar* vert = ui->ScrollBox1->verticalScrollBar();
+  const QPoint at = event->position().toPoint();
+  // The paint box moves with the scroll position, so the grabbed page point stays under the
+  // pointer. A scroll bar's range is the extent of the page; a position past range − 1 is
+  // cut there, and the scroll bar then keeps it within what can really be scrolled (its
+  // maximum, the page's extent less the visible part).
+  const int horzRange = ui->PaintBox1->width();
+  const int vertRange = ui->PaintBox1->height();
+  const int hPos = std::clamp(horz->value() + DragStartX - at.x(), 0, std::max(0, horzRange - 1));
+  const int vPos = std::clamp(vert->value() + DragStartY - at.y(), 0, std::max(0, vertRange - 1));
+  horz->setValue(hPos);
+  vert->setValue(vPos);
+}
+
+void TMainForm::PaintBox1MouseUp(QMouseEvent*) { Dragging = false; }
+
+// --- Printing
+
+TMainForm::TPrintDialogResult TMainForm::RunPrintDialog(QPrinter& printer) {
+  QPrintDialog dialog(&printer, this);
+  // Printer and copies; no page ranges, selection or current page. A PDF file stays on
+  // offer, as it is the only choice on a machine without printers.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return {true, printer.copyCount()};
+}
+
+void TMainForm::PrintBtnClick() {
+  QPrinter& printer = CurrentPrinter();
+  const TPrintDialogResult choice = PrintDialog1 ? PrintDialog1(printer) : RunPrintDialog(printer);
+  if (choice.Accepted) {
+    printer.setDocName(QString::fromUtf8(kJobTitle));
+    // The program makes the copies, one composed page each; the printer must not multiply
+    // them again.
+    printer.setCopyCount(1);
+    if (!printer.isValid()) {
+      ShowApplicationError(QStringLiteral("Der gewählte Drucker ist ungültig."));
+    } else {
+      std::unique_ptr<zw::PrintTarget> target =
+          PrintTargetFor ? PrintTargetFor(printer)
+                         : std::make_unique<zw::PagedDevicePrintTarget>(
+                               printer, QString::fromUtf8(kJobTitle));
+      const zw::PrintResult result = zw::PrintPages(*target, choice.Copies, Calibration(),
+                                                    ReadDesign(), LogoDib, TextureDib);
+      if (!result.Ok) ShowApplicationError(PrintErrorText(result));
+    }
+  }
+  // Also after a cancelled dialog; another printer chosen there shows now.
+  PaintBox1Paint();
+}
+
+void TMainForm::SetupBtnClick() {
+  PrinterSetupDialog dialog(CurrentPrinter(), this);
+  dialog.exec();
+  // A changed printer or paper shows at once, and a cancelled dialog repaints as well.
+  PaintBox1Paint();
+}

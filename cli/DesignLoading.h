@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "codec/DibImage.h"
+#include "document/PaperDesign.h"
+
+namespace zw::cli {
+
+// A design with its pictures as the program holds them: read from a design file (or New's
+// design), the logo and the texture read, the texture treated.
+struct LoadedDesign {
+  TPaperDesign Design;
+  TDibImage Logo;
+  TDibImage Texture;
+};
+
+// Reads the design file at `path`, or takes New's design when `path` is empty. A picture
+// that cannot be read is left out with a warning on stderr, prefixed with `command`.
+// Nothing and a message in `error` when the design file cannot be read.
+std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::string& command,
+                                       std::string& error);
+
+}  // namespace zw::cli

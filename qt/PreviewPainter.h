@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRect>
+
+#include "codec/DibImage.h"
+#include "document/PaperDesign.h"
+#include "render/PageScale.h"
+
+class QPainter;
+
+namespace zw {
+
+// Paints the part `area` of the preview page on `painter`, whose device shows the page with
+// its top-left corner at the origin, in logical pixels.
+//
+// `scale` is the preview's scale in logical pixels. On a high-density screen `deviceScale`
+// is the same page built at the screen's device resolution (Dpi × device pixel ratio `dpr`):
+// the area is then composed on an image of device pixels and drawn 1:1 onto the screen's
+// pixels, so lines and text stay sharp. At ratio 1 the page is composed straight onto the
+// painter.
+//
+// Only `area` is drawn: the painter is clipped to it, and pictures whose rows miss it are not
+// converted at all, so a small exposed strip while scrolling costs little more than its size.
+void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& scale,
+                      const TPageScale& deviceScale, double dpr, const TPaperDesign& design,
+                      const TDibImage& logo, const TDibImage& texture);
+
+}  // namespace zw
