@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Prints the New design on a real cups-pdf queue through zeilwerk-cli print (3 copies) and
+# through the main window's Print handler (2 copies), then checks each job's name and page
+# count with ipptool and the position of the lines in the PDF cups-pdf wrote.
+#   print_e2e.sh ZEILWERK-CLI E2E-PRINT-WINDOW TOOLS-DIR
+# Exit 77 (skipped) when not root.
+set -euo pipefail
+cli=$1
+window=$2
+tools=$3
+here=$(cd "$(dirname "$0")" && pwd)
+queue=ZeilwerkPDF
+uri=ipp://localhost/printers/$queue
+dpi=150  # the resolution the PDFs are rasterised at
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: starting a CUPS scheduler and adding a queue needs root"
+  exit 77
+fi
+for tool in ipptool pdftoppm pdfinfo python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME=${HOME:-/root}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# A scheduler that was running before is left as it was found, queue and all.
+already_running=no
+pgrep -x cupsd >/dev/null && already_running=yes
+set +e
+pid=$("$tools/cups-env.sh" start)
+rc=$?
+set -e
+if [ $rc -eq 3 ]; then echo "skipped: cups-env.sh cannot start the scheduler"; exit 77; fi
+[ $rc -eq 0 ] || { echo "FAIL: cups-env.sh start exited $rc"; exit 1; }
+cleanup() {
+  [ "$already_running" = yes ] || "$tools/cups-env.sh" stop "$pid"
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+jobs() { ipptool -c "$uri" "$here/get-jobs.test" | tail -n +2; }
+last_id=$(jobs | cut -d, -f1 | sort -n | tail -1)
+last_id=${last_id:-0}
+
+# The uncalibrated printer, as the window starts without options.dat.
+python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' \
+  >"$work/plain.dat"
+
+cli_out=$("$cli" print --new --printer "$queue" --copies 3 --calibration "$work/plain.dat")
+echo "zeilwerk-cli: $cli_out"
+win_out=$("$window" "$queue" 2)
+echo "window:       $win_out"
+
+# Wait until both jobs have completed.
+for _ in $(seq 120); do
+  [ "$(jobs | awk -F, -v last="$last_id" '$1 > last' | wc -l)" -ge 2 ] && break
+  sleep 0.5
+done
+mapfile -t done_jobs < <(jobs | awk -F, -v last="$last_id" '$1 > last' | sort -t, -k1,1n)
+[ ${#done_jobs[@]} -eq 2 ] || { echo "FAIL: expected 2 completed jobs, got ${#done_jobs[@]}"; exit 1; }
+
+check_job() {  # CSV-LINE COPIES SUMMARY
+  local id name pages sheets
+  IFS=, read -r id name pages sheets <<<"$1"
+  echo "job $id: name '$name', $pages pages"
+  [ "$name" = Zeilwerk ] || { echo "FAIL: job $id is named '$name'"; exit 1; }
+  [ "$pages" = "$2" ] || { echo "FAIL: job $id has $pages pages, not $2"; exit 1; }
+
+  local pdf=""
+  for _ in $(seq 40); do
+    pdf=$(ls "$HOME"/PDF/*job_"$id".pdf 2>/dev/null | head -n1 || true)
+    [ -n "$pdf" ] && break
+    sleep 0.5
+  done
+  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $id in $HOME/PDF"; exit 1; }
+  local pdf_pages
+  pdf_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+  [ "$pdf_pages" = "$2" ] || { echo "FAIL: $pdf has $pdf_pages pages, not $2"; exit 1; }
+
+  # Where the lines must be: the composition of the printable area at the printer's
+  # resolution, shifted by where the printable area lies on the sheet.
+  local w h res ox oy
+  read -r w h res ox oy < <(sed -E 's/.*area ([0-9]+)x([0-9]+) px at ([0-9]+) dpi, at ([0-9]+),([0-9]+) px.*/\1 \2 \3 \4 \5/' <<<"$3")
+  "$cli" render --new --page "${w}x${h}" --dpi "$res" --calibration "$work/plain.dat" \
+    -o "$work/expected-$id.pdf"
+  pdftoppm -r $dpi -gray -aa no -aaVector no -f 1 -l 1 -singlefile "$work/expected-$id.pdf" \
+    "$work/expected-$id"
+  pdftoppm -r $dpi -gray -aa no -aaVector no -f 1 -l 1 -singlefile "$pdf" "$work/printed-$id"
+  python3 "$here/check_lines.py" "$work/printed-$id.pgm" "$work/expected-$id.pgm" \
+    $((ox * dpi / res)) $((oy * dpi / res))
+}
+check_job "${done_jobs[0]}" 3 "$cli_out"
+check_job "${done_jobs[1]}" 2 "$win_out"
+echo "PASS"
