@@ -20,7 +20,11 @@ namespace zw {
 // painter.
 //
 // Only `area` is drawn: the painter is clipped to it, and pictures whose rows miss it are not
-// converted at all, so a small exposed strip while scrolling costs little more than its size.
+// converted at all.
+// FIXME: the composition still walks every texture tile of the page, and picture drawing
+// builds each tile's rows before the canvas can see them, so with a texture a strip costs
+// about as much as all the page's tiles. Skipping tiles outside the area needs the page
+// composition to know the area.
 void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& scale,
                       const TPageScale& deviceScale, double dpr, const TPaperDesign& design,
                       const TDibImage& logo, const TDibImage& texture);
