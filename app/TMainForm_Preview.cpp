@@ -67,7 +67,8 @@ void TMainForm::SetUpPreview() {
           [this](QMouseEvent* e) { PaintBox1MouseDown(e); });
   connect(ui->PaintBox1, &TPaintBox::MouseMove, this,
           [this](QMouseEvent* e) { PaintBox1MouseMove(e); });
-  connect(ui->PaintBox1, &TPaintBox::MouseUp, this, [this](QMouseEvent* e) { PaintBox1MouseUp(e); });
+  connect(ui->PaintBox1, &TPaintBox::MouseUp, this,
+          [this](QMouseEvent* e) { PaintBox1MouseUp(e); });
 }
 
 const zw::CalibrationSource& TMainForm::Calibration() const {
@@ -199,11 +200,11 @@ void TMainForm::PrintBtnClick() {
       ShowApplicationError(QStringLiteral("Der gewählte Drucker ist ungültig."));
     } else {
       std::unique_ptr<zw::PrintTarget> target =
-          PrintTargetFor ? PrintTargetFor(printer)
-                         : std::make_unique<zw::PagedDevicePrintTarget>(
-                               printer, QString::fromUtf8(kJobTitle));
-      const zw::PrintResult result = zw::PrintPages(*target, choice.Copies, Calibration(),
-                                                    ReadDesign(), LogoDib, TextureDib);
+          PrintTargetFor
+              ? PrintTargetFor(printer)
+              : std::make_unique<zw::PagedDevicePrintTarget>(printer, QString::fromUtf8(kJobTitle));
+      const zw::PrintResult result =
+          zw::PrintPages(*target, choice.Copies, Calibration(), ReadDesign(), LogoDib, TextureDib);
       if (!result.Ok) ShowApplicationError(PrintErrorText(result));
     }
   }

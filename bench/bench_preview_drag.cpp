@@ -92,8 +92,8 @@ void BM_PreviewDragRepaint(benchmark::State& state) {
     QPainter painter(&screen);
     painter.translate(-scroll);  // the paint box sits at minus the scroll position
     painter.setClipRect(area);
-    zw::PaintPreviewArea(painter, area, drag.Scale, drag.Scale, 1.0, Design().Design,
-                         Design().Logo, Design().Texture);
+    zw::PaintPreviewArea(painter, area, drag.Scale, drag.Scale, 1.0, Design().Design, Design().Logo,
+                         Design().Texture);
     benchmark::DoNotOptimize(screen.constBits());
   }
   SetLabel(state, drag);

@@ -133,9 +133,8 @@ int RunPrint(const std::vector<std::string>& args) {
   const QString name = printer.printerName();
   PagedDevicePrintTarget target(printer, QStringLiteral("Zeilwerk"));
   const PrinterPage page = target.Page();
-  const PrintResult result =
-      PrintPages(target, o.Copies, FixedCalibration(calibration.Calibration), loaded->Design,
-                 loaded->Logo, loaded->Texture);
+  const PrintResult result = PrintPages(target, o.Copies, FixedCalibration(calibration.Calibration),
+                                        loaded->Design, loaded->Logo, loaded->Texture);
   if (!result.Ok) return Fail("printing on '" + name.toStdString() + "' failed: " + result.Error);
 
   const int resolution = printer.resolution();

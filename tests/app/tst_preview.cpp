@@ -220,8 +220,7 @@ class TestPreview : public QObject {
         << int(Qt::LeftButton) << QPoint(100, 100) << QPoint(300, 300) << QPoint(260, 270)
         << QPoint(140, 130);
     QTest::newRow("right button alike") << int(Qt::RightButton) << QPoint(100, 100)
-                                        << QPoint(300, 300) << QPoint(260, 270)
-                                        << QPoint(140, 130);
+                                        << QPoint(300, 300) << QPoint(260, 270) << QPoint(140, 130);
     QTest::newRow("upwards past the bottom: vertical at its end, horizontal kept")
         << int(Qt::LeftButton) << QPoint(50, 100) << QPoint(300, 900) << QPoint(300, -5000)
         << QPoint(50, -1);
@@ -289,7 +288,8 @@ class TestPreview : public QObject {
       QCoreApplication::processEvents();
     }
     const QRect visible(-w.box->pos(), w.scroll->viewport()->size());
-    const QImage shown = w.scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        w.scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, page.copy(visible));
   }
 };

@@ -111,8 +111,8 @@ class TestPrinting : public QObject {
     QCOMPARE(w.job.Ends, 1);
     QCOMPARE(w.job.Pages.size(), copies);
     for (const QImage& page : w.job.Pages) {
-      QCOMPARE(page, w.job.Pages.first());           // every copy composed alike
-      QCOMPARE(page.pixel(0, 0), qRgb(255, 255, 255));  // the white page covers it all
+      QCOMPARE(page, w.job.Pages.first());               // every copy composed alike
+      QCOMPARE(page.pixel(0, 0), qRgb(255, 255, 255));   // the white page covers it all
       QVERIFY(CountNot(page, qRgb(255, 255, 255)) > 0);  // and lines are on it
     }
     // The title is the program's, also on the very first print; the copies are the

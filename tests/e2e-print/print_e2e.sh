@@ -50,6 +50,17 @@ last_id=${last_id:-0}
 python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' \
   >"$work/plain.dat"
 
+# An unknown queue is a failure, a wrong call a usage error; neither prints.
+expect_exit() {  # CODE ARGS...
+  local want=$1 rc=0
+  shift
+  "$cli" print "$@" >/dev/null 2>&1 || rc=$?
+  [ $rc -eq "$want" ] || { echo "FAIL: zeilwerk-cli print $* exited $rc, not $want"; exit 1; }
+}
+expect_exit 1 --new --printer NoSuchQueue
+expect_exit 2 --new --copies 0
+expect_exit 2
+
 cli_out=$("$cli" print --new --printer "$queue" --copies 3 --calibration "$work/plain.dat")
 echo "zeilwerk-cli: $cli_out"
 win_out=$("$window" "$queue" 2)
