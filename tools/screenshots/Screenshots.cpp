@@ -9,7 +9,8 @@
 #include "TMainForm.h"
 
 // Pictures of every tab of the main window and of the information box, as PNG files in the
-// folder given as the first argument (default: the current folder).
+// folder given as the first argument (default: the current folder). A design file given as
+// the second argument is opened first, so the pictures show that design.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 
   TMainForm form;
   form.ShowAtStart();
+  if (argc > 2) form.OpenFile(QString::fromLocal8Bit(argv[2]));
   auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
   bool ok = tabs != nullptr;
   for (int i = 0; ok && i < tabs->count(); ++i) {
