@@ -21,10 +21,10 @@
 #include "TMainForm.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
+#include "canvas/CullingCanvas.h"
 #include "image/DrawDib.h"
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
-#include "viewer/ClippedCanvas.h"
 #include "viewer/ViewerZoom.h"
 
 namespace {
@@ -173,7 +173,9 @@ void TViewPicForm::PaintBox1Paint(QPainter* canvas) {
 
   zw::QtCanvas device(*canvas);
   const QRect clip = exposed_.isValid() ? exposed_ : PaintBox1->rect();
-  zw::ClippedCanvas visible(device, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+  // A picture zoomed far is drawn row by row; only the visible rows are worth converting.
+  zw::CullingCanvas visible(device, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1,
+                            zw::CullingCanvas::kSetDIBitsToDevice);
   zw::DrawDib(visible, 0, 0, z.Width, z.Height, PicDib, 0, 0, w, h, true, zw::SRCCOPY, false,
               nullptr);
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "canvas/CullingCanvas.h"
 #include "qt/QtCanvas.h"
 #include "render/ComposePage.h"
 
@@ -24,87 +25,15 @@ Technology TechnologyOf(const TPageScale& scale) {
   return scale.Zoomed ? Technology::RasterDisplay : Technology::RasterPrinter;
 }
 
-// The canvas of one band: every call goes to the band's canvas, except pictures whose
-// destination lies wholly above or below the band. Those would change no pixel of it, yet
-// converting a whole picture for every tile of every band is most of a banded page's time.
-// They report what a drawn picture reports, so picture drawing takes the same path.
-class BandCanvas : public DeviceContext {
- public:
-  BandCanvas(DeviceContext& inner, int top, int rows) : in_(inner), top_(top), end_(top + rows) {}
-
-  int LogPixelsX() const override { return in_.LogPixelsX(); }
-  int LogPixelsY() const override { return in_.LogPixelsY(); }
-  int HorzRes() const override { return in_.HorzRes(); }
-  int VertRes() const override { return in_.VertRes(); }
-  Technology GetTechnology() const override { return in_.GetTechnology(); }
-  std::uint32_t RasterCaps() const override { return in_.RasterCaps(); }
-
-  void SetPenColor(TColor color) override { in_.SetPenColor(color); }
-  void SetPenWidth(int width) override { in_.SetPenWidth(width); }
-  void SetPenMode(PenMode mode) override { in_.SetPenMode(mode); }
-  void SetBrushColor(TColor color) override { in_.SetBrushColor(color); }
-  BkMode SetBkMode(BkMode mode) override { return in_.SetBkMode(mode); }
-  void SetFont(const CanvasFont& font) override { in_.SetFont(font); }
-  int SetStretchMode(int mode) override { return in_.SetStretchMode(mode); }
-
-  void Rectangle(int left, int top, int right, int bottom) override {
-    in_.Rectangle(left, top, right, bottom);
-  }
-  void MoveTo(int x, int y) override { in_.MoveTo(x, y); }
-  void LineTo(int x, int y) override { in_.LineTo(x, y); }
-  int TextHeight(const std::string& text) override { return in_.TextHeight(text); }
-  void TextOut(int x, int y, const std::string& text) override { in_.TextOut(x, y, text); }
-
-  int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
-                    int srcHeight, const std::uint8_t* bits, const BitmapInfo& info,
-                    std::uint32_t rop) override {
-    if (bits && destWidth > 0 && srcWidth > 0 && srcHeight > 0 && Outside(y, destHeight)) {
-      return srcHeight;
-    }
-    return in_.StretchDIBits(x, y, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight, bits,
-                             info, rop);
-  }
-  int SetDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY, int startScan,
-                        int numScans, const std::uint8_t* bits, const BitmapInfo& info) override {
-    if (bits && width > 0 && numScans > 0 && Outside(y, height)) return numScans;
-    return in_.SetDIBitsToDevice(x, y, width, height, srcX, srcY, startScan, numScans, bits, info);
-  }
-
-  PaletteHandle SelectPalette(PaletteHandle palette, bool forceBackground) override {
-    return in_.SelectPalette(palette, forceBackground);
-  }
-  int RealizePalette() override { return in_.RealizePalette(); }
-  std::unique_ptr<CompatibleBitmap> CreateCompatibleBitmap(int width, int height) override {
-    return in_.CreateCompatibleBitmap(width, height);
-  }
-  int SetDIBits(CompatibleBitmap& bitmap, int startScan, int numScans, const std::uint8_t* bits,
-                const BitmapInfo& info) override {
-    return in_.SetDIBits(bitmap, startScan, numScans, bits, info);
-  }
-  bool StretchBlt(int x, int y, int destWidth, int destHeight, const CompatibleBitmap& source,
-                  int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override {
-    return in_.StretchBlt(x, y, destWidth, destHeight, source, srcX, srcY, srcWidth, srcHeight,
-                          rop);
-  }
-
- private:
-  // Rows y … y + height − 1 miss the band entirely.
-  bool Outside(int y, int height) const {
-    return height > 0 && (std::int64_t(y) + height <= top_ || y >= end_);
-  }
-
-  DeviceContext& in_;
-  std::int64_t top_;
-  std::int64_t end_;
-};
-
 void ComposeBand(QImage& image, int top, const TPageScale& scale, Technology technology, int dpiY,
                  const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
   QPainter painter(&image);
   QtCanvasOptions options = CanvasOptions(scale, technology, dpiY);
   options.BandTop = top;
   QtCanvas canvas(painter, options);
-  BandCanvas band(canvas, top, image.height());
+  // Pictures wholly above or below the band are left out: converting a whole picture for
+  // every tile of every band is most of a banded page's time.
+  CullingCanvas band = CullingCanvas::Band(canvas, top, image.height(), CullingCanvas::kDIBCalls);
   ComposePage(band, scale, design, logo, texture);
 }
 
