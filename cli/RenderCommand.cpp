@@ -16,9 +16,7 @@
 #include "calibration/FixedCalibration.h"
 #include "cli/CalibrationOption.h"
 #include "cli/Command.h"
-#include "codec/reader/OpenDib.h"
-#include "document/DesignFile.h"
-#include "image/DibTreatments.h"
+#include "cli/DesignLoading.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintTarget.h"
 
@@ -200,13 +198,6 @@ int Fail(const std::string& text) {
   return kExitFailure;
 }
 
-TDibImage LoadPicture(const std::string& path, const char* what) {
-  if (path.empty()) return {};
-  TDibImage dib = OpenDib(path);
-  if (!HasPicture(dib)) Warn(std::string("cannot read the ") + what + " '" + path + "'; left out");
-  return dib;
-}
-
 int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
   const TPageScale scale = o.PreviewZoom
@@ -282,23 +273,11 @@ int RunRender(const std::vector<std::string>& args) {
   if (!chosen.ok()) return Fail(chosen.Error);
   const TCalibration calibration = chosen.Calibration;
 
-  TPaperDesign design;
-  if (o.NewDesign) {
-    design = NewDesign();
-  } else {
-    const auto parsed = ReadDesignFile(o.DesignPath);
-    if (!parsed) {
-      return Fail("cannot read the design '" + o.DesignPath + "': " + parsed.error().Message());
-    }
-    design = ApplyToDesign(parsed.value(), StartDesign());
-  }
+  std::string error;
+  const auto loaded = LoadDesign(o.NewDesign ? std::string() : o.DesignPath, "render", error);
+  if (!loaded) return Fail(error);
 
-  const TDibImage logo = LoadPicture(design.FilenameEdit1, "logo");
-  TDibImage texture = LoadPicture(design.FilenameEdit2, "texture");
-  if (HasPicture(texture)) {
-    PrepareTexture(texture, design.GrayScaleCheck, design.LightenCheck, design.StrongLightCheck);
-  }
-
+  const auto& [design, logo, texture] = *loaded;
   return *format == Format::Png ? RenderPng(o, page, calibration, design, logo, texture)
                                 : RenderPdf(o, page, calibration, design, logo, texture);
 }
