@@ -7,8 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "codec/DibImage.h"
-#include "document/PaperDesign.h"
+#include "bench/BenchDesigns.h"
 #include "qt/PageRenderer.h"
 #include "render/PageScale.h"
 
@@ -16,25 +15,10 @@ namespace {
 
 const zw::PrinterPage kA4At600{4960, 7015, 600, 600};
 
-zw::TDibImage Picture(int w, int h) {
-  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = dib.Bits + std::int64_t(y) * dib.BytesPerLine;
-    for (int x = 0; x < w; ++x) {
-      row[3 * x] = std::uint8_t(x * 7 + y);
-      row[3 * x + 1] = std::uint8_t(x ^ y);
-      row[3 * x + 2] = std::uint8_t(200 + (x + y) % 56);
-    }
-  }
-  return dib;
-}
-
-struct BenchPage {
-  zw::TPaperDesign Design = zw::NewDesign();
-  zw::TDibImage Texture = Picture(1600, 1200);
-  zw::TDibImage Logo = Picture(300, 300);
+// The texture design with a logo and a free text.
+struct BenchPage : zw::bench::TextureDesign {
   BenchPage() {
-    Design.LineMerge = zw::TLineMerge::lmCombine;
+    Logo = zw::bench::Picture(300, 300);
     Design.Edit1 = "Zeilwerk – persönliches Briefpapier";
   }
 };

@@ -13,8 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "codec/DibImage.h"
-#include "document/PaperDesign.h"
+#include "bench/BenchDesigns.h"
 #include "qt/PreviewPainter.h"
 #include "render/PageScale.h"
 
@@ -24,33 +23,17 @@ const zw::PrinterPage kA4At600{4758, 6817, 600, 600};
 // The viewport of the preview in the main window at its start size.
 const QSize kViewport(405, 330);
 
-zw::TDibImage Picture(int w, int h) {
-  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = dib.Bits + std::int64_t(y) * dib.BytesPerLine;
-    for (int x = 0; x < w; ++x) {
-      row[3 * x] = std::uint8_t(x * 7 + y);
-      row[3 * x + 1] = std::uint8_t(x ^ y);
-      row[3 * x + 2] = std::uint8_t(200 + (x + y) % 56);
-    }
-  }
-  return dib;
-}
-
-struct TextureDesign {
-  zw::TPaperDesign Design = zw::NewDesign();
-  zw::TDibImage Texture = Picture(1600, 1200);
-  zw::TDibImage Logo;
-  TextureDesign() {
+// The texture in 5 cm tiles, not kept in proportion.
+struct DragDesign : zw::bench::TextureDesign {
+  DragDesign() {
     Design.BreitEd2 = 5;
     Design.HochEd2 = 5;
     Design.SVerh2Check = false;
-    Design.LineMerge = zw::TLineMerge::lmCombine;
   }
 };
 
-const TextureDesign& Design() {
-  static const TextureDesign design;
+const DragDesign& Design() {
+  static const DragDesign design;
   return design;
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// The designs the benchmarks compose, shared so that they time the same page.
+
+#include <cstdint>
+
+#include "codec/DibImage.h"
+#include "document/PaperDesign.h"
+
+namespace zw::bench {
+
+// A 24-bit picture whose pixels all differ from their neighbours, so no conversion can
+// take a shortcut over runs of one colour.
+inline TDibImage Picture(int w, int h) {
+  TDibImage dib = newdib(w, h, 24, nullptr, 0);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = dib.Bits + std::int64_t(y) * dib.BytesPerLine;
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = std::uint8_t(x * 7 + y);
+      row[3 * x + 1] = std::uint8_t(x ^ y);
+      row[3 * x + 2] = std::uint8_t(200 + (x + y) % 56);
+    }
+  }
+  return dib;
+}
+
+// New's design with a 1600 × 1200 texture and the lines combined with it by exclusive-or:
+// the slowest page to compose. No logo unless a benchmark adds one.
+struct TextureDesign {
+  TPaperDesign Design = NewDesign();
+  TDibImage Texture = Picture(1600, 1200);
+  TDibImage Logo;
+  TextureDesign() { Design.LineMerge = TLineMerge::lmCombine; }
+};
+
+}  // namespace zw::bench
