@@ -11,12 +11,12 @@ dir="$root/build-fuzz"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZW_WITH_FUZZERS=ON -DZW_WITH_TESTS=OFF -DZW_WITH_BENCH=OFF >/dev/null
-cmake --build "$dir" -j "$jobs"
-
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for f in "$dir"/bin/*_fuzzer; do [ -x "$f" ] && targets+=("$(basename "$f")"); done
+  for f in "$root"/fuzz/*_fuzzer.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
+# Only the fuzz targets and what they link, not the windows.
+cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$dir/crashes"
 status=0
