@@ -11,12 +11,13 @@ case "${1:-}" in
       echo "skipped: starting a CUPS scheduler and adding a queue needs root" >&2
       exit 3
     fi
-    if ! pgrep -x cupsd >/dev/null; then
+    # Ask the scheduler itself: a stopped one can linger as a zombie process.
+    if ! lpstat -r 2>/dev/null | grep -q "is running"; then
       mkdir -p /run/cups
       /usr/sbin/cupsd -f </dev/null >/dev/null 2>&1 &
       pid=$!
     else
-      pid=$(pgrep -x cupsd | head -n1)
+      pid=$(pgrep -x -r S,R,D cupsd | head -n1)
     fi
     for _ in $(seq 50); do
       lpstat -r 2>/dev/null | grep -q "is running" && break
@@ -33,6 +34,10 @@ case "${1:-}" in
     pid=${2:?pid}
     lpadmin -x "$queue" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      lpstat -r 2>/dev/null | grep -q "is running" || break
+      sleep 0.2
+    done
     ;;
   *)
     echo "usage: $0 start | stop PID" >&2

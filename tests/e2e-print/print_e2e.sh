@@ -29,7 +29,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 # A scheduler that was running before is left as it was found, queue and all.
 already_running=no
-pgrep -x cupsd >/dev/null && already_running=yes
+lpstat -r 2>/dev/null | grep -q "is running" && already_running=yes
 set +e
 pid=$("$tools/cups-env.sh" start)
 rc=$?
@@ -65,29 +65,62 @@ cli_out=$("$cli" print --new --printer "$queue" --copies 3 --calibration "$work/
 echo "zeilwerk-cli: $cli_out"
 win_out=$("$window" "$queue" 2)
 echo "window:       $win_out"
+square_out=$("$window" "$queue" test-square)
+echo "test square:  $square_out"
+picture_out=$("$window" "$queue" picture)
+echo "picture:      $picture_out"
 
-# Wait until both jobs have completed.
+# Wait until the four jobs have completed.
 for _ in $(seq 120); do
-  [ "$(jobs | awk -F, -v last="$last_id" '$1 > last' | wc -l)" -ge 2 ] && break
+  [ "$(jobs | awk -F, -v last="$last_id" '$1 > last' | wc -l)" -ge 4 ] && break
   sleep 0.5
 done
 mapfile -t done_jobs < <(jobs | awk -F, -v last="$last_id" '$1 > last' | sort -t, -k1,1n)
-[ ${#done_jobs[@]} -eq 2 ] || { echo "FAIL: expected 2 completed jobs, got ${#done_jobs[@]}"; exit 1; }
+[ ${#done_jobs[@]} -eq 4 ] || { echo "FAIL: expected 4 completed jobs, got ${#done_jobs[@]}"; exit 1; }
 
-check_job() {  # CSV-LINE COPIES SUMMARY
-  local id name pages sheets
-  IFS=, read -r id name pages sheets <<<"$1"
-  echo "job $id: name '$name', $pages pages"
-  [ "$name" = Zeilwerk ] || { echo "FAIL: job $id is named '$name'"; exit 1; }
-  [ "$pages" = "$2" ] || { echo "FAIL: job $id has $pages pages, not $2"; exit 1; }
-
+# The PDF cups-pdf wrote for a job, once it is there.
+job_pdf() {  # ID
   local pdf=""
   for _ in $(seq 40); do
-    pdf=$(ls "$HOME"/PDF/*job_"$id".pdf 2>/dev/null | head -n1 || true)
+    pdf=$(ls "$HOME"/PDF/*job_"$1".pdf 2>/dev/null | head -n1 || true)
     [ -n "$pdf" ] && break
     sleep 0.5
   done
-  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $id in $HOME/PDF"; exit 1; }
+  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $1 in $HOME/PDF" >&2; exit 1; }
+  echo "$pdf"
+}
+
+check_name_and_pages() {  # CSV-LINE NAME PAGES
+  local id name pages sheets
+  IFS=, read -r id name pages sheets <<<"$1"
+  echo "job $id: name '$name', $pages pages"
+  [ "$name" = "$2" ] || { echo "FAIL: job $id is named '$name', not '$2'"; exit 1; }
+  [ "$pages" = "$3" ] || { echo "FAIL: job $id has $pages pages, not $3"; exit 1; }
+}
+
+# Printable area of a summary line: WIDTH HEIGHT RESOLUTION LEFT TOP (device pixels).
+area_of() {
+  sed -E 's/.*area ([0-9]+)x([0-9]+) px at ([0-9]+) dpi, at ([0-9]+),([0-9]+) px.*/\1 \2 \3 \4 \5/' <<<"$1"
+}
+
+# A one-page job whose page shows one box of colour: check where it lies on the sheet.
+check_box() {  # CSV-LINE NAME SUMMARY KIND
+  check_name_and_pages "$1" "$2" 1
+  local id pdf w h res ox oy
+  id=${1%%,*}
+  pdf=$(job_pdf "$id")
+  read -r w h res ox oy < <(area_of "$3")
+  pdftoppm -r $dpi -aa no -aaVector no -f 1 -l 1 -singlefile "$pdf" "$work/box-$id"
+  python3 "$here/check_box.py" "$4" "$work/box-$id.ppm" "$w" "$h" "$res" "$ox" "$oy" "$dpi"
+}
+
+check_job() {  # CSV-LINE COPIES SUMMARY
+  local id
+  check_name_and_pages "$1" Zeilwerk "$2"
+  id=${1%%,*}
+
+  local pdf
+  pdf=$(job_pdf "$id")
   local pdf_pages
   pdf_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
   [ "$pdf_pages" = "$2" ] || { echo "FAIL: $pdf has $pdf_pages pages, not $2"; exit 1; }
@@ -106,4 +139,6 @@ check_job() {  # CSV-LINE COPIES SUMMARY
 }
 check_job "${done_jobs[0]}" 3 "$cli_out"
 check_job "${done_jobs[1]}" 2 "$win_out"
+check_box "${done_jobs[2]}" "Trelmo Testdruck" "$square_out" square
+check_box "${done_jobs[3]}" "Bildschatz Bild" "$picture_out" picture
 echo "PASS"

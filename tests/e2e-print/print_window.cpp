@@ -1,7 +1,8 @@
-// Prints the New design through the main window's Print button handler, with the print
-// dialog answered "OK, N copies, printer QUEUE". Prints what it printed on, as zeilwerk-cli
-// print does; exit 1 when the queue is missing or an error box came up.
-//   e2e_print_window QUEUE COPIES
+// Prints through the windows' own print code on a real queue, and says what it printed on
+// (as zeilwerk-cli print does); exit 1 when the queue is missing or an error box came up.
+//   e2e_print_window QUEUE COPIES       the New design, Print dialog answered "OK, COPIES"
+//   e2e_print_window QUEUE test-square  the calibration dialog's test print
+//   e2e_print_window QUEUE picture      a 1000 x 500 red picture from the viewer, whole page
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,16 +12,20 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "TKalForm.h"
 #include "TMainForm.h"
+#include "TViewPicForm.h"
+#include "codec/DibImage.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: e2e_print_window QUEUE COPIES\n");
+    std::fprintf(stderr, "usage: e2e_print_window QUEUE COPIES|test-square|picture\n");
     return 2;
   }
   const QString queue = QString::fromLocal8Bit(argv[1]);
-  const int copies = QString::fromLocal8Bit(argv[2]).toInt();
+  const QString mode = QString::fromLocal8Bit(argv[2]);
+  const int copies = mode.toInt();
   if (QPrinterInfo::printerInfo(queue).isNull()) {
     std::fprintf(stderr, "e2e_print_window: no print queue '%s'\n", argv[1]);
     return 1;
@@ -46,14 +51,32 @@ int main(int argc, char** argv) {
     }
   });
   watch.start(50);
-  form.PrintBtnClick();
+  QPrinter& printer = form.CurrentPrinter();
+  if (mode == QStringLiteral("test-square")) {
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+    TKalForm kal(&form);
+    kal.PrinterSource = [&printer] { return &printer; };
+    kal.BitBtn1Click();
+  } else if (mode == QStringLiteral("picture")) {
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+    zw::TDibImage red = zw::newdib(1000, 500, 24, nullptr, 0);
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 1000; ++x) zw::setpixel(red, x, y, 0x000000FFu);
+    TViewPicForm viewer(&form);
+    viewer.PicDib = red;
+    viewer.PrintPicture(printer, zw::PlacementOptions{});
+    zw::deldib(red);
+  } else {
+    form.PrintBtnClick();
+  }
   if (failed) return 1;
 
-  QPrinter& printer = form.CurrentPrinter();
   const int resolution = printer.resolution();
   const QRect printable = printer.pageLayout().paintRectPixels(resolution);
   std::printf("%s: %d pages, printable area %dx%d px at %d dpi, at %d,%d px on the sheet\n",
-              qPrintable(printer.printerName()), copies, printable.width(), printable.height(),
+              qPrintable(printer.printerName()), copies > 0 ? copies : 1, printable.width(), printable.height(),
               resolution, printable.left(), printable.top());
   return 0;
 }
