@@ -26,9 +26,10 @@ namespace Ui {
 class TMainForm;
 }
 namespace zw {
+class PreviewPageCache;
 class PrintTarget;
 struct PrinterPage;
-}
+}  // namespace zw
 
 // The main window. The paper design lives in its controls; ReadDesign reads them into a value
 // at the moment of use, so nothing is cached between uses.
@@ -182,6 +183,10 @@ class TMainForm : public QWidget {
   THandlerRuns runs_;
   bool shownOnce_ = false;
   const zw::CalibrationSource* calibration_ = nullptr;
-  QRect exposed_;                 // the area the running paint event asks for
+  QRect exposed_;  // the area the running paint event asks for
+  // The composed preview page that scrolling and dragging paint from; shared_ptr as the type
+  // is incomplete here.
+  std::shared_ptr<zw::PreviewPageCache> previewCache_;
+  bool directPaint_ = false;  // the paint event runs within a direct PaintBox1Paint call
   bool printerErrorShown_ = false;
 };

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "AppMessages.h"
 #include "PrinterSetupDialog.h"
@@ -136,8 +138,13 @@ void TMainForm::PaintBox1Paint(QPainter* canvas) {
   if (resized) return;
 
   if (!canvas) {
-    // A direct call redraws the whole page now, from the white page up.
+    // A direct call redraws the whole page now, from the white page up, and drops the kept
+    // page, which the next paint of the system composes anew. Composing only what shows
+    // keeps this paint, the one right after the change, as quick as the visible part allows.
+    if (previewCache_) previewCache_->Clear();
+    directPaint_ = true;
     box->repaint();
+    directPaint_ = false;
     return;
   }
 
@@ -146,7 +153,14 @@ void TMainForm::PaintBox1Paint(QPainter* canvas) {
   const zw::TPageScale deviceScale =
       dpr > 1.0 ? zw::ScreenPageScale(page, qRound(screenDpi * dpr), zoom, Calibration()) : scale;
   const QRect area = exposed.isEmpty() ? box->rect() : exposed;
-  zw::PaintPreviewArea(*canvas, area, scale, deviceScale, dpr, ReadDesign(), LogoDib, TextureDib);
+  if (directPaint_) {
+    zw::PaintPreviewArea(*canvas, area, scale, deviceScale, dpr, ReadDesign(), LogoDib, TextureDib);
+    return;
+  }
+  // Scrolling, dragging and uncovering: copied from the kept page while nothing it was
+  // composed from has changed.
+  if (!previewCache_) previewCache_ = std::make_shared<zw::PreviewPageCache>();
+  previewCache_->Paint(*canvas, area, scale, deviceScale, dpr, ReadDesign(), LogoDib, TextureDib);
 }
 
 void TMainForm::ZoomEdChange() { PaintBox1Paint(); }

@@ -6,6 +6,11 @@
 // and asks for the uncovered strip only. Each iteration here is one such move: the strip of
 // the viewport that comes into view, painted as the paint box's paint event paints it.
 // range(0): zoom; range(1): rows uncovered per move (0: the whole viewport, as a tab switch).
+//
+// BM_PreviewDragRepaint composes every strip, as a paint without the kept page does (a page
+// above the cache's memory bound, or a direct repaint). BM_PreviewDragCached is what a drag
+// does: the page is composed once, before the drag, and each move copies its strip.
+// BM_PreviewPageCompose is that one composition, paid by the first paint after a change.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +87,46 @@ void BM_PreviewDragRepaint(benchmark::State& state) {
   SetLabel(state, drag);
 }
 
+void BM_PreviewDragCached(benchmark::State& state) {
+  Drag drag(int(state.range(0)), int(state.range(1)));
+  QImage screen(kViewport, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  zw::PreviewPageCache cache;
+  auto paint = [&] {
+    const auto [scroll, area] = drag.Next();
+    QPainter painter(&screen);
+    painter.translate(-scroll);
+    painter.setClipRect(area);
+    cache.Paint(painter, area, drag.Scale, drag.Scale, 1.0, Design().Design, Design().Logo,
+                Design().Texture);
+  };
+  paint();  // the first paint after the change composes the page
+  if (!cache.Holds()) state.SkipWithError("the page is not kept");
+  for (auto _ : state) {
+    paint();
+    benchmark::DoNotOptimize(screen.constBits());
+  }
+  SetLabel(state, drag);
+}
+
+void BM_PreviewPageCompose(benchmark::State& state) {
+  Drag drag(int(state.range(0)), 0);
+  QImage screen(kViewport, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  zw::PreviewPageCache cache;
+  for (auto _ : state) {
+    cache.Clear();
+    const auto [scroll, area] = drag.Next();
+    QPainter painter(&screen);
+    painter.translate(-scroll);
+    painter.setClipRect(area);
+    cache.Paint(painter, area, drag.Scale, drag.Scale, 1.0, Design().Design, Design().Logo,
+                Design().Texture);
+    benchmark::DoNotOptimize(screen.constBits());
+  }
+  SetLabel(state, drag);
+}
+
 void BM_FillDragArea(benchmark::State& state) {
   Drag drag(int(state.range(0)), int(state.range(1)));
   QImage screen(kViewport, QImage::Format_RGB32);
@@ -105,6 +150,14 @@ BENCHMARK(BM_PreviewDragRepaint)
     ->Args({400, 0})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1);
+BENCHMARK(BM_PreviewDragCached)
+    ->Args({100, 8})
+    ->Args({400, 8})
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1);
+BENCHMARK(BM_PreviewPageCompose)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_FillDragArea)
     ->Args({100, 8})
     ->Args({400, 8})

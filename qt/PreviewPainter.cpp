@@ -1,9 +1,11 @@
 #include "qt/PreviewPainter.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "canvas/CullingCanvas.h"
 #include "qt/QtCanvas.h"
@@ -30,6 +32,43 @@ void Compose(QPainter& painter, const QRect& area, const TPageScale& scale, int 
   ComposePage(clipped, scale, design, logo, texture);
 }
 
+bool HighDensity(double dpr) { return dpr > 1.0 && std::isfinite(dpr); }
+
+// The device pixels under the logical area, rounded outward.
+QRect DeviceRect(const QRect& logical, double dpr) {
+  const int left = int(std::floor(logical.left() * dpr));
+  const int top = int(std::floor(logical.top() * dpr));
+  const int right = int(std::ceil((logical.right() + 1) * dpr));
+  const int bottom = int(std::ceil((logical.bottom() + 1) * dpr));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+// Draws the device pixels `device` of `image` 1:1 onto the screen's pixels under `logical`.
+void DrawDevicePixels(QPainter& painter, const QRect& logical, const QRect& device, double dpr,
+                      const QImage& image, const QRect& source) {
+  painter.save();
+  painter.setClipRect(logical, Qt::IntersectClip);
+  painter.drawImage(
+      QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr, device.height() / dpr),
+      image, QRectF(source));
+  painter.restore();
+}
+
+bool SameScale(const TPageScale& a, const TPageScale& b) {
+  return std::tie(a.Dpi, a.MmPerInchX, a.MmPerInchY, a.Zoomed, a.Zoom, a.PageWidth, a.PageHeight,
+                  a.MarginOffsetMm) == std::tie(b.Dpi, b.MmPerInchX, b.MmPerInchY, b.Zoomed, b.Zoom,
+                                                b.PageWidth, b.PageHeight, b.MarginOffsetMm);
+}
+
+bool SameHeader(const BitmapInfoHeader& a, const BitmapInfoHeader& b) {
+  return std::tie(a.biSize, a.biWidth, a.biHeight, a.biPlanes, a.biBitCount, a.biCompression,
+                  a.biSizeImage, a.biXPelsPerMeter, a.biYPelsPerMeter, a.biClrUsed,
+                  a.biClrImportant) == std::tie(b.biSize, b.biWidth, b.biHeight, b.biPlanes,
+                                                b.biBitCount, b.biCompression, b.biSizeImage,
+                                                b.biXPelsPerMeter, b.biYPelsPerMeter, b.biClrUsed,
+                                                b.biClrImportant);
+}
+
 }  // namespace
 
 void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& scale,
@@ -39,7 +78,7 @@ void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& sc
   const QRect logical = area.intersected(page);
   if (logical.isEmpty()) return;
 
-  if (!(dpr > 1.0) || !std::isfinite(dpr)) {
+  if (!HighDensity(dpr)) {
     painter.save();
     painter.setClipRect(logical, Qt::IntersectClip);
     Compose(painter, logical, scale, 0, design, logo, texture);
@@ -47,12 +86,7 @@ void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& sc
     return;
   }
 
-  // The device pixels under the logical area, rounded outward.
-  const int left = int(std::floor(logical.left() * dpr));
-  const int top = int(std::floor(logical.top() * dpr));
-  const int right = int(std::ceil((logical.right() + 1) * dpr));
-  const int bottom = int(std::ceil((logical.bottom() + 1) * dpr));
-  const QRect device(left, top, right - left, bottom - top);
+  const QRect device = DeviceRect(logical, dpr);
   QImage image(device.size(), QImage::Format_RGB32);
   if (image.isNull()) return;
   // The device page can be a pixel short of the logical one times the ratio.
@@ -60,14 +94,81 @@ void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& sc
   {
     QPainter imagePainter(&image);
     // Rows move with the band top; columns with the painter's translation.
-    imagePainter.translate(-left, 0);
-    Compose(imagePainter, device, deviceScale, top, design, logo, texture);
+    imagePainter.translate(-device.left(), 0);
+    Compose(imagePainter, device, deviceScale, device.top(), design, logo, texture);
   }
-  painter.save();
-  painter.setClipRect(logical, Qt::IntersectClip);
-  painter.drawImage(QRectF(left / dpr, top / dpr, device.width() / dpr, device.height() / dpr),
-                    image, QRectF(image.rect()));
-  painter.restore();
+  DrawDevicePixels(painter, logical, device, dpr, image, image.rect());
+}
+
+bool PreviewPageCache::PictureKey::operator==(const PictureKey& other) const {
+  return Storage == other.Storage && Bits == other.Bits && Info == other.Info &&
+         SameHeader(Header, other.Header) && BytesPerLine == other.BytesPerLine &&
+         HasPalette == other.HasPalette;
+}
+
+PreviewPageCache::PictureKey PreviewPageCache::KeyOf(const TDibImage& dib) {
+  PictureKey key;
+  key.Storage = dib.Storage.get();
+  key.Bits = dib.Bits;
+  key.Info = dib.Info;
+  if (dib.Info) key.Header = dib.Info->bmiHeader;
+  key.BytesPerLine = dib.BytesPerLine;
+  key.HasPalette = dib.HasPalette;
+  return key;
+}
+
+bool PreviewPageCache::Matches(const TPageScale& scale, const TPageScale& deviceScale, double dpr,
+                               const TPaperDesign& design, const PictureKey& logo,
+                               const PictureKey& texture, const QPalette& palette) const {
+  return !page_.isNull() && dpr == dpr_ && SameScale(scale, scale_) &&
+         SameScale(deviceScale, deviceScale_) && logo == logo_ && texture == texture_ &&
+         palette == palette_ && design == design_;
+}
+
+void PreviewPageCache::Clear() { page_ = QImage(); }
+
+void PreviewPageCache::Paint(QPainter& painter, const QRect& area, const TPageScale& scale,
+                             const TPageScale& deviceScale, double dpr, const TPaperDesign& design,
+                             const TDibImage& logo, const TDibImage& texture) {
+  const QRect logical = area.intersected(QRect(0, 0, scale.PageWidth, scale.PageHeight));
+  if (logical.isEmpty()) return;
+
+  const bool dense = HighDensity(dpr);
+  const PictureKey logoKey = KeyOf(logo);
+  const PictureKey textureKey = KeyOf(texture);
+  const QPalette palette = QGuiApplication::palette();
+  if (!Matches(scale, deviceScale, dpr, design, logoKey, textureKey, palette)) {
+    Clear();
+    // The device page can be a pixel short of the logical one times the ratio; the image
+    // covers every device pixel an area can round out to.
+    const double width = dense ? std::ceil(scale.PageWidth * dpr) : scale.PageWidth;
+    const double height = dense ? std::ceil(scale.PageHeight * dpr) : scale.PageHeight;
+    if (width * height * 4 <= double(kMaxBytes))
+      page_ = QImage(int(width), int(height), QImage::Format_RGB32);
+    if (page_.isNull()) {
+      PaintPreviewArea(painter, area, scale, deviceScale, dpr, design, logo, texture);
+      return;
+    }
+    page_.fill(Qt::white);
+    {
+      QPainter pagePainter(&page_);
+      Compose(pagePainter, page_.rect(), dense ? deviceScale : scale, 0, design, logo, texture);
+    }
+    scale_ = scale;
+    deviceScale_ = deviceScale;
+    dpr_ = dpr;
+    design_ = design;
+    logo_ = logoKey;
+    texture_ = textureKey;
+    palette_ = palette;
+  }
+
+  if (!dense) {
+    painter.drawImage(logical.topLeft(), page_, logical);
+    return;
+  }
+  const QRect device = DeviceRect(logical, dpr);
+  DrawDevicePixels(painter, logical, device, dpr, page_, device);
 }
 
 }  // namespace zw

@@ -14,10 +14,12 @@
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
 #include "PrinterSetupDialog.h"
+#include "RealSpinEdit.h"
 #include "TMainForm.h"
 #include "TPaintBox.h"
 #include "calibration/FixedCalibration.h"
 #include "qt/PageRenderer.h"
+#include "qt/PreviewPainter.h"
 #include "render/PageScale.h"
 
 namespace {
@@ -63,6 +65,48 @@ struct Window {
   }
   void TypeZoom(const QString& text) { zoom->lineEdit()->setText(text); }
 };
+
+// A 24-bit picture of `w` × `h` whose pixels vary with `seed`.
+zw::TDibImage Picture(int w, int h, int seed) {
+  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      zw::setpixel(dib, x, y, std::uint32_t((x * 7 + y * 13 + seed * 101) * 0x010305) & 0xFFFFFF);
+  return dib;
+}
+
+// What the viewport shows after a paint of the system, and what the page composed from the
+// window's present state shows there.
+QImage ShownInViewport(Window& w) {
+  return w.scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage ComposedPage(Window& w) {
+  const zw::TPageScale scale = zw::ScreenPageScale(PageOf(w.form.CurrentPrinter()), 96,
+                                                   w.zoom->Value(), w.form.Calibration());
+  return zw::RenderPageToImage(scale, w.form.ReadDesign(), w.form.LogoDib, w.form.TextureDib)
+      .convertToFormat(QImage::Format_RGB32);
+}
+QImage InViewport(Window& w, const QImage& page) {
+  return page.copy(QRect(-w.box->pos(), w.scroll->viewport()->size()));
+}
+QImage ComposedForViewport(Window& w) { return InViewport(w, ComposedPage(w)); }
+
+// What changes between two paints of the system.
+enum Change { kLineSpace, kTextureReloaded, kCalibration, kLogoLoaded };
+
+// The preview at zoom 150 with a texture, scrolled a little, its page kept.
+bool ShowScrolledTexturePage(Window& w) {
+  if (!w.ShowPrintTab()) return false;
+  w.form.TextureDib = Picture(64, 48, 0);
+  w.zoom->SetValue(150);
+  QCoreApplication::processEvents();
+  QScrollBar* v = w.scroll->verticalScrollBar();
+  for (int step = 0; step < 3; ++step) {
+    v->setValue(v->value() + 41);
+    QCoreApplication::processEvents();
+  }
+  return true;
+}
 
 int Count(const QImage& image, QRgb colour) {
   int n = 0;
@@ -291,6 +335,142 @@ class TestPreview : public QObject {
     const QImage shown =
         w.scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, page.copy(visible));
+  }
+
+  // Paints of the system copy the kept page; anything the page is composed from that changes
+  // without a direct repaint still shows at the next such paint.
+  void systemPaintShowsWhatChangedSince_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("line space typed") << int(kLineSpace);
+    QTest::newRow("texture reloaded at the same size") << int(kTextureReloaded);
+    QTest::newRow("calibration set") << int(kCalibration);
+    QTest::newRow("logo loaded") << int(kLogoLoaded);
+  }
+  void systemPaintShowsWhatChangedSince() {
+    QFETCH(int, change);
+    static const zw::FixedCalibration narrow(zw::TCalibration{0, 0, 80, 100});
+    Window w;
+    QVERIFY(ShowScrolledTexturePage(w));
+    const QImage unchanged = ComposedPage(w);
+    QCOMPARE(ShownInViewport(w), InViewport(w, unchanged));
+    const int directPaints = w.form.HandlerRuns().PaintBox1Paint;
+
+    switch (Change(change)) {
+      case kLineSpace: {
+        auto* lineSpace = w.form.findChild<RealSpinEdit*>("LineSpaceEd");
+        lineSpace->SetValue(lineSpace->Value() + 3);
+        break;
+      }
+      case kTextureReloaded:
+        w.form.TextureDib = Picture(64, 48, 1);
+        break;
+      case kCalibration:
+        w.form.SetCalibrationSource(&narrow);
+        break;
+      case kLogoLoaded:
+        w.form.LogoDib = Picture(300, 200, 2);
+        break;
+    }
+    QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, directPaints);  // nothing repainted yet
+
+    // Back to the top, where the logo sits.
+    w.scroll->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    const QImage shown = ShownInViewport(w);
+    QVERIFY(shown != InViewport(w, unchanged));
+    QCOMPARE(shown, ComposedForViewport(w));
+    w.form.SetCalibrationSource(nullptr);
+  }
+
+  // The kept page is known by the picture's storage, not its pixels: pixels changed in place
+  // show only after a direct repaint, which composes the page anew.
+  void directRepaintComposesTheKeptPageAnew() {
+    Window w;
+    QVERIFY(ShowScrolledTexturePage(w));
+    const QImage before = ShownInViewport(w);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) zw::setpixel(w.form.TextureDib, x, y, 0x00FF00);
+    QCOMPARE(ShownInViewport(w), before);  // the kept page still shows
+
+    w.form.PaintBox1Paint();
+    const QImage after = ShownInViewport(w);
+    QVERIFY(after != before);
+    QCOMPARE(after, ComposedForViewport(w));
+  }
+
+  // The kept page gives the same pixels as composing each area, on screens of any density,
+  // for areas on pixel boundaries and off them, at the page's edges and beyond.
+  void keptPageDrawsWhatCompositionDraws_data() {
+    QTest::addColumn<double>("dpr");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 1.25") << 1.25;
+    QTest::newRow("ratio 1.5") << 1.5;
+    QTest::newRow("ratio 2") << 2.0;
+  }
+  void keptPageDrawsWhatCompositionDraws() {
+    QFETCH(double, dpr);
+    const zw::PrinterPage page{4758, 6817, 600, 600};
+    const zw::TCalibration calibration{0, 0, 99, 101};
+    const int zoom = 40;
+    const zw::TPageScale scale = zw::ScreenPageScale(page, 96, zoom, calibration);
+    const zw::TPageScale deviceScale =
+        dpr > 1 ? zw::ScreenPageScale(page, qRound(96 * dpr), zoom, calibration) : scale;
+    zw::TPaperDesign design = zw::NewDesign();
+    design.LineMerge = zw::TLineMerge::lmCombine;
+    const zw::TDibImage texture = Picture(160, 120, 3);
+    const zw::TDibImage logo = Picture(90, 40, 4);
+
+    const QRect areas[] = {QRect(0, 0, scale.PageWidth, scale.PageHeight), QRect(17, 33, 101, 7),
+                           QRect(scale.PageWidth - 13, 91, 40, 3),
+                           QRect(5, scale.PageHeight - 9, 77, 20), QRect(-10, -10, 30, 30)};
+    zw::PreviewPageCache cache;
+    const QSize device(int(std::ceil((scale.PageWidth + 20) * dpr)),
+                       int(std::ceil((scale.PageHeight + 20) * dpr)));
+    for (const QRect& area : areas) {
+      QImage composed(device, QImage::Format_RGB32);
+      composed.setDevicePixelRatio(dpr);
+      composed.fill(qRgb(1, 2, 3));
+      QImage kept = composed;
+      {
+        QPainter p(&composed);
+        zw::PaintPreviewArea(p, area, scale, deviceScale, dpr, design, logo, texture);
+      }
+      {
+        QPainter p(&kept);
+        cache.Paint(p, area, scale, deviceScale, dpr, design, logo, texture);
+      }
+      QVERIFY(cache.Holds());
+      QVERIFY2(kept == composed, qPrintable(QStringLiteral("area %1,%2 %3x%4")
+                                                .arg(area.x())
+                                                .arg(area.y())
+                                                .arg(area.width())
+                                                .arg(area.height())));
+    }
+  }
+
+  // A page above the memory bound is not kept; its areas are composed.
+  void largePageIsNotKept() {
+    const zw::PrinterPage page{4758, 6817, 600, 600};
+    const zw::TPageScale scale = zw::ScreenPageScale(page, 96, 500, zw::TCalibration{});
+    QVERIFY(std::int64_t(scale.PageWidth) * scale.PageHeight * 4 > zw::PreviewPageCache::kMaxBytes);
+    const zw::TPaperDesign design = zw::NewDesign();
+    const QRect area(1000, 2000, 300, 40);
+    QImage composed(area.size(), QImage::Format_RGB32);
+    composed.fill(qRgb(1, 2, 3));
+    QImage kept = composed;
+    zw::PreviewPageCache cache;
+    {
+      QPainter p(&composed);
+      p.translate(-area.topLeft());
+      zw::PaintPreviewArea(p, area, scale, scale, 1.0, design, {}, {});
+    }
+    {
+      QPainter p(&kept);
+      p.translate(-area.topLeft());
+      cache.Paint(p, area, scale, scale, 1.0, design, {}, {});
+    }
+    QVERIFY(!cache.Holds());
+    QCOMPARE(kept, composed);
   }
 };
 
