@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,6 +97,14 @@ zw::TPaperDesign Changed(const QString& logo, const QString& texture) {
 }
 
 }  // namespace
+
+// Types the name into the dialog's name field, as a user would. QFileDialog::selectFile can
+// leave the field empty while its file-system model is still being filled in the background.
+static void ChooseFile(QFileDialog* d, const QString& file) {
+  auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY2(edit, "the file dialog has no name field");
+  edit->setText(file);
+}
 
 class TestDesignFileWindow : public QObject {
   Q_OBJECT
@@ -340,7 +349,7 @@ class TestDesignFileWindow : public QObject {
             asked = true;
             b->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
           });
-          d->selectFile(file);
+          ChooseFile(d, file);
           static_cast<QDialog*>(d)->accept();
           if (d->isVisible()) d->reject();  // not replaced: the dialog stays until cancelled
         },
@@ -386,7 +395,7 @@ class TestDesignFileWindow : public QObject {
     bool missed = false;
     OnNextModal<QFileDialog>(
         [&](QFileDialog* d) {
-          d->selectFile(Path("dialog"));
+          ChooseFile(d, Path("dialog"));
           static_cast<QDialog*>(d)->accept();
         },
         &missed);
@@ -396,7 +405,7 @@ class TestDesignFileWindow : public QObject {
 
     TMainForm opener;
     OnNextModal<QFileDialog>([&](QFileDialog* d) {
-      d->selectFile(Path("dialog.zwk"));
+      ChooseFile(d, Path("dialog.zwk"));
       static_cast<QDialog*>(d)->accept();
     });
     QTest::mouseClick(opener.findChild<QToolButton*>("OpenBtn"), Qt::LeftButton);
@@ -408,7 +417,7 @@ class TestDesignFileWindow : public QObject {
     Box box;
     OnNextModal<QFileDialog>([&](QFileDialog* d) {
       RecordNextBox(box);
-      d->selectFile(Path("niemals"));
+      ChooseFile(d, Path("niemals"));
       static_cast<QDialog*>(d)->accept();
     });
     QTest::mouseClick(form.findChild<QToolButton*>("OpenBtn"), Qt::LeftButton);
