@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-IntSpinEdit::IntSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
-  setAccelerated(false);
-  connect(lineEdit(), &QLineEdit::textChanged, this, &IntSpinEdit::Changed);
+IntSpinEdit::IntSpinEdit(QWidget* parent) : SpinField(parent) {
   SetValue(min_);
 }
 
@@ -38,11 +36,6 @@ void IntSpinEdit::SetValue(int v) {
   if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
-QValidator::State IntSpinEdit::validate(QString&, int&) const {
-  // Anything may be typed: a text that is not a whole number reads as the minimum.
-  return QValidator::Acceptable;
-}
-
 void IntSpinEdit::stepBy(int steps) {
   SetValue(Clamp(Value() + static_cast<long long>(steps) * step_));
   selectAll();
@@ -67,26 +60,7 @@ void IntSpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
 }
 
-void IntSpinEdit::keyPressEvent(QKeyEvent* event) {
-  // Page keys move by one step like the arrows rather than by ten.
-  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-    stepBy(event->key() == Qt::Key_PageUp ? 1 : -1);
-    event->accept();
-    return;
-  }
-  QAbstractSpinBox::keyPressEvent(event);
+QStringList IntSpinEdit::RangeTexts() const {
+  return {QString::number(min_), QString::number(max_)};
 }
 
-QSize IntSpinEdit::sizeHint() const {
-  // Wide enough for the longest value of the range, as the standard spin boxes are.
-  ensurePolished();
-  const QString texts[] = {QString::number(min_), QString::number(max_)};
-  int w = 0;
-  for (const QString& t : texts) w = std::max(w, fontMetrics().horizontalAdvance(t));
-  QStyleOptionSpinBox opt;
-  initStyleOption(&opt);
-  const QSize content(w + 2, lineEdit()->sizeHint().height());
-  return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, content, this);
-}
-
-QSize IntSpinEdit::minimumSizeHint() const { return sizeHint(); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractSpinBox>
+#include "SpinField.h"
 
 // A spin field for a whole number: clamped when the program or the arrows set it; typed
 // text stays as typed until the field loses the focus. Text that is not a whole number
 // reads as the minimum.
-class IntSpinEdit : public QAbstractSpinBox {
+class IntSpinEdit : public SpinField {
   Q_OBJECT
 
  public:
@@ -22,22 +22,12 @@ class IntSpinEdit : public QAbstractSpinBox {
   // Clamps `v` to the range and shows it.
   void SetValue(int v);
 
-  // The edit inside the field, for reading or setting its text as typed.
-  using QAbstractSpinBox::lineEdit;
-
-  QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
- signals:
-  // Every change of the text, typed or set.
-  void Changed();
 
  protected:
   StepEnabled stepEnabled() const override;
   void focusOutEvent(QFocusEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  QStringList RangeTexts() const override;
 
  private:
   int Clamp(long long v) const;

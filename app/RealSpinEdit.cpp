@@ -18,10 +18,8 @@ QString DecimalPoint() { return QLocale().decimalPoint(); }
 
 }  // namespace
 
-RealSpinEdit::RealSpinEdit(QWidget* parent) : QAbstractSpinBox(parent), spec_{"", 0, 100} {
-  setAccelerated(false);
+RealSpinEdit::RealSpinEdit(QWidget* parent) : SpinField(parent), spec_{"", 0, 100} {
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-  connect(lineEdit(), &QLineEdit::textChanged, this, &RealSpinEdit::Changed);
   SetValue(spec_.Min);
 }
 
@@ -44,11 +42,6 @@ void RealSpinEdit::SetValue(zw::Real v) {
   QString text = QString::fromStdString(zw::FormatRealField(spec_, limited, '.'));
   text.replace(QStringLiteral("."), DecimalPoint());
   if (lineEdit()->text() != text) lineEdit()->setText(text);
-}
-
-QValidator::State RealSpinEdit::validate(QString&, int&) const {
-  // Anything may be typed: a text that is not a number simply reads as the minimum.
-  return QValidator::Acceptable;
 }
 
 void RealSpinEdit::stepBy(int steps) {
@@ -83,27 +76,8 @@ void RealSpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
 }
 
-void RealSpinEdit::keyPressEvent(QKeyEvent* event) {
-  // Page keys move by one step like the arrows rather than by ten.
-  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-    stepBy(event->key() == Qt::Key_PageUp ? 1 : -1);
-    event->accept();
-    return;
-  }
-  QAbstractSpinBox::keyPressEvent(event);
+QStringList RealSpinEdit::RangeTexts() const {
+  return {QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
+          QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
 }
 
-QSize RealSpinEdit::sizeHint() const {
-  // Wide enough for the longest value of the range, as the standard spin boxes are.
-  ensurePolished();
-  const QString texts[] = {QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
-                           QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
-  int w = 0;
-  for (const QString& t : texts) w = std::max(w, fontMetrics().horizontalAdvance(t));
-  QStyleOptionSpinBox opt;
-  initStyleOption(&opt);
-  const QSize content(w + 2, lineEdit()->sizeHint().height());
-  return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, content, this);
-}
-
-QSize RealSpinEdit::minimumSizeHint() const { return sizeHint(); }

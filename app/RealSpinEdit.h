@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractSpinBox>
+#include "SpinField.h"
 #include <string>
 
 #include "document/FieldLimits.h"
@@ -8,7 +8,7 @@
 // A spin field for a real value: limited and shown with two decimals when the program or the
 // arrows set it; typed text stays as typed until the field loses the focus. Text that is not
 // a number reads as the minimum.
-class RealSpinEdit : public QAbstractSpinBox {
+class RealSpinEdit : public SpinField {
   Q_OBJECT
 
  public:
@@ -22,22 +22,12 @@ class RealSpinEdit : public QAbstractSpinBox {
   // Limits `v`, then shows it with two decimals in the system's decimal separator.
   void SetValue(zw::Real v);
 
-  // The edit inside the field, for reading or setting its text as typed.
-  using QAbstractSpinBox::lineEdit;
-
-  QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
- signals:
-  // Every change of the text, typed or set.
-  void Changed();
 
  protected:
   StepEnabled stepEnabled() const override;
   void focusOutEvent(QFocusEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  QStringList RangeTexts() const override;
 
  private:
   bool HoldsNumber() const;
