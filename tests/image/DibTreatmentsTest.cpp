@@ -59,6 +59,33 @@ TEST(DibGrayScale, WeightsRedGreenBlue) {
   }
 }
 
+TEST(DibGrayScale, EveryPixelOfRowsWiderThanOneVectorStep) {
+  // Widths around the 16-pixel steps of the vector path, with varied colours: every pixel gets
+  // its own grey, the tail pixels included, and the padding stays.
+  std::uint32_t seed = 7;
+  for (std::int32_t width : {15, 16, 17, 31, 32, 33, 47, 48, 50, 63, 64, 101}) {
+    SCOPED_TRACE(width);
+    TDibImage dib = Padded(width, 2, 24);
+    std::vector<std::uint32_t> colours;
+    for (std::int32_t y = 0; y < 2; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        colours.push_back(seed >> 8);
+        setpixel(dib, x, y, seed >> 8);
+      }
+    }
+    DibGrayScale(dib);
+    ExpectPaddingIntact(dib);
+    for (std::int32_t y = 0; y < 2; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::uint32_t c = colours[static_cast<std::size_t>(y * width + x)];
+        const std::uint32_t g = (30 * (c & 0xFF) + 59 * ((c >> 8) & 0xFF) + 11 * (c >> 16)) / 100;
+        ASSERT_EQ(getpixel(dib, x, y), Grey(g)) << "pixel " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(DibLighten, EachByteMapped) {
   struct Row {
     std::uint32_t in, light, strong;
