@@ -104,6 +104,15 @@ class DeviceContext {
   virtual bool StretchBlt(int x, int y, int destWidth, int destHeight,
                           const CompatibleBitmap& source, int srcX, int srcY, int srcWidth,
                           int srcHeight, std::uint32_t rop) = 0;
+
+  // Copies a block the device already holds to another place on it, as a blit from the
+  // device onto itself. Returns false, having changed nothing, where the device cannot read
+  // its pixels back (printers, recordings) or where a destination pixel on the device would
+  // take its source from off the device.
+  virtual bool CopyPixels(int /*srcX*/, int /*srcY*/, int /*width*/, int /*height*/, int /*destX*/,
+                          int /*destY*/) {
+    return false;
+  }
 };
 
 }  // namespace zw

@@ -66,6 +66,9 @@ class ForwardingCanvas : public DeviceContext {
     return inner_.StretchBlt(x, y, destWidth, destHeight, source, srcX, srcY, srcWidth, srcHeight,
                              rop);
   }
+  bool CopyPixels(int srcX, int srcY, int width, int height, int destX, int destY) override {
+    return inner_.CopyPixels(srcX, srcY, width, height, destX, destY);
+  }
 
  private:
   DeviceContext& inner_;

@@ -18,6 +18,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "image/ScreenInfo.h"
 
 namespace zw {
@@ -486,6 +490,7 @@ int QtCanvas::SetStretchMode(int mode) {
 
 void QtCanvas::FillPixels(const QRect& r, TColor color) {
   if (r.isEmpty()) return;
+  if (FillDirectly(r, Resolve(color).rgb())) return;
   painter_.setCompositionMode(PenComposition(penMode_));
   painter_.fillRect(r.translated(0, -bandTop_), Resolve(color));
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -784,6 +789,154 @@ bool QtCanvas::StretchBlt(int x, int y, int destWidth, int destHeight,
   if (!bitmap) return false;
   DrawImage(QRect(x, y, destWidth, destHeight), bitmap->Image,
             QRect(srcX, srcY, srcWidth, srcHeight), rop, stretchMode_ == HALFTONE_STRETCH);
+  return true;
+}
+
+namespace {
+
+// Blocks of more bytes than this are written past the caches: a page-sized fill or copy would
+// only push out what is read next, and streaming stores skip reading the lines they replace.
+constexpr std::size_t kStreamingBytes = std::size_t(1) << 20;
+
+#if defined(__SSE2__)
+// Scalar stores up to the first 16-byte boundary of `out`; returns how many pixels that took.
+inline int ToAlignment(const QRgb* out, int n) {
+  const int head = int(((16 - (reinterpret_cast<std::uintptr_t>(out) & 15)) & 15) / sizeof(QRgb));
+  return std::min(head, n);
+}
+#endif
+
+void FillRow(QRgb* out, int n, QRgb colour, bool streaming) {
+#if defined(__SSE2__)
+  if (streaming && reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
+    int i = ToAlignment(out, n);
+    std::fill_n(out, i, colour);
+    const __m128i v = _mm_set1_epi32(int(colour));
+    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), v);
+    std::fill_n(out + i, n - i, colour);
+    return;
+  }
+#endif
+  (void)streaming;
+  std::fill_n(out, n, colour);
+}
+
+// Source and destination must not overlap when streaming.
+void CopyRow(QRgb* out, const QRgb* in, int n, bool streaming) {
+#if defined(__SSE2__)
+  if (streaming && reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
+    int i = ToAlignment(out, n);
+    std::memcpy(out, in, std::size_t(i) * sizeof(QRgb));
+    for (; i + 4 <= n; i += 4) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    }
+    std::memcpy(out + i, in + i, std::size_t(n - i) * sizeof(QRgb));
+    return;
+  }
+#endif
+  (void)streaming;
+  std::memmove(out, in, std::size_t(n) * sizeof(QRgb));
+}
+
+// Orders the streaming stores before whatever the painter draws next.
+void EndStreaming(bool streaming) {
+#if defined(__SSE2__)
+  if (streaming) _mm_sfence();
+#endif
+  (void)streaming;
+}
+
+}  // namespace
+
+bool QtCanvas::CopyPixels(int srcX, int srcY, int width, int height, int destX, int destY) {
+  int dx = 0;
+  int dy = 0;
+  QImage* image = DirectTarget(dx, dy);
+  if (!image) return false;
+  if (width <= 0 || height <= 0) return true;
+  // Device coordinates, wide enough that no sum wraps.
+  const std::int64_t sx = std::int64_t(srcX) + dx;
+  const std::int64_t sy = std::int64_t(srcY) + dy - bandTop_;
+  const std::int64_t tx = std::int64_t(destX) + dx;
+  const std::int64_t ty = std::int64_t(destY) + dy - bandTop_;
+  const std::int64_t left = std::max<std::int64_t>(tx, 0);
+  const std::int64_t top = std::max<std::int64_t>(ty, 0);
+  const std::int64_t right = std::min<std::int64_t>(tx + width, image->width());
+  const std::int64_t bottom = std::min<std::int64_t>(ty + height, image->height());
+  if (left >= right || top >= bottom) return true;  // nothing of it on the device
+  const std::int64_t fromX = sx + (left - tx);
+  const std::int64_t fromY = sy + (top - ty);
+  const std::int64_t w = right - left;
+  const std::int64_t h = bottom - top;
+  if (fromX < 0 || fromY < 0 || fromX + w > image->width() || fromY + h > image->height()) {
+    return false;
+  }
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  const auto line = [&](std::int64_t y, std::int64_t x) {
+    return bits + y * stride + x * qsizetype(sizeof(QRgb));
+  };
+  const auto copy = [&](std::int64_t r, bool streaming) {
+    CopyRow(reinterpret_cast<QRgb*>(line(top + r, left)),
+            reinterpret_cast<const QRgb*>(line(fromY + r, fromX)), int(w), streaming);
+  };
+  const bool overlapping =
+      fromX < left + w && left < fromX + w && fromY < top + h && top < fromY + h;
+  if (overlapping) {
+    // Copied in the order that reads every row before it is written.
+    if (fromY < top) {
+      for (std::int64_t r = h - 1; r >= 0; --r) copy(r, false);
+    } else {
+      for (std::int64_t r = 0; r < h; ++r) copy(r, false);
+    }
+    return true;
+  }
+  const bool streaming = std::size_t(w) * std::size_t(h) * sizeof(QRgb) > kStreamingBytes;
+  for (std::int64_t r = 0; r < h; ++r) copy(r, streaming);
+  EndStreaming(streaming);
+  return true;
+}
+
+// Solid fills of an RGB32 page in the pen's raster mode, written straight into the scan lines:
+// the same pixels as QPainter's fillRect (opaque colour, XOR and NOT keep the alpha byte at
+// 0xFF), without its per-call set-up, which the many short lines of a page pay again and again.
+bool QtCanvas::FillDirectly(const QRect& r, QRgb colour) {
+  int dx = 0;
+  int dy = 0;
+  QImage* image = DirectTarget(dx, dy);
+  if (!image || image->format() != QImage::Format_RGB32) return false;
+  const QRect device = r.translated(dx, dy - bandTop_) & image->rect();
+  if (device.isEmpty()) return true;
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  const int w = device.width();
+  const auto row = [&](int y) {
+    return reinterpret_cast<QRgb*>(bits + y * stride) + device.left();
+  };
+  switch (penMode_) {
+    case PenMode::Copy: {
+      const bool streaming =
+          std::size_t(w) * std::size_t(device.height()) * sizeof(QRgb) > kStreamingBytes;
+      for (int y = device.top(); y <= device.bottom(); ++y) FillRow(row(y), w, colour, streaming);
+      EndStreaming(streaming);
+      break;
+    }
+    case PenMode::Xor: {
+      const QRgb x = colour & 0x00FFFFFFu;
+      for (int y = device.top(); y <= device.bottom(); ++y) {
+        QRgb* p = row(y);
+        for (int i = 0; i < w; ++i) p[i] = (p[i] ^ x) | 0xFF000000u;
+      }
+      break;
+    }
+    case PenMode::Not:
+      for (int y = device.top(); y <= device.bottom(); ++y) {
+        QRgb* p = row(y);
+        for (int i = 0; i < w; ++i) p[i] = ~p[i] | 0xFF000000u;
+      }
+      break;
+  }
   return true;
 }
 

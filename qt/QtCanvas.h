@@ -90,6 +90,8 @@ class QtCanvas : public DeviceContext {
                 const BitmapInfo& info) override;
   bool StretchBlt(int x, int y, int destWidth, int destHeight, const CompatibleBitmap& source,
                   int srcX, int srcY, int srcWidth, int srcHeight, std::uint32_t rop) override;
+  // Copies between places of a raster image painted without clipping; false elsewhere.
+  bool CopyPixels(int srcX, int srcY, int width, int height, int destX, int destY) override;
 
   // Whether copied pictures go straight into the painter's image rather than through
   // QPainter (same pixels either way; see DirectTarget).
@@ -105,6 +107,7 @@ class QtCanvas : public DeviceContext {
   QFont ToQFont(const CanvasFont& font) const;
 
  private:
+  bool FillDirectly(const QRect& r, QRgb colour);
   void ApplyPen();
   void FillPixels(const QRect& r, TColor color);
   void DrawImage(const QRect& target, const QImage& image, const QRect& source, std::uint32_t rop,

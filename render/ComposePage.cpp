@@ -64,8 +64,13 @@ void DrawTexture(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
   if (tileWidth <= 0 || tileHeight <= 0) return;
   const std::int64_t w = scale.PageWidth;
   const std::int64_t h = scale.PageHeight;
+  // Every tile is the same picture at the same size over the same white page. Where the
+  // device can read its pixels back, a tile is therefore copied from one drawn before: the
+  // first of the page, else the first of its own row (which shares its clipping in a band).
   for (std::int64_t y = 0; y < h; y += tileHeight) {
     for (std::int64_t x = 0; x < w; x += tileWidth) {
+      if (y > 0 && dc.CopyPixels(0, 0, tileWidth, tileHeight, int(x), int(y))) continue;
+      if (x > 0 && dc.CopyPixels(0, int(y), tileWidth, tileHeight, int(x), int(y))) continue;
       DrawWhole(dc, int(x), int(y), tileWidth, tileHeight, texture);
     }
   }

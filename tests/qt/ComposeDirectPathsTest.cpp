@@ -1,0 +1,159 @@
+// Composing onto an RGB32 image takes shortcuts past QPainter: pictures scaled straight into
+// the scan lines, later texture tiles copied from one drawn before, solid fills and merged
+// lines written directly. A painter with a clip region takes none of them, so the same page
+// composed through a clipped painter is the reference for every pixel.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <random>
+#include <sstream>
+
+#include "canvas/CullingCanvas.h"
+#include "codec/DibImage.h"
+#include "qt/QtCanvas.h"
+#include "render/ComposePage.h"
+#include "render/PageScale.h"
+
+namespace zw {
+namespace {
+
+TDibImage RandomDib(int w, int h, int bitCount, unsigned seed) {
+  std::mt19937 random(seed);
+  BitmapInfo colors;
+  for (RgbQuad& q : colors.bmiColors) {
+    q = RgbQuad{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), 0};
+  }
+  TDibImage dib = newdib(w, h, bitCount, bitCount <= 8 ? &colors : nullptr, 256);
+  const std::int64_t size = std::int64_t(dib.BytesPerLine) * h;
+  for (std::int64_t i = 0; i < size; ++i) dib.Bits[i] = std::uint8_t(random());
+  return dib;
+}
+
+struct Page {
+  const char* Name;
+  TPageScale Scale;
+  Technology Tech;
+  int Top;   // first page row of the image
+  int Rows;  // image rows; 0: the whole page
+  TPaperDesign Design;
+  int TextureBits;
+};
+
+QImage Compose(const Page& p, const TDibImage& logo, const TDibImage& texture, bool direct) {
+  const int rows = p.Rows > 0 ? p.Rows : p.Scale.PageHeight;
+  QImage image(p.Scale.PageWidth, rows, QImage::Format_RGB32);
+  image.fill(qRgb(10, 20, 30));
+  QPainter painter(&image);
+  if (!direct) painter.setClipRect(image.rect());
+  QtCanvasOptions o;
+  o.PageSize = QSize(p.Scale.PageWidth, p.Scale.PageHeight);
+  o.DpiX = p.Scale.Dpi;
+  o.DpiY = p.Scale.Dpi;
+  o.Tech = p.Tech;
+  o.BandTop = p.Top;
+  QtCanvas canvas(painter, o);
+  EXPECT_EQ(canvas.DrawsPicturesDirectly(), direct);
+  CullingCanvas band = CullingCanvas::Band(canvas, p.Top, rows, CullingCanvas::kDIBCalls);
+  ComposePage(band, p.Scale, p.Design, logo, texture);
+  return image;
+}
+
+std::string FirstDifference(const QImage& got, const QImage& want) {
+  for (int y = 0; y < got.height(); ++y) {
+    for (int x = 0; x < got.width(); ++x) {
+      if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF)) {
+        std::ostringstream s;
+        s << "first difference at " << x << ", " << y << ": " << std::hex << got.pixel(x, y)
+          << " instead of " << want.pixel(x, y);
+        return s.str();
+      }
+    }
+  }
+  return "same pixels";
+}
+
+TPaperDesign Design(TLineMerge merge, TPaperType type = TPaperType::ptLined) {
+  TPaperDesign d = NewDesign();
+  d.LineMerge = merge;
+  d.PaperType = type;
+  d.RightBorderLineCheck = true;
+  d.Edit1 = "Zeilwerk";
+  return d;
+}
+
+TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
+  const PrinterPage a4At150{1240, 1754, 150, 150};
+  const PrinterPage odd{1333, 1501, 200, 200};  // tiles cut off at the right and bottom
+  const PrinterPage a4At600{4960, 7015, 600, 600};
+  const TPageScale printer = PrinterPageScale(a4At150, TCalibration{});
+  TPaperDesign narrowTiles = Design(TLineMerge::lmInvert, TPaperType::ptCheckered);
+  narrowTiles.BreitEd2 = 3;
+  narrowTiles.SVerh2Check = false;
+  TPaperDesign plain = Design(TLineMerge::lmNone);
+  plain.LineColorCombo = 0x0000FF;
+
+  const Page pages[] = {
+      {"printer page, XOR", printer, Technology::RasterPrinter, 0, 0, Design(TLineMerge::lmCombine),
+       24},
+      {"band across a tile row's end", printer, Technology::RasterPrinter, 300, 256,
+       Design(TLineMerge::lmCombine), 24},
+      {"band in the second tile row", printer, Technology::RasterPrinter, 420, 256,
+       Design(TLineMerge::lmCombine), 24},
+      {"cut tiles, inverted, 8 bits", PrinterPageScale(odd, TCalibration{}),
+       Technology::RasterPrinter, 0, 0, narrowTiles, 8},
+      {"no merge", printer, Technology::RasterPrinter, 0, 0, plain, 24},
+      {"preview zoom 100", ScreenPageScale(a4At600, 96, 100, TCalibration{}),
+       Technology::RasterDisplay, 0, 0, Design(TLineMerge::lmCombine), 24},
+      {"preview zoom 37, 8 bits", ScreenPageScale(a4At600, 96, 37, TCalibration{}),
+       Technology::RasterDisplay, 0, 0, narrowTiles, 8},
+      {"preview zoom 150, band", ScreenPageScale(a4At600, 96, 150, TCalibration{}),
+       Technology::RasterDisplay, 500, 300, Design(TLineMerge::lmInvert), 24},
+  };
+  const TDibImage logo = RandomDib(40, 30, 24, 1);
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.Name);
+    const TDibImage texture = RandomDib(160, 120, p.TextureBits, 2);
+    const QImage want = Compose(p, logo, texture, false);
+    const QImage got = Compose(p, logo, texture, true);
+    EXPECT_EQ(got, want) << FirstDifference(got, want);
+  }
+}
+
+// A copy reaches only where every destination pixel on the image has its source there too;
+// otherwise nothing changes and the caller draws instead.
+TEST(ComposeDirectPaths, CopyPixelsOnlyFromPixelsOnTheImage) {
+  QImage image(20, 10, QImage::Format_RGB32);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) image.setPixel(x, y, qRgb(x, y, 0));
+  }
+  const QImage before = image.copy();
+  QPainter painter(&image);
+  QtCanvasOptions o;
+  o.BandTop = 100;  // page row 100 is image row 0
+  QtCanvas dc(painter, o);
+
+  EXPECT_FALSE(dc.CopyPixels(0, 95, 4, 4, 10, 102));   // the source starts above the image
+  EXPECT_FALSE(dc.CopyPixels(18, 100, 4, 4, 0, 100));  // ... or runs off its right edge
+  EXPECT_EQ(image, before);
+  EXPECT_TRUE(dc.CopyPixels(0, 0, 4, 4, 0, 50));  // neither end on the image: nothing to do
+  EXPECT_EQ(image, before);
+
+  // Cut off at the bottom alike: the rows on the image are copied.
+  EXPECT_TRUE(dc.CopyPixels(0, 107, 3, 5, 10, 107));
+  for (int y = 7; y < 10; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(image.pixel(10 + x, y), qRgb(x, y, 0));
+  }
+  // Overlapping blocks, downwards and upwards, come out as if read before writing.
+  EXPECT_TRUE(dc.CopyPixels(0, 100, 2, 4, 0, 101));
+  for (int y = 1; y < 5; ++y) EXPECT_EQ(image.pixel(1, y), qRgb(1, y - 1, 0));
+  EXPECT_TRUE(dc.CopyPixels(5, 103, 2, 4, 5, 102));
+  for (int y = 2; y < 6; ++y) EXPECT_EQ(image.pixel(6, y), qRgb(6, y + 1, 0));
+
+  // A clipped painter cannot be read back.
+  painter.setClipRect(0, 0, 20, 10);
+  EXPECT_FALSE(dc.CopyPixels(0, 100, 2, 2, 4, 100));
+}
+
+}  // namespace
+}  // namespace zw
