@@ -588,8 +588,70 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   }
   painter_.setFont(f);
   painter_.setPen(Resolve(font_.Color));
-  painter_.drawText(QPoint(x, top + metrics.ascent()), s);
+  const QPoint baseline(x, top + metrics.ascent());
+  if (!DrawRenderedText(baseline, s, f, metrics)) painter_.drawText(baseline, s);
   ApplyPen();
+}
+
+// Above 64 pixels QPainter no longer takes glyphs from its cache but fills each glyph's
+// outline, a few milliseconds for one line at print sizes, paid again by every band and every
+// repaint of the same page. On raster images the line is therefore rendered once onto a
+// transparent image, kept for the next draw of the same text, and drawn with source-over,
+// which gives the same pixels as drawing the text directly.
+bool QtCanvas::DrawRenderedText(QPoint baseline, const QString& text, const QFont& font,
+                                const QFontMetrics& metrics) {
+  constexpr int kLargestCachedGlyph = 64;
+  constexpr qsizetype kMaxRenderedBytes = qsizetype(32) << 20;
+  QPaintDevice* device = painter_.device();
+  if (font.pixelSize() <= kLargestCachedGlyph || !device || device->devType() != QInternal::Image ||
+      !painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Raster ||
+      painter_.opacity() != 1.0) {
+    return false;
+  }
+  const QTransform& t = painter_.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) ||
+      t.dy() != std::trunc(t.dy())) {
+    return false;
+  }
+  struct Rendered {
+    QString Text;
+    QString FontKey;
+    QRgb Colour = 0;
+    int Dpi = 0;
+    QPainter::RenderHints Hints;
+    int Margin = 0;
+    QImage Image;
+  };
+  thread_local Rendered last;
+  const QRgb colour = painter_.pen().color().rgba();
+  const int dpi = device->logicalDpiY();
+  if (last.Image.isNull() || last.Text != text || last.FontKey != font.key() ||
+      last.Colour != colour || last.Dpi != dpi || last.Hints != painter_.renderHints()) {
+    // Room on every side for glyphs reaching beyond their advance, ascent and descent.
+    const int margin = metrics.height();
+    const std::int64_t w = std::int64_t(metrics.horizontalAdvance(text)) + 2 * margin;
+    const std::int64_t h = std::int64_t(metrics.height()) + 2 * margin;
+    if (w <= 0 || h <= 0 || w * h * 4 > kMaxRenderedBytes) return false;
+    QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return false;
+    image.setDevicePixelRatio(1);
+    image.setDotsPerMeterX(int(std::lround(device->logicalDpiX() / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      p.setRenderHints(painter_.renderHints());
+      p.setFont(font);
+      p.setPen(painter_.pen().color());
+      p.drawText(QPoint(margin, margin + metrics.ascent()), text);
+    }
+    last = Rendered{text, font.key(), colour, dpi, painter_.renderHints(), margin, image};
+  }
+  const QPainter::CompositionMode mode = painter_.compositionMode();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.drawImage(baseline - QPoint(last.Margin, last.Margin + metrics.ascent()), last.Image);
+  painter_.setCompositionMode(mode);
+  return true;
 }
 
 void QtCanvas::DrawImage(const QRect& target, const QImage& image, const QRect& source,

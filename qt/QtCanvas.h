@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
+#include <QPoint>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -108,6 +110,8 @@ class QtCanvas : public DeviceContext {
 
  private:
   bool FillDirectly(const QRect& r, QRgb colour);
+  bool DrawRenderedText(QPoint baseline, const QString& text, const QFont& font,
+                        const QFontMetrics& metrics);
   void ApplyPen();
   void FillPixels(const QRect& r, TColor color);
   void DrawImage(const QRect& target, const QImage& image, const QRect& source, std::uint32_t rop,

@@ -155,5 +155,70 @@ TEST(ComposeDirectPaths, CopyPixelsOnlyFromPixelsOnTheImage) {
   EXPECT_FALSE(dc.CopyPixels(0, 100, 2, 2, 4, 100));
 }
 
+// Large text is rendered once and then drawn as an image. It must be QPainter's drawText on a
+// patterned background, for a repeat of the same text (drawn from the kept rendering) and
+// after the text, size or colour changes. Where the soft edges of two glyphs overlap, the
+// coverage is rounded once more on the way through the image: a few such pixels may differ
+// by a few levels, nothing else.
+QRgb Pattern(int x, int y) { return qRgb(x * 3, y * 5, 90); }
+
+TEST(ComposeDirectPaths, LargeTextIsQPaintersText) {
+  struct Case {
+    const char* Text;
+    int Pixels;
+    TColor Colour;
+  };
+  const Case cases[] = {{"Zeilwerk – persönliches Briefpapier", 150, 0x000000},
+                        {"Zeilwerk – persönliches Briefpapier", 150, 0x000000},
+                        {"Zeilwerk – persönliches Briefpapier", 150, 0x3366CC},
+                        {"Hg Äy", 150, 0x3366CC},
+                        {"Hg Äy", 80, 0x3366CC},
+                        {"Hg Äy", 20, 0x3366CC}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Text << " " << c.Pixels);
+    QImage want(1600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < want.height(); ++y) {
+      for (int x = 0; x < want.width(); ++x) want.setPixel(x, y, Pattern(x, y));
+    }
+    QImage got = want.copy();
+    CanvasFont font;
+    font.Name = "DejaVu Sans";
+    font.Height = -c.Pixels;
+    font.Color = c.Colour;
+    {
+      QPainter painter(&got);
+      QtCanvas dc(painter);
+      dc.SetFont(font);
+      dc.SetBkMode(BkMode::Transparent);
+      dc.TextOut(13, 40, c.Text);
+    }
+    {
+      QPainter painter(&want);
+      QFont f("DejaVu Sans");
+      f.setPixelSize(c.Pixels);
+      painter.setFont(f);
+      painter.setPen(QColor(GetRValue(c.Colour), GetGValue(c.Colour), GetBValue(c.Colour)));
+      painter.drawText(QPoint(13, 40 + QFontMetrics(f, &want).ascent()), QString::fromUtf8(c.Text));
+    }
+    int painted = 0;
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < got.height(); ++y) {
+      for (int x = 0; x < got.width(); ++x) {
+        const QRgb a = got.pixel(x, y);
+        const QRgb b = want.pixel(x, y);
+        if (b != Pattern(x, y)) ++painted;
+        if (a == b) continue;
+        ++differing;
+        largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_GT(painted, 100);
+    EXPECT_LE(differing, painted / 500) << "of " << painted << " painted pixels";
+    EXPECT_LE(largest, 6);
+  }
+}
+
 }  // namespace
 }  // namespace zw
