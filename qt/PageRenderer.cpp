@@ -30,6 +30,7 @@ void ComposeBand(QImage& image, int top, const TPageScale& scale, Technology tec
   QPainter painter(&image);
   QtCanvasOptions options = CanvasOptions(scale, technology, dpiY);
   options.BandTop = top;
+  options.DeferWholeFill = true;  // the painter is the composition's alone
   QtCanvas canvas(painter, options);
   // Pictures wholly above or below the band are left out: converting a whole picture for
   // every tile of every band is most of a banded page's time.

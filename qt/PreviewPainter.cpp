@@ -23,6 +23,7 @@ void Compose(QPainter& painter, const QRect& area, const TPageScale& scale, int 
   options.DpiX = scale.Dpi;
   options.DpiY = scale.Dpi;
   options.Tech = Technology::RasterDisplay;
+  options.DeferWholeFill = true;  // nothing else draws while the page is composed
   QtCanvas canvas(painter, options);
   // Pictures wholly outside the area are left out: converting them is nearly all the cost of
   // a texture page.

@@ -201,12 +201,13 @@ struct Scanlines {
 // A 1:1 copy of `source` (image coordinates) to `target`'s top left. As QPainter does, the
 // source is first clipped to the image with the target following, then the target to the
 // destination with the source following.
+// Returns the pixels written.
 template <int kBits>
-void CopyRows(const Scanlines& dest, QRect target, const DibRows& src, QRect source) {
+QRect CopyRows(const Scanlines& dest, QRect target, const DibRows& src, QRect source) {
   const QPoint shift = target.topLeft() - source.topLeft();
   source &= QRect(0, 0, src.Width, src.Rows);
   target = source.translated(shift) & dest.Rect;
-  if (target.isEmpty()) return;
+  if (target.isEmpty()) return {};
   source = target.translated(-shift);
   const int w = target.width();
   for (int r = 0; r < target.height(); ++r) {
@@ -223,16 +224,19 @@ void CopyRows(const Scanlines& dest, QRect target, const DibRows& src, QRect sou
     for (int i = wide; i < w; ++i)
       out[i] = ReadKeyed<kBits, false>(in, PixelKey<kBits>(source.left() + i), src.Table);
   }
+  return target;
 }
 
 // Nearest-neighbour scaling as the raster engine does it for a non-smooth drawImage of
 // whole-pixel rectangles, reproduced step for step so the pixels are QPainter's: 16.16
 // fixed-point steps starting half a pixel in, and a last column or row whose sample would
 // fall outside the image left unpainted. Returns false, having written nothing, where a
-// sample would still fall outside the image; the caller then lets QPainter draw.
+// sample would still fall outside the image; the caller then lets QPainter draw. `painted`
+// receives the pixels written.
 template <int kBits>
-bool ScaleRows(const Scanlines& dest, const QRect& target, const DibRows& src,
-               const QRect& source) {
+bool ScaleRows(const Scanlines& dest, const QRect& target, const DibRows& src, const QRect& source,
+               QRect& painted) {
+  painted = QRect();
   const qreal sx = qreal(source.width()) / qreal(target.width());
   const qreal sy = qreal(source.height()) / qreal(target.height());
   const int ix = int(0x00010000 * sx);
@@ -257,6 +261,7 @@ bool ScaleRows(const Scanlines& dest, const QRect& target, const DibRows& src,
     return false;
   }
 
+  painted = QRect(t.left(), t.top(), w, h);
   std::vector<int> keys(std::size_t(w), 0);
   quint32 srcx = basex;
   for (int i = 0; i < w; ++i, srcx += quint32(ix)) {
@@ -369,6 +374,7 @@ QtCanvas::QtCanvas(QPainter& painter, QtCanvasOptions options) : painter_(painte
   pageSize_ = options.PageSize;
   if (pageSize_.isEmpty() && device) pageSize_ = QSize(device->width(), device->height());
   bandTop_ = options.BandTop;
+  deferWholeFill_ = options.DeferWholeFill;
   dpiX_ = options.DpiX.value_or(device ? device->logicalDpiX() : 96);
   dpiY_ = options.DpiY.value_or(device ? device->logicalDpiY() : 96);
   technology_ = options.Tech.value_or(IsPagedDevice(device) ? Technology::RasterPrinter
@@ -378,9 +384,10 @@ QtCanvas::QtCanvas(QPainter& painter, QtCanvasOptions options) : painter_(painte
   OnNewPage();
 }
 
-QtCanvas::~QtCanvas() = default;
+QtCanvas::~QtCanvas() { Flush(); }
 
 void QtCanvas::OnNewPage() {
+  Flush();
   if (IsPagedDevice(painter_.device())) painter_.setPen(Qt::NoPen);
   ApplyPen();
 }
@@ -490,7 +497,10 @@ int QtCanvas::SetStretchMode(int mode) {
 
 void QtCanvas::FillPixels(const QRect& r, TColor color) {
   if (r.isEmpty()) return;
-  if (FillDirectly(r, Resolve(color).rgb())) return;
+  const QRgb colour = Resolve(color).rgb();
+  if (DeferFill(r, colour)) return;
+  Flush();
+  if (FillDirectly(r, colour)) return;
   painter_.setCompositionMode(PenComposition(penMode_));
   painter_.fillRect(r.translated(0, -bandTop_), Resolve(color));
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -504,6 +514,12 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (w <= 0 || h <= 0) return;
   // The outline lies inside; the four bands and the interior do not overlap, so a raster
   // mode acts on each pixel once.
+  // Outline and interior of one colour are one fill (the parts do not overlap, so a raster
+  // mode still acts on each pixel once).
+  if (Resolve(penColor_) == Resolve(brushColor_)) {
+    FillPixels(QRect(left, top, w, h), penColor_);
+    return;
+  }
   const int pen = std::max(1, penWidth_);
   const int bx = std::min(pen, (w + 1) / 2);
   const int by = std::min(pen, (h + 1) / 2);
@@ -536,6 +552,7 @@ void QtCanvas::LineTo(int x, int y) {
     const int from = y > y1 ? y1 : y + 1;
     FillPixels(QRect(x - before, from, pen, std::abs(y - y1)), penColor_);
   } else {
+    Flush();
     painter_.setCompositionMode(PenComposition(penMode_));
     painter_.drawLine(x1, y1 - bandTop_, x, y - bandTop_);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -577,6 +594,7 @@ int QtCanvas::TextHeight(const std::string&) {
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  Flush();
   const QFont f = ToQFont(font_);
   const QFontMetrics metrics(f, painter_.device());
   const QString s = QString::fromStdString(text);
@@ -656,6 +674,7 @@ bool QtCanvas::DrawRenderedText(QPoint baseline, const QString& text, const QFon
 
 void QtCanvas::DrawImage(const QRect& target, const QImage& image, const QRect& source,
                          std::uint32_t rop, bool smooth) {
+  Flush();
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   switch (rop) {
     case kSrcCopy:
@@ -716,18 +735,22 @@ int QtCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int src
       const Scanlines lines(*dest);
       const QRect device = target.translated(dx, dy - bandTop_);
       bool drawn = false;
+      QRect painted;
       WithBitCount(h.biBitCount, [&](auto bitCount) {
         constexpr int kBits = decltype(bitCount)::value;
         if (source.size() == target.size()) {
-          CopyRows<kBits>(lines, device, src, source);
+          painted = CopyRows<kBits>(lines, device, src, source);
           drawn = true;
         } else if (QRect(0, 0, src.Width, src.Rows).contains(source) &&
                    source.size() != QSize(1, 1) && !ExceedsScalePrecision(device)) {
           // (QPainter fills a target from a single source pixel.)
-          drawn = ScaleRows<kBits>(lines, device, src, source);
+          drawn = ScaleRows<kBits>(lines, device, src, source, painted);
         }
       });
-      if (drawn) return srcHeight;
+      if (drawn) {
+        Cover(painted);
+        return srcHeight;
+      }
     }
   }
   const QImage image = SourceImage(rows, info, hi - lo);
@@ -806,7 +829,7 @@ int QtCanvas::SetDIBitsToDevice(int x, int y, int width, int height, int srcX, i
     const Scanlines lines(*dest);
     const QRect device = target.translated(dx, dy - bandTop_);
     WithBitCount(h.biBitCount, [&](auto bitCount) {
-      CopyRows<decltype(bitCount)::value>(lines, device, src, source);
+      Cover(CopyRows<decltype(bitCount)::value>(lines, device, src, source));
     });
     return numScans;
   }
@@ -856,9 +879,16 @@ bool QtCanvas::StretchBlt(int x, int y, int destWidth, int destHeight,
 
 namespace {
 
-// Blocks of more bytes than this are written past the caches: a page-sized fill or copy would
-// only push out what is read next, and streaming stores skip reading the lines they replace.
-constexpr std::size_t kStreamingBytes = std::size_t(1) << 20;
+// Images of more bytes than this do not stay in the caches anyway: their large fills and
+// copies are written past the caches, where streaming stores also skip reading the lines they
+// replace. Smaller images (a preview page) stay cached and are written normally.
+constexpr std::size_t kStreamingImageBytes = std::size_t(16) << 20;
+constexpr std::size_t kStreamingBlockBytes = std::size_t(256) << 10;
+
+bool Streams(const QImage& image, std::int64_t w, std::int64_t h) {
+  return std::size_t(image.sizeInBytes()) > kStreamingImageBytes &&
+         std::size_t(w) * std::size_t(h) * sizeof(QRgb) > kStreamingBlockBytes;
+}
 
 #if defined(__SSE2__)
 // Scalar stores up to the first 16-byte boundary of `out`; returns how many pixels that took.
@@ -868,9 +898,10 @@ inline int ToAlignment(const QRgb* out, int n) {
 }
 #endif
 
-void FillRow(QRgb* out, int n, QRgb colour, bool streaming) {
+// Streaming stores of one colour.
+void FillRow(QRgb* out, int n, QRgb colour) {
 #if defined(__SSE2__)
-  if (streaming && reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
+  if (reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
     int i = ToAlignment(out, n);
     std::fill_n(out, i, colour);
     const __m128i v = _mm_set1_epi32(int(colour));
@@ -879,7 +910,6 @@ void FillRow(QRgb* out, int n, QRgb colour, bool streaming) {
     return;
   }
 #endif
-  (void)streaming;
   std::fill_n(out, n, colour);
 }
 
@@ -934,6 +964,11 @@ bool QtCanvas::CopyPixels(int srcX, int srcY, int width, int height, int destX, 
   if (fromX < 0 || fromY < 0 || fromX + w > image->width() || fromY + h > image->height()) {
     return false;
   }
+  const QRect from{int(fromX), int(fromY), int(w), int(h)};
+  const QRect to{int(left), int(top), int(w), int(h)};
+  // Under a held-back fill only pixels drawn since are copied as they are.
+  if (pendingFill_ && !QRegion(from).subtracted(covered_).isEmpty()) Flush();
+  Cover(to);
   uchar* bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
   const auto line = [&](std::int64_t y, std::int64_t x) {
@@ -954,7 +989,7 @@ bool QtCanvas::CopyPixels(int srcX, int srcY, int width, int height, int destX, 
     }
     return true;
   }
-  const bool streaming = std::size_t(w) * std::size_t(h) * sizeof(QRgb) > kStreamingBytes;
+  const bool streaming = Streams(*image, w, h);
   for (std::int64_t r = 0; r < h; ++r) copy(r, streaming);
   EndStreaming(streaming);
   return true;
@@ -977,13 +1012,12 @@ bool QtCanvas::FillDirectly(const QRect& r, QRgb colour) {
     return reinterpret_cast<QRgb*>(bits + y * stride) + device.left();
   };
   switch (penMode_) {
-    case PenMode::Copy: {
-      const bool streaming =
-          std::size_t(w) * std::size_t(device.height()) * sizeof(QRgb) > kStreamingBytes;
-      for (int y = device.top(); y <= device.bottom(); ++y) FillRow(row(y), w, colour, streaming);
-      EndStreaming(streaming);
+    case PenMode::Copy:
+      // QPainter's own fill is as fast where the image stays in the caches.
+      if (!Streams(*image, w, device.height())) return false;
+      for (int y = device.top(); y <= device.bottom(); ++y) FillRow(row(y), w, colour);
+      EndStreaming(true);
       break;
-    }
     case PenMode::Xor: {
       const QRgb x = colour & 0x00FFFFFFu;
       for (int y = device.top(); y <= device.bottom(); ++y) {
@@ -1000,6 +1034,50 @@ bool QtCanvas::FillDirectly(const QRect& r, QRgb colour) {
       break;
   }
   return true;
+}
+
+bool QtCanvas::DeferFill(const QRect& r, QRgb colour) {
+  if (!deferWholeFill_ || penMode_ != PenMode::Copy) return false;
+  int dx = 0;
+  int dy = 0;
+  QImage* image = DirectTarget(dx, dy);
+  if (!image || image->format() != QImage::Format_RGB32) return false;
+  if (!r.translated(dx, dy - bandTop_).contains(image->rect())) return false;
+  // Whatever an earlier held fill or picture left is replaced by this fill.
+  pendingFill_ = colour;
+  pendingImage_ = image;
+  covered_ = QRegion();
+  return true;
+}
+
+void QtCanvas::Cover(const QRect& device) {
+  if (pendingFill_ && !device.isEmpty()) covered_ += device;
+}
+
+void QtCanvas::Flush() {
+  if (!pendingFill_) return;
+  const QRgb colour = *pendingFill_;
+  QImage& image = *pendingImage_;
+  pendingFill_.reset();
+  pendingImage_ = nullptr;
+  const QRegion rest = QRegion(image.rect()).subtracted(covered_);
+  covered_ = QRegion();
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  bool streamed = false;
+  for (const QRect& r : rest) {
+    const bool streaming = Streams(image, r.width(), r.height());
+    streamed = streamed || streaming;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+      if (streaming) {
+        FillRow(row, r.width(), colour);
+      } else {
+        std::fill_n(row, r.width(), colour);
+      }
+    }
+  }
+  EndStreaming(streamed);
 }
 
 }  // namespace zw

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -31,6 +32,11 @@ struct QtCanvasOptions {
   std::optional<Technology> Tech;
   // Where system colours come from; unset: the application palette.
   std::optional<QPalette> Palette;
+  // A fill of the whole raster image is held back and later written only where pictures
+  // copied straight into the image have not covered it (a page's white under its texture
+  // tiles). Only for a painter nobody else draws with while the canvas lives: the held
+  // fill is written at the first other drawing call and at the latest by the destructor.
+  bool DeferWholeFill = false;
 };
 
 // The device context over a QPainter that is already active on a QImage, a widget, a
@@ -110,6 +116,12 @@ class QtCanvas : public DeviceContext {
 
  private:
   bool FillDirectly(const QRect& r, QRgb colour);
+  // Holds back a fill of the whole image (see DeferWholeFill); false when it is not one.
+  bool DeferFill(const QRect& r, QRgb colour);
+  // Writes a held-back fill where nothing has covered it since.
+  void Flush();
+  // Device pixels a picture has just been written to directly.
+  void Cover(const QRect& device);
   bool DrawRenderedText(QPoint baseline, const QString& text, const QFont& font,
                         const QFontMetrics& metrics);
   void ApplyPen();
@@ -145,6 +157,11 @@ class QtCanvas : public DeviceContext {
   PaletteHandle palette_handle_ = nullptr;
   int currentX_ = 0;
   int currentY_ = 0;
+
+  bool deferWholeFill_ = false;
+  std::optional<QRgb> pendingFill_;
+  QImage* pendingImage_ = nullptr;
+  QRegion covered_;  // device pixels written over the pending fill
 };
 
 // `rows` stored rows of a bottom-up DIB starting at `bits` as an image whose top row is the

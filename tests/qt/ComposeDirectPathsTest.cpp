@@ -52,6 +52,7 @@ QImage Compose(const Page& p, const TDibImage& logo, const TDibImage& texture, b
   o.DpiY = p.Scale.Dpi;
   o.Tech = p.Tech;
   o.BandTop = p.Top;
+  o.DeferWholeFill = true;
   QtCanvas canvas(painter, o);
   EXPECT_EQ(canvas.DrawsPicturesDirectly(), direct);
   CullingCanvas band = CullingCanvas::Band(canvas, p.Top, rows, CullingCanvas::kDIBCalls);
@@ -92,6 +93,10 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
   narrowTiles.SVerh2Check = false;
   TPaperDesign plain = Design(TLineMerge::lmNone);
   plain.LineColorCombo = 0x0000FF;
+  TPaperDesign blank = Design(TLineMerge::lmNone, TPaperType::ptNoLines);
+  blank.LeftBorderLineCheck = false;
+  blank.RightBorderLineCheck = false;
+  blank.Edit1.clear();
 
   const Page pages[] = {
       {"printer page, XOR", printer, Technology::RasterPrinter, 0, 0, Design(TLineMerge::lmCombine),
@@ -103,6 +108,11 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
       {"cut tiles, inverted, 8 bits", PrinterPageScale(odd, TCalibration{}),
        Technology::RasterPrinter, 0, 0, narrowTiles, 8},
       {"no merge", printer, Technology::RasterPrinter, 0, 0, plain, 24},
+      {"white page only", printer, Technology::RasterPrinter, 0, 0, blank, 0},
+      {"printer page at 600 dpi", PrinterPageScale(a4At600, TCalibration{}),
+       Technology::RasterPrinter, 0, 0, Design(TLineMerge::lmCombine), 24},
+      {"preview zoom 400", ScreenPageScale(a4At600, 96, 400, TCalibration{}),
+       Technology::RasterDisplay, 0, 0, Design(TLineMerge::lmCombine), 24},
       {"preview zoom 100", ScreenPageScale(a4At600, 96, 100, TCalibration{}),
        Technology::RasterDisplay, 0, 0, Design(TLineMerge::lmCombine), 24},
       {"preview zoom 37, 8 bits", ScreenPageScale(a4At600, 96, 37, TCalibration{}),
@@ -113,7 +123,8 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
   const TDibImage logo = RandomDib(40, 30, 24, 1);
   for (const Page& p : pages) {
     SCOPED_TRACE(p.Name);
-    const TDibImage texture = RandomDib(160, 120, p.TextureBits, 2);
+    const TDibImage texture =
+        p.TextureBits > 0 ? RandomDib(160, 120, p.TextureBits, 2) : TDibImage{};
     const QImage want = Compose(p, logo, texture, false);
     const QImage got = Compose(p, logo, texture, true);
     EXPECT_EQ(got, want) << FirstDifference(got, want);
@@ -160,6 +171,37 @@ TEST(ComposeDirectPaths, CopyPixelsOnlyFromPixelsOnTheImage) {
 // after the text, size or colour changes. Where the soft edges of two glyphs overlap, the
 // coverage is rounded once more on the way through the image: a few such pixels may differ
 // by a few levels, nothing else.
+// A held-back white page is white wherever no picture was written since, also where a copy
+// took pixels from a place nothing had covered yet, and once the canvas is gone.
+TEST(ComposeDirectPaths, HeldBackFillEndsWhiteWhereNothingCoveredIt) {
+  QImage image(24, 12, QImage::Format_RGB32);
+  image.fill(qRgb(10, 20, 30));
+  const TDibImage dib = RandomDib(4, 4, 24, 5);
+  {
+    QPainter painter(&image);
+    QtCanvasOptions o;
+    o.DeferWholeFill = true;
+    QtCanvas dc(painter, o);
+    dc.SetPenColor(0xFFFFFF);
+    dc.SetBrushColor(0xFFFFFF);
+    dc.Rectangle(0, 0, 24, 12);
+    dc.StretchDIBits(0, 0, 4, 4, 0, 0, 4, 4, dib.Bits, *dib.Info, SRCCOPY);
+    EXPECT_TRUE(dc.CopyPixels(0, 0, 4, 4, 8, 0));   // drawn since the fill
+    EXPECT_TRUE(dc.CopyPixels(0, 4, 4, 4, 16, 4));  // not drawn since: white
+    EXPECT_TRUE(dc.CopyPixels(2, 2, 4, 4, 16, 8));  // partly drawn
+  }
+  QImage want(24, 12, QImage::Format_RGB32);
+  want.fill(Qt::white);
+  {
+    QPainter painter(&want);
+    const QImage picture = DibRowsToImage(dib.Bits, *dib.Info, 4);
+    painter.drawImage(0, 0, picture);
+    painter.drawImage(8, 0, picture);
+    painter.drawImage(QPoint(16, 8), picture, QRect(2, 2, 2, 2));
+  }
+  EXPECT_EQ(image, want) << FirstDifference(image, want);
+}
+
 QRgb Pattern(int x, int y) { return qRgb(x * 3, y * 5, 90); }
 
 TEST(ComposeDirectPaths, LargeTextIsQPaintersText) {
