@@ -18,7 +18,9 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -898,15 +900,47 @@ inline int ToAlignment(const QRgb* out, int n) {
 }
 #endif
 
-// Streaming stores of one colour.
-void FillRow(QRgb* out, int n, QRgb colour) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// 32-byte stores: twice the 16-byte ones where a page stays in the caches.
+__attribute__((target("avx2"))) void FillRowAvx2(QRgb* out, int n, QRgb colour) {
+  int i = 0;
+  for (; i < n && reinterpret_cast<std::uintptr_t>(out + i) % 32 != 0; ++i) out[i] = colour;
+  const __m256i v = _mm256_set1_epi32(int(colour));
+  for (; i + 8 <= n; i += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(out + i), v);
+  for (; i < n; ++i) out[i] = colour;
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
+// One colour along a row, with streaming stores or ordinary ones. (std::fill_n of a 32-bit
+// value is not vectorised at every optimisation level; a colour of four equal bytes, as white
+// and black are, is a memset.)
+void FillRow(QRgb* out, int n, QRgb colour, bool streaming) {
+  if (n <= 0) return;
 #if defined(__SSE2__)
-  if (reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
+  if (streaming && reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
     int i = ToAlignment(out, n);
     std::fill_n(out, i, colour);
     const __m128i v = _mm_set1_epi32(int(colour));
     for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), v);
     std::fill_n(out + i, n - i, colour);
+    return;
+  }
+#endif
+  if (colour == (colour & 0xFFu) * 0x01010101u) {
+    std::memset(out, int(colour & 0xFFu), std::size_t(n) * sizeof(QRgb));
+    return;
+  }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasAvx2()) {
+    FillRowAvx2(out, n, colour);
     return;
   }
 #endif
@@ -1015,7 +1049,7 @@ bool QtCanvas::FillDirectly(const QRect& r, QRgb colour) {
     case PenMode::Copy:
       // QPainter's own fill is as fast where the image stays in the caches.
       if (!Streams(*image, w, device.height())) return false;
-      for (int y = device.top(); y <= device.bottom(); ++y) FillRow(row(y), w, colour);
+      for (int y = device.top(); y <= device.bottom(); ++y) FillRow(row(y), w, colour, true);
       EndStreaming(true);
       break;
     case PenMode::Xor: {
@@ -1070,11 +1104,7 @@ void QtCanvas::Flush() {
     streamed = streamed || streaming;
     for (int y = r.top(); y <= r.bottom(); ++y) {
       QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
-      if (streaming) {
-        FillRow(row, r.width(), colour);
-      } else {
-        std::fill_n(row, r.width(), colour);
-      }
+      FillRow(row, r.width(), colour, streaming);
     }
   }
   EndStreaming(streamed);

@@ -200,6 +200,22 @@ TEST(ComposeDirectPaths, HeldBackFillEndsWhiteWhereNothingCoveredIt) {
     painter.drawImage(QPoint(16, 8), picture, QRect(2, 2, 2, 2));
   }
   EXPECT_EQ(image, want) << FirstDifference(image, want);
+
+  // Any colour, on rows that do not start or end on a wide boundary.
+  QImage odd(37, 5, QImage::Format_RGB32);
+  odd.fill(qRgb(10, 20, 30));
+  {
+    QPainter painter(&odd);
+    QtCanvasOptions o;
+    o.DeferWholeFill = true;
+    QtCanvas dc(painter, o);
+    dc.SetPenColor(0x123456);
+    dc.SetBrushColor(0x123456);
+    dc.Rectangle(-3, -1, 40, 9);
+  }
+  QImage filled(37, 5, QImage::Format_RGB32);
+  filled.fill(qRgb(0x56, 0x34, 0x12));
+  EXPECT_EQ(odd, filled) << FirstDifference(odd, filled);
 }
 
 QRgb Pattern(int x, int y) { return qRgb(x * 3, y * 5, 90); }
