@@ -47,9 +47,18 @@ bool PrintBands(QPainter& painter, const TPageScale& scale, int dpiY, int bandRo
   if (w <= 0 || h <= 0) return true;
   // Combined colours must arrive as composed: no lossy compression of the bands.
   painter.setRenderHint(QPainter::LosslessImageRendering);
+  // One band's memory serves every band: a fresh image per band would be mapped and faulted
+  // in anew each time, which costs more than composing it.
+  QImage memory(w, std::min(bandRows, h), QImage::Format_RGB32);
+  if (memory.isNull()) return false;
   for (int top = 0; top < h; top += bandRows) {
-    QImage band(w, std::min(bandRows, h - top), QImage::Format_RGB32);
-    if (band.isNull()) return false;
+    const int rows = std::min(bandRows, h - top);
+    // The last, shorter band is the top of the same memory (not a copy, which would detach).
+    QImage last;
+    if (rows != memory.height()) {
+      last = QImage(memory.bits(), w, rows, memory.bytesPerLine(), memory.format());
+    }
+    QImage& band = last.isNull() ? memory : last;
     ComposeBand(band, top, scale, Technology::RasterPrinter, dpiY, design, logo, texture);
     painter.drawImage(QPoint(0, top), band);
   }
