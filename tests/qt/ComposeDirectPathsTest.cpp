@@ -6,29 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <random>
-#include <sstream>
 
 #include "canvas/CullingCanvas.h"
 #include "codec/DibImage.h"
 #include "qt/QtCanvas.h"
 #include "render/ComposePage.h"
 #include "render/PageScale.h"
+#include "tests/qt/PixelTestHelpers.h"
 
 namespace zw {
 namespace {
 
-TDibImage RandomDib(int w, int h, int bitCount, unsigned seed) {
-  std::mt19937 random(seed);
-  BitmapInfo colors;
-  for (RgbQuad& q : colors.bmiColors) {
-    q = RgbQuad{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), 0};
-  }
-  TDibImage dib = newdib(w, h, bitCount, bitCount <= 8 ? &colors : nullptr, 256);
-  const std::int64_t size = std::int64_t(dib.BytesPerLine) * h;
-  for (std::int64_t i = 0; i < size; ++i) dib.Bits[i] = std::uint8_t(random());
-  return dib;
-}
+using test::RandomDib;
+using test::Where;
 
 struct Page {
   const char* Name;
@@ -58,20 +48,6 @@ QImage Compose(const Page& p, const TDibImage& logo, const TDibImage& texture, b
   CullingCanvas band = CullingCanvas::Band(canvas, p.Top, rows, CullingCanvas::kDIBCalls);
   ComposePage(band, p.Scale, p.Design, logo, texture);
   return image;
-}
-
-std::string FirstDifference(const QImage& got, const QImage& want) {
-  for (int y = 0; y < got.height(); ++y) {
-    for (int x = 0; x < got.width(); ++x) {
-      if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF)) {
-        std::ostringstream s;
-        s << "first difference at " << x << ", " << y << ": " << std::hex << got.pixel(x, y)
-          << " instead of " << want.pixel(x, y);
-        return s.str();
-      }
-    }
-  }
-  return "same pixels";
 }
 
 TPaperDesign Design(TLineMerge merge, TPaperType type = TPaperType::ptLined) {
@@ -127,7 +103,7 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
         p.TextureBits > 0 ? RandomDib(160, 120, p.TextureBits, 2) : TDibImage{};
     const QImage want = Compose(p, logo, texture, false);
     const QImage got = Compose(p, logo, texture, true);
-    EXPECT_EQ(got, want) << FirstDifference(got, want);
+    EXPECT_EQ(got, want) << Where(got, want);
   }
 }
 
@@ -199,7 +175,7 @@ TEST(ComposeDirectPaths, HeldBackFillEndsWhiteWhereNothingCoveredIt) {
     painter.drawImage(8, 0, picture);
     painter.drawImage(QPoint(16, 8), picture, QRect(2, 2, 2, 2));
   }
-  EXPECT_EQ(image, want) << FirstDifference(image, want);
+  EXPECT_EQ(image, want) << Where(image, want);
 
   // Any colour, on rows that do not start or end on a wide boundary.
   QImage odd(37, 5, QImage::Format_RGB32);
@@ -215,7 +191,7 @@ TEST(ComposeDirectPaths, HeldBackFillEndsWhiteWhereNothingCoveredIt) {
   }
   QImage filled(37, 5, QImage::Format_RGB32);
   filled.fill(qRgb(0x56, 0x34, 0x12));
-  EXPECT_EQ(odd, filled) << FirstDifference(odd, filled);
+  EXPECT_EQ(odd, filled) << Where(odd, filled);
 }
 
 QRgb Pattern(int x, int y) { return qRgb(x * 3, y * 5, 90); }

@@ -8,27 +8,17 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <random>
 #include <sstream>
 
 #include "codec/DibImage.h"
 #include "qt/QtCanvas.h"
+#include "tests/qt/PixelTestHelpers.h"
 
 namespace zw {
 namespace {
 
-// A picture of random bytes (colour table included), so every pixel tells its source apart.
-TDibImage RandomDib(int w, int h, int bitCount, unsigned seed) {
-  std::mt19937 random(seed);
-  BitmapInfo colors;
-  for (RgbQuad& q : colors.bmiColors) {
-    q = RgbQuad{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), 0};
-  }
-  TDibImage dib = newdib(w, h, bitCount, bitCount <= 8 ? &colors : nullptr, 256);
-  const std::int64_t size = std::int64_t(dib.BytesPerLine) * h;
-  for (std::int64_t i = 0; i < size; ++i) dib.Bits[i] = std::uint8_t(random());
-  return dib;
-}
+using test::RandomDib;
+using test::Where;
 
 QImage Background(QSize size, QImage::Format format) {
   QImage image(size, format);
@@ -37,20 +27,6 @@ QImage Background(QSize size, QImage::Format format) {
     for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x * 11, y * 13, 77));
   }
   return image;
-}
-
-std::string Where(const QImage& got, const QImage& want) {
-  for (int y = 0; y < got.height(); ++y) {
-    for (int x = 0; x < got.width(); ++x) {
-      if (got.pixel(x, y) != want.pixel(x, y)) {
-        std::ostringstream s;
-        s << "first difference at " << x << ", " << y << ": " << std::hex << got.pixel(x, y)
-          << " instead of " << want.pixel(x, y);
-        return s.str();
-      }
-    }
-  }
-  return "same pixels";
 }
 
 // The picture as QPainter draws it: the stored rows converted, then drawImage.
