@@ -616,8 +616,9 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 // Above 64 pixels QPainter no longer takes glyphs from its cache but fills each glyph's
 // outline, a few milliseconds for one line at print sizes, paid again by every band and every
 // repaint of the same page. On raster images the line is therefore rendered once onto a
-// transparent image, kept for the next draw of the same text, and drawn with source-over,
-// which gives the same pixels as drawing the text directly.
+// transparent image, kept for the next draw of the same text, and drawn with source-over.
+// That gives the pixels of drawing the text directly, except where the soft edges of two
+// glyphs overlap: their coverage is rounded once more, a few levels at most.
 bool QtCanvas::DrawRenderedText(QPoint baseline, const QString& text, const QFont& font,
                                 const QFontMetrics& metrics) {
   constexpr int kLargestCachedGlyph = 64;
