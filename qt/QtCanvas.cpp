@@ -926,7 +926,7 @@ bool HasAvx2() {
 void FillRow(QRgb* out, int n, QRgb colour, bool streaming) {
   if (n <= 0) return;
 #if defined(__SSE2__)
-  if (streaming && reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
+  if (streaming) {
     int i = ToAlignment(out, n);
     std::fill_n(out, i, colour);
     const __m128i v = _mm_set1_epi32(int(colour));
@@ -951,7 +951,7 @@ void FillRow(QRgb* out, int n, QRgb colour, bool streaming) {
 // Source and destination must not overlap when streaming.
 void CopyRow(QRgb* out, const QRgb* in, int n, bool streaming) {
 #if defined(__SSE2__)
-  if (streaming && reinterpret_cast<std::uintptr_t>(out) % sizeof(QRgb) == 0) {
+  if (streaming) {
     int i = ToAlignment(out, n);
     std::memcpy(out, in, std::size_t(i) * sizeof(QRgb));
     for (; i + 4 <= n; i += 4) {

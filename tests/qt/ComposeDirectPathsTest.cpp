@@ -142,11 +142,6 @@ TEST(ComposeDirectPaths, CopyPixelsOnlyFromPixelsOnTheImage) {
   EXPECT_FALSE(dc.CopyPixels(0, 100, 2, 2, 4, 100));
 }
 
-// Large text is rendered once and then drawn as an image. It must be QPainter's drawText on a
-// patterned background, for a repeat of the same text (drawn from the kept rendering) and
-// after the text, size or colour changes. Where the soft edges of two glyphs overlap, the
-// coverage is rounded once more on the way through the image: a few such pixels may differ
-// by a few levels, nothing else.
 // A held-back white page is white wherever no picture was written since, also where a copy
 // took pixels from a place nothing had covered yet, and once the canvas is gone.
 TEST(ComposeDirectPaths, HeldBackFillEndsWhiteWhereNothingCoveredIt) {
@@ -196,6 +191,11 @@ TEST(ComposeDirectPaths, HeldBackFillEndsWhiteWhereNothingCoveredIt) {
 
 QRgb Pattern(int x, int y) { return qRgb(x * 3, y * 5, 90); }
 
+// Large text is rendered once and then drawn as an image. It must be QPainter's drawText on a
+// patterned background, for a repeat of the same text (drawn from the kept rendering) and
+// after the text, size or colour changes. Where the soft edges of two glyphs overlap, the
+// coverage is rounded once more on the way through the image: a few such pixels may differ
+// by a few levels, nothing else.
 TEST(ComposeDirectPaths, LargeTextIsQPaintersText) {
   struct Case {
     const char* Text;
