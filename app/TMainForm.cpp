@@ -9,6 +9,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
@@ -16,13 +17,15 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "AppMessages.h"
 #include "AppPictures.h"
 #include "TAboutBox.h"
 #include "TViewPicForm.h"
 #include "codec/reader/DibOpenFilter.h"
-#include "document/FieldLimits.h"
+#include "document/DesignFields.h"
 #include "qt/DibFilterToQt.h"
 #include "ui_TMainForm.h"
 
@@ -175,22 +178,11 @@ void TMainForm::SetUpLook() {
 }
 
 void TMainForm::SetUpFields() {
-  namespace f = zw::fields;
-  ui->LineSpaceEd->SetSpec(f::LineSpaceEd);
-  ui->CaretSpaceHED->SetSpec(f::CaretSpaceHED);
-  ui->CaretSpaceVED->SetSpec(f::CaretSpaceVED);
-  ui->LineWidthEd->SetSpec(f::LineWidthEd);
-  ui->LeftBorderEd->SetSpec(f::LeftBorderEd);
-  ui->RightBorderEd->SetSpec(f::RightBorderEd);
-  ui->RRLineWidthED->SetSpec(f::RRLineWidthED);
-  ui->BorderTopEd->SetSpec(f::BorderTopEd);
-  ui->BorderBottomEd->SetSpec(f::BorderBottomEd);
-  ui->PosXEd->SetSpec(f::PosXEd);
-  ui->PosYEd->SetSpec(f::PosYEd);
-  ui->BreitEd->SetSpec(f::BreitEd);
-  ui->HochEd->SetSpec(f::HochEd);
-  ui->BreitEd2->SetSpec(f::BreitEd2);
-  ui->HochEd2->SetSpec(f::HochEd2);
+  FindFieldControls();
+  for (std::size_t i = 0; i < zw::DesignFields().size(); ++i) {
+    if (const auto* real = std::get_if<zw::RealField>(&zw::DesignFields()[i]))
+      static_cast<RealSpinEdit*>(fieldControls_[i].Widget)->SetSpec(real->Limits);
+  }
   ui->ZoomEd->SetRange(10, 1000);
   ui->ZoomEd->SetStep(10);
   ui->ZoomEd->SetValue(100);
@@ -312,47 +304,9 @@ void TMainForm::FontBtnClick() {
 }
 
 void TMainForm::NewBtnClick() {
-  const zw::TPaperDesign n = zw::NewDesign(FontDialog1Font.Style);
-  // 1-6: paper type, lines, margins.
-  SetPaperType(n.PaperType);
-  ui->LineSpaceEd->SetValue(n.LineSpaceEd);
-  ui->WithoutFirstLineCheck->setChecked(n.WithoutFirstLineCheck);
-  ui->WithoutLastLineCheck->setChecked(n.WithoutLastLineCheck);
-  ui->CaretSpaceHED->SetValue(n.CaretSpaceHED);
-  ui->CaretSpaceVED->SetValue(n.CaretSpaceVED);
-  ui->LineColorCombo->SetColorValue(n.LineColorCombo);
-  ui->LineWidthEd->SetValue(n.LineWidthEd);
-  ui->LeftBorderEd->SetValue(n.LeftBorderEd);
-  ui->LeftBorderLineCheck->setChecked(n.LeftBorderLineCheck);
-  ui->NoLeftBorderFillCheck->setChecked(n.NoLeftBorderFillCheck);
-  ui->RightBorderEd->SetValue(n.RightBorderEd);
-  ui->BorderLineColorCombo->SetColorValue(n.BorderLineColorCombo);
-  ui->RRLineWidthED->SetValue(n.RRLineWidthED);
-  ui->RightBorderLineCheck->setChecked(n.RightBorderLineCheck);
-  ui->NoRightBorderFillCheck->setChecked(n.NoRightBorderFillCheck);
-  // 7: an emptied name releases the logo through its change handler.
-  ui->FilenameEdit1->SetFileName(ToQString(n.FilenameEdit1));
-  // 8-9: logo place and size, extra margins.
-  SetLogoCorner(n.LogoCorner);
-  ui->PosXEd->SetValue(n.PosXEd);
-  ui->PosYEd->SetValue(n.PosYEd);
-  ui->BreitEd->SetValue(n.BreitEd);
-  ui->HochEd->SetValue(n.HochEd);
-  ui->SVerhCheck->setChecked(n.SVerhCheck);
-  ui->BorderTopEd->SetValue(n.BorderTopEd);
-  ui->BorderBottomEd->SetValue(n.BorderBottomEd);
-  // 10-12: texture; each treatment box whose state changes runs its handler.
-  ui->FilenameEdit2->SetFileName(ToQString(n.FilenameEdit2));
-  ui->BreitEd2->SetValue(n.BreitEd2);
-  ui->HochEd2->SetValue(n.HochEd2);
-  ui->SVerh2Check->setChecked(n.SVerh2Check);
-  ui->GrayScaleCheck->setChecked(n.GrayScaleCheck);
-  ui->LightenCheck->setChecked(n.LightenCheck);
-  SetLineMerge(n.LineMerge);
-  ui->StrongLightCheck->setChecked(n.StrongLightCheck);
-  // 13-15: free text, its font with the style kept, and the preview.
-  ui->Edit1->setText(ToQString(n.Edit1));
-  FontDialog1Font = n.Font;
+  // Set in file order: an emptied picture name releases its picture, and each texture
+  // treatment box whose state changes runs its handler. The font keeps its style.
+  ApplyDesign(zw::NewDesign(FontDialog1Font.Style));
   PaintBox1Paint();
 }
 
@@ -402,137 +356,107 @@ void TMainForm::StatusBar1DrawPanel(QPainter* canvas, int panel, const QRect& re
 
 // --- The design
 
+namespace {
+
+// The radio buttons of the window's choices, in code order.
+QStringList RadioButtonNames(std::string_view choice) {
+  if (choice == "PaperType") return {"KariertCheck", "LiniertCheck", "NoLinesCheck"};
+  if (choice == "LogoCorner") return {"obenlinks", "obenrechts", "untenlinks", "untenrechts"};
+  if (choice == "LineMerge") return {"NOMergeCheck", "Merge1Check", "Merge2Check"};
+  return {};
+}
+
+}  // namespace
+
+void TMainForm::FindFieldControls() {
+  // The controls bear the fields' names; the font's fields live in FontDialog1Font.
+  for (const zw::DesignField& field : zw::DesignFields()) {
+    const std::string_view name = zw::FieldName(field);
+    TFieldControl control;
+    const bool inFont = std::visit([](const auto& f) { return f.Path.InFont(); }, field);
+    if (!inFont) {
+      control.Widget = findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+      for (const QString& radio : RadioButtonNames(name))
+        control.Radios.append(findChild<QRadioButton*>(radio));
+      const char* kind = std::visit(
+          [](const auto& f) -> const char* {
+            using Row = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<Row, zw::RealField>) return "RealSpinEdit";
+            if constexpr (std::is_same_v<Row, zw::FlagField>) return "QCheckBox";
+            if constexpr (std::is_same_v<Row, zw::ColorField>) return "ColorPickerCombo";
+            if constexpr (std::is_same_v<Row, zw::TextField>)
+              return f.Role == zw::TextRole::PictureName ? "FilenameEdit" : "QLineEdit";
+            return nullptr;
+          },
+          field);
+      const bool found = kind ? control.Widget && control.Widget->inherits(kind)
+                              : !control.Radios.isEmpty() && !control.Radios.contains(nullptr);
+      if (!found) qFatal("The main window has no control for the design field %s", name.data());
+    }
+    fieldControls_.push_back(control);
+  }
+}
+
 zw::TPaperDesign TMainForm::ReadDesign() const {
   zw::TPaperDesign d;
-  d.PaperType = ui->KariertCheck->isChecked()   ? zw::TPaperType::ptCheckered
-                : ui->NoLinesCheck->isChecked() ? zw::TPaperType::ptNoLines
-                                                : zw::TPaperType::ptLined;
-  d.LineSpaceEd = ui->LineSpaceEd->Value();
-  d.WithoutFirstLineCheck = ui->WithoutFirstLineCheck->isChecked();
-  d.WithoutLastLineCheck = ui->WithoutLastLineCheck->isChecked();
-  d.CaretSpaceHED = ui->CaretSpaceHED->Value();
-  d.CaretSpaceVED = ui->CaretSpaceVED->Value();
-  d.LineColorCombo = ui->LineColorCombo->ColorValue();
-  d.LineWidthEd = ui->LineWidthEd->Value();
-  d.LeftBorderEd = ui->LeftBorderEd->Value();
-  d.LeftBorderLineCheck = ui->LeftBorderLineCheck->isChecked();
-  d.NoLeftBorderFillCheck = ui->NoLeftBorderFillCheck->isChecked();
-  d.RightBorderEd = ui->RightBorderEd->Value();
-  d.RightBorderLineCheck = ui->RightBorderLineCheck->isChecked();
-  d.NoRightBorderFillCheck = ui->NoRightBorderFillCheck->isChecked();
-  d.BorderLineColorCombo = ui->BorderLineColorCombo->ColorValue();
-  d.RRLineWidthED = ui->RRLineWidthED->Value();
-  d.BorderTopEd = ui->BorderTopEd->Value();
-  d.BorderBottomEd = ui->BorderBottomEd->Value();
-  d.FilenameEdit1 = ui->FilenameEdit1->FileName().toStdString();
-  d.LogoCorner = ui->obenrechts->isChecked()    ? zw::TLogoCorner::lcTopRight
-                 : ui->untenlinks->isChecked()  ? zw::TLogoCorner::lcBottomLeft
-                 : ui->untenrechts->isChecked() ? zw::TLogoCorner::lcBottomRight
-                                                : zw::TLogoCorner::lcTopLeft;
-  d.PosXEd = ui->PosXEd->Value();
-  d.PosYEd = ui->PosYEd->Value();
-  d.BreitEd = ui->BreitEd->Value();
-  d.HochEd = ui->HochEd->Value();
-  d.SVerhCheck = ui->SVerhCheck->isChecked();
-  d.FilenameEdit2 = ui->FilenameEdit2->FileName().toStdString();
-  d.BreitEd2 = ui->BreitEd2->Value();
-  d.HochEd2 = ui->HochEd2->Value();
-  d.SVerh2Check = ui->SVerh2Check->isChecked();
-  d.GrayScaleCheck = ui->GrayScaleCheck->isChecked();
-  d.LightenCheck = ui->LightenCheck->isChecked();
-  d.StrongLightCheck = ui->StrongLightCheck->isChecked();
-  d.LineMerge = ui->Merge1Check->isChecked()   ? zw::TLineMerge::lmCombine
-                : ui->Merge2Check->isChecked() ? zw::TLineMerge::lmInvert
-                                               : zw::TLineMerge::lmNone;
-  d.Edit1 = ui->Edit1->text().toStdString();
   d.Font = FontDialog1Font;
+  for (std::size_t i = 0; i < zw::DesignFields().size(); ++i) {
+    const TFieldControl& c = fieldControls_[i];
+    std::visit(
+        [&](const auto& f) {
+          using Row = std::decay_t<decltype(f)>;
+          if (f.Path.InFont()) return;
+          if constexpr (std::is_same_v<Row, zw::RealField>) {
+            f.Path(d) = static_cast<const RealSpinEdit*>(c.Widget)->Value();
+          } else if constexpr (std::is_same_v<Row, zw::FlagField>) {
+            f.Path(d) = static_cast<const QCheckBox*>(c.Widget)->isChecked();
+          } else if constexpr (std::is_same_v<Row, zw::ColorField>) {
+            f.Path(d) = static_cast<const ColorPickerCombo*>(c.Widget)->ColorValue();
+          } else if constexpr (std::is_same_v<Row, zw::TextField>) {
+            f.Path(d) = (f.Role == zw::TextRole::PictureName
+                             ? static_cast<const FilenameEdit*>(c.Widget)->FileName()
+                             : static_cast<const QLineEdit*>(c.Widget)->text())
+                            .toStdString();
+          } else if constexpr (requires { f.Names; }) {
+            // No button checked reads as the first choice of New.
+            f.Path(d) = f.New;
+            for (qsizetype code = 0; code < c.Radios.size(); ++code)
+              if (c.Radios[code]->isChecked()) f.Path(d) = decltype(f.New)(code);
+          }
+        },
+        zw::DesignFields()[i]);
+  }
   return d;
 }
 
-void TMainForm::SetPaperType(zw::TPaperType type) {
-  switch (type) {
-    case zw::TPaperType::ptCheckered:
-      ui->KariertCheck->setChecked(true);
-      break;
-    case zw::TPaperType::ptNoLines:
-      ui->NoLinesCheck->setChecked(true);
-      break;
-    case zw::TPaperType::ptLined:
-    default:
-      ui->LiniertCheck->setChecked(true);
-      break;
-  }
-}
-
-void TMainForm::SetLogoCorner(zw::TLogoCorner corner) {
-  switch (corner) {
-    case zw::TLogoCorner::lcTopRight:
-      ui->obenrechts->setChecked(true);
-      break;
-    case zw::TLogoCorner::lcBottomLeft:
-      ui->untenlinks->setChecked(true);
-      break;
-    case zw::TLogoCorner::lcBottomRight:
-      ui->untenrechts->setChecked(true);
-      break;
-    case zw::TLogoCorner::lcTopLeft:
-    default:
-      ui->obenlinks->setChecked(true);
-      break;
-  }
-}
-
-void TMainForm::SetLineMerge(zw::TLineMerge merge) {
-  switch (merge) {
-    case zw::TLineMerge::lmCombine:
-      ui->Merge1Check->setChecked(true);
-      break;
-    case zw::TLineMerge::lmInvert:
-      ui->Merge2Check->setChecked(true);
-      break;
-    case zw::TLineMerge::lmNone:
-    default:
-      ui->NOMergeCheck->setChecked(true);
-      break;
-  }
-}
-
 void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
-  SetPaperType(d.PaperType);
-  ui->LineSpaceEd->SetValue(d.LineSpaceEd);
-  ui->WithoutFirstLineCheck->setChecked(d.WithoutFirstLineCheck);
-  ui->WithoutLastLineCheck->setChecked(d.WithoutLastLineCheck);
-  ui->CaretSpaceHED->SetValue(d.CaretSpaceHED);
-  ui->LineColorCombo->SetColorValue(d.LineColorCombo);
-  ui->LineWidthEd->SetValue(d.LineWidthEd);
-  ui->LeftBorderEd->SetValue(d.LeftBorderEd);
-  ui->LeftBorderLineCheck->setChecked(d.LeftBorderLineCheck);
-  ui->NoLeftBorderFillCheck->setChecked(d.NoLeftBorderFillCheck);
-  ui->RightBorderEd->SetValue(d.RightBorderEd);
-  ui->RightBorderLineCheck->setChecked(d.RightBorderLineCheck);
-  ui->NoRightBorderFillCheck->setChecked(d.NoRightBorderFillCheck);
-  ui->BorderLineColorCombo->SetColorValue(d.BorderLineColorCombo);
-  ui->RRLineWidthED->SetValue(d.RRLineWidthED);
-  ui->FilenameEdit1->SetFileName(ToQString(d.FilenameEdit1));
-  SetLogoCorner(d.LogoCorner);
-  ui->PosXEd->SetValue(d.PosXEd);
-  ui->PosYEd->SetValue(d.PosYEd);
-  ui->BreitEd->SetValue(d.BreitEd);
-  ui->HochEd->SetValue(d.HochEd);
-  ui->SVerhCheck->setChecked(d.SVerhCheck);
-  ui->BorderTopEd->SetValue(d.BorderTopEd);
-  ui->BorderBottomEd->SetValue(d.BorderBottomEd);
-  ui->FilenameEdit2->SetFileName(ToQString(d.FilenameEdit2));
-  ui->BreitEd2->SetValue(d.BreitEd2);
-  ui->HochEd2->SetValue(d.HochEd2);
-  ui->SVerh2Check->setChecked(d.SVerh2Check);
-  ui->GrayScaleCheck->setChecked(d.GrayScaleCheck);
-  ui->LightenCheck->setChecked(d.LightenCheck);
-  SetLineMerge(d.LineMerge);
-  ui->StrongLightCheck->setChecked(d.StrongLightCheck);
-  ui->Edit1->setText(ToQString(d.Edit1));
-  FontDialog1Font = d.Font;
-  ui->CaretSpaceVED->SetValue(d.CaretSpaceVED);
+  for (std::size_t i = 0; i < zw::DesignFields().size(); ++i) {
+    const TFieldControl& c = fieldControls_[i];
+    std::visit(
+        [&](const auto& f) {
+          using Row = std::decay_t<decltype(f)>;
+          if (f.Path.InFont()) {
+            FontDialog1Font = d.Font;
+            return;
+          }
+          if constexpr (std::is_same_v<Row, zw::RealField>) {
+            static_cast<RealSpinEdit*>(c.Widget)->SetValue(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, zw::FlagField>) {
+            static_cast<QCheckBox*>(c.Widget)->setChecked(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, zw::ColorField>) {
+            static_cast<ColorPickerCombo*>(c.Widget)->SetColorValue(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, zw::TextField>) {
+            const QString text = ToQString(f.Path(d));
+            if (f.Role == zw::TextRole::PictureName)
+              static_cast<FilenameEdit*>(c.Widget)->SetFileName(text);
+            else
+              static_cast<QLineEdit*>(c.Widget)->setText(text);
+          } else if constexpr (requires { f.Names; }) {
+            c.Radios.value(qsizetype(f.Path(d)), c.Radios.first())->setChecked(true);
+          }
+        },
+        zw::DesignFields()[i]);
+  }
 }
 
 // --- Small services

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
@@ -17,6 +18,7 @@ class QCloseEvent;
 class QMouseEvent;
 class QPainter;
 class QPrinter;
+class QRadioButton;
 class QShowEvent;
 class TKalForm;
 class TPrintForm;
@@ -55,9 +57,6 @@ class TMainForm : public QWidget {
   // Sets every control in the order the design file holds the fields; controls with change
   // handlers run them as they change.
   void ApplyDesign(const zw::TPaperDesign& design);
-  void SetPaperType(zw::TPaperType type);
-  void SetLogoCorner(zw::TLogoCorner corner);
-  void SetLineMerge(zw::TLineMerge merge);
 
   // The font of the free text, a design value of its own. Qt's font dialog has no colour, so
   // the colour is kept here and set only by New and by design files.
@@ -164,6 +163,8 @@ class TMainForm : public QWidget {
  private:
   void SetUpLook();
   void SetUpFields();
+  // The control of each design field, in the field table's order.
+  void FindFieldControls();
   void ConnectHandlers();
   void LoadTexture();  // TMainForm_Pictures.cpp
   void ShowPicture(const zw::TDibImage& dib, const QString& fileName);
@@ -176,6 +177,12 @@ class TMainForm : public QWidget {
   void ShowPrinterError(const QString& message, bool inPaintEvent);
 
   std::unique_ptr<Ui::TMainForm> ui;
+  // A design field's control: its widget, or for a choice its radio buttons in code order.
+  struct TFieldControl {
+    QWidget* Widget = nullptr;
+    QList<QRadioButton*> Radios;
+  };
+  std::vector<TFieldControl> fieldControls_;
   std::unique_ptr<QPrinter> printer_;
   TKalForm* kalForm_ = nullptr;
   TPrintForm* printForm_ = nullptr;

@@ -20,10 +20,6 @@ inline constexpr std::size_t kMaxShortStringBytes = 255;
 inline constexpr std::size_t kDesignFileMaxUsefulSize =
     kDesignFileMinSize + 4 * kMaxShortStringBytes;
 
-// Font sizes a design accepts from a file; the font dialog offers nothing outside.
-inline constexpr std::int32_t kMinDesignFontSize = 1;
-inline constexpr std::int32_t kMaxDesignFontSize = 1638;
-
 // The bytes of a design file for `design`, saved as `designPath` (the picture names are
 // stored relative to its folder when they lie in it). Texts are Windows-1252; the free text
 // and the font name are cut at 255 bytes. A picture name that does not fit (longer than
@@ -38,12 +34,9 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath);
 
 // The design a program holding `current` has after opening `parsed`: every real limited to
-// its field, the font style kept, corner and merge kept on unknown codes, the font size
-// limited and an unknown pitch read as the default.
+// its field and the font size to its range, the font style kept, a field the file does not
+// set kept (or, for the optional last field, taken from the field it follows).
 TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current);
-
-// The pitch for a stored code; unknown codes read as the default pitch.
-TFontPitch FontPitchFromCode(std::uint8_t code);
 
 // Opens `path` read-only and parses it.
 DesignResult<ParsedDesign> ReadDesignFile(const std::string& path);

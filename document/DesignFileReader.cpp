@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "document/Cp1252.h"
+#include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/FieldLimits.h"
@@ -66,118 +69,94 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-TPaperType PaperTypeFromCode(std::uint8_t code) {
-  if (code == 1) return TPaperType::ptLined;
-  if (code == 0) return TPaperType::ptCheckered;
-  return TPaperType::ptNoLines;
-}
-
-std::optional<TLogoCorner> LogoCornerFromCode(std::uint8_t code) {
-  if (code > 3) return std::nullopt;
-  return TLogoCorner(code);
-}
-
-std::optional<TLineMerge> LineMergeFromCode(std::uint8_t code) {
-  if (code > 2) return std::nullopt;
-  return TLineMerge(code);
-}
-
 const DesignFileError kBeyondEnd{DesignFileErrc::ReadBeyondEnd};
 
-}  // namespace
-
-TFontPitch FontPitchFromCode(std::uint8_t code) {
-  return code <= 2 ? TFontPitch(code) : TFontPitch::fpDefault;
+// Reads the field `f` of the file into `p`; false when the file ends before it.
+bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
+  TPaperDesign& d = p.Stored;
+  return std::visit(
+      [&](const auto& f) -> bool {
+        using Row = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<Row, RealField>) {
+          double v;
+          if (!r.F64(v)) return false;
+          f.Path(d) = v;
+        } else if constexpr (std::is_same_v<Row, FlagField>) {
+          return r.Flag(f.Path(d));
+        } else if constexpr (std::is_same_v<Row, ColorField>) {
+          return r.U32(f.Path(d));
+        } else if constexpr (std::is_same_v<Row, TextField>) {
+          return r.ShortString(f.Path(d));
+        } else if constexpr (std::is_same_v<Row, IntField>) {
+          return r.I32(f.Path(d));
+        } else if constexpr (std::is_same_v<Row, ByteField>) {
+          return r.U8(f.Path(d));
+        } else {  // a choice
+          std::uint8_t code;
+          if (!r.U8(code)) return false;
+          using E = std::decay_t<decltype(f.New)>;
+          if (code < f.Names.size())
+            f.Path(d) = E(code);
+          else if (f.Unknown)
+            f.Path(d) = *f.Unknown;
+          else
+            p.NotStored.push_back(f.Name);
+        }
+        return true;
+      },
+      field);
 }
+
+}  // namespace
 
 DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath) {
   Reader r(bytes);
   ParsedDesign p;
-  std::uint8_t code;
-  std::string logo, texture;
-
-  if (!(r.U8(code))) return kBeyondEnd;
-  p.PaperType = PaperTypeFromCode(code);
-  if (!(r.F64(p.LineSpaceEd) && r.Flag(p.WithoutFirstLineCheck) && r.Flag(p.WithoutLastLineCheck) &&
-        r.F64(p.CaretSpaceHED) && r.U32(p.LineColorCombo) && r.F64(p.LineWidthEd) &&
-        r.F64(p.LeftBorderEd) && r.Flag(p.LeftBorderLineCheck) && r.Flag(p.NoLeftBorderFillCheck) &&
-        r.F64(p.RightBorderEd) && r.Flag(p.RightBorderLineCheck) &&
-        r.Flag(p.NoRightBorderFillCheck) && r.U32(p.BorderLineColorCombo) &&
-        r.F64(p.RRLineWidthED) && r.ShortString(logo)))
-    return kBeyondEnd;
-
-  if (!r.U8(code)) return kBeyondEnd;
-  p.LogoCorner = LogoCornerFromCode(code);
-  if (!(r.F64(p.PosXEd) && r.F64(p.PosYEd) && r.F64(p.BreitEd) && r.F64(p.HochEd) &&
-        r.Flag(p.SVerhCheck) && r.F64(p.BorderTopEd) && r.F64(p.BorderBottomEd) &&
-        r.ShortString(texture)))
-    return kBeyondEnd;
-
-  if (!(r.F64(p.BreitEd2) && r.F64(p.HochEd2) && r.Flag(p.SVerh2Check) &&
-        r.Flag(p.GrayScaleCheck) && r.Flag(p.LightenCheck) && r.U8(code)))
-    return kBeyondEnd;
-  p.LineMerge = LineMergeFromCode(code);
-  if (!(r.Flag(p.StrongLightCheck) && r.ShortString(p.Edit1) && r.ShortString(p.FontName) &&
-        r.U32(p.FontColor) && r.U8(p.FontCharset) && r.I32(p.FontSize) && r.U8(p.FontPitchCode)))
-    return kBeyondEnd;
-
-  // A file that ends inside the optional field is read as one without it.
-  double caretSpaceV;
-  if (r.F64(caretSpaceV)) p.CaretSpaceVED = caretSpaceV;
+  for (const DesignField& field : DesignFields()) {
+    if (ReadField(r, field, p)) continue;
+    // A file that ends inside the optional last field is read as one without it.
+    const auto* real = std::get_if<RealField>(&field);
+    if (real == nullptr || real->WhenMissing.empty()) return kBeyondEnd;
+    p.NotStored.push_back(real->Name());
+  }
 
   // The names are checked as the file-name fields would, before anything is applied.
-  for (std::string* name : {&logo, &texture}) {
-    if (!IsAcceptedPictureName(*name))
-      return DesignFileError{DesignFileErrc::InvalidFileName, 0, *name};
+  for (const DesignField& field : DesignFields()) {
+    const auto* text = std::get_if<TextField>(&field);
+    if (text == nullptr || text->Role != TextRole::PictureName) continue;
+    std::string& name = text->Path(p.Stored);
+    if (!IsAcceptedPictureName(name))
+      return DesignFileError{DesignFileErrc::InvalidFileName, 0, name};
   }
-  p.FilenameEdit1 = CompletePictureName(logo, designPath);
-  p.FilenameEdit2 = CompletePictureName(texture, designPath);
+  for (const DesignField& field : DesignFields()) {
+    const auto* text = std::get_if<TextField>(&field);
+    if (text != nullptr && text->Role == TextRole::PictureName)
+      text->Path(p.Stored) = CompletePictureName(text->Path(p.Stored), designPath);
+  }
   return p;
 }
 
 TPaperDesign ApplyToDesign(const ParsedDesign& p, TPaperDesign d) {
-  d.PaperType = p.PaperType;
-  d.LineSpaceEd = SetRealField(fields::LineSpaceEd, p.LineSpaceEd);
-  d.WithoutFirstLineCheck = p.WithoutFirstLineCheck;
-  d.WithoutLastLineCheck = p.WithoutLastLineCheck;
-  d.CaretSpaceHED = SetRealField(fields::CaretSpaceHED, p.CaretSpaceHED);
-  d.LineColorCombo = p.LineColorCombo;
-  d.LineWidthEd = SetRealField(fields::LineWidthEd, p.LineWidthEd);
-  d.LeftBorderEd = SetRealField(fields::LeftBorderEd, p.LeftBorderEd);
-  d.LeftBorderLineCheck = p.LeftBorderLineCheck;
-  d.NoLeftBorderFillCheck = p.NoLeftBorderFillCheck;
-  d.RightBorderEd = SetRealField(fields::RightBorderEd, p.RightBorderEd);
-  d.RightBorderLineCheck = p.RightBorderLineCheck;
-  d.NoRightBorderFillCheck = p.NoRightBorderFillCheck;
-  d.BorderLineColorCombo = p.BorderLineColorCombo;
-  d.RRLineWidthED = SetRealField(fields::RRLineWidthED, p.RRLineWidthED);
-  d.FilenameEdit1 = p.FilenameEdit1;
-  if (p.LogoCorner) d.LogoCorner = *p.LogoCorner;
-  d.PosXEd = SetRealField(fields::PosXEd, p.PosXEd);
-  d.PosYEd = SetRealField(fields::PosYEd, p.PosYEd);
-  d.BreitEd = SetRealField(fields::BreitEd, p.BreitEd);
-  d.HochEd = SetRealField(fields::HochEd, p.HochEd);
-  d.SVerhCheck = p.SVerhCheck;
-  d.BorderTopEd = SetRealField(fields::BorderTopEd, p.BorderTopEd);
-  d.BorderBottomEd = SetRealField(fields::BorderBottomEd, p.BorderBottomEd);
-  d.FilenameEdit2 = p.FilenameEdit2;
-  d.BreitEd2 = SetRealField(fields::BreitEd2, p.BreitEd2);
-  d.HochEd2 = SetRealField(fields::HochEd2, p.HochEd2);
-  d.SVerh2Check = p.SVerh2Check;
-  d.GrayScaleCheck = p.GrayScaleCheck;
-  d.LightenCheck = p.LightenCheck;
-  if (p.LineMerge) d.LineMerge = *p.LineMerge;
-  d.StrongLightCheck = p.StrongLightCheck;
-  d.Edit1 = p.Edit1;
-  d.Font.Name = p.FontName;
-  d.Font.Color = p.FontColor;
-  d.Font.Charset = p.FontCharset;
-  d.Font.Size = std::clamp(p.FontSize, kMinDesignFontSize, kMaxDesignFontSize);
-  d.Font.Pitch = FontPitchFromCode(p.FontPitchCode);
-  // Without the optional field the vertical spacing follows the horizontal one just set.
-  d.CaretSpaceVED =
-      p.CaretSpaceVED ? SetRealField(fields::CaretSpaceVED, *p.CaretSpaceVED) : d.CaretSpaceHED;
+  for (const DesignField& field : DesignFields()) {
+    std::visit(
+        [&](const auto& f) {
+          using Row = std::decay_t<decltype(f)>;
+          if (!p.Holds(FieldName(field))) {
+            // Without the optional field it follows the field named, as that was just set.
+            if constexpr (std::is_same_v<Row, RealField>) {
+              if (!f.WhenMissing.empty())
+                f.Path(d) = std::get<RealField>(*FindDesignField(f.WhenMissing)).Path(d);
+            }
+            return;
+          }
+          if constexpr (std::is_same_v<Row, RealField> || std::is_same_v<Row, IntField>)
+            f.Path(d) = LimitField(f, f.Path(p.Stored));
+          else
+            f.Path(d) = f.Path(p.Stored);
+        },
+        field);
+  }
   return d;
 }
 

@@ -1,7 +1,11 @@
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "document/Cp1252.h"
+#include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 
@@ -52,56 +56,40 @@ DesignResult<std::string> PictureText(std::string_view name, std::string_view de
 
 DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& d,
                                                         std::string_view designPath) {
-  auto logo = PictureText(d.FilenameEdit1, designPath);
-  if (!logo) return logo.error();
-  auto texture = PictureText(d.FilenameEdit2, designPath);
-  if (!texture) return texture.error();
-
   Writer w;
-  w.U8(std::uint8_t(d.PaperType));
-  w.F64(d.LineSpaceEd);
-  w.Flag(d.WithoutFirstLineCheck);
-  w.Flag(d.WithoutLastLineCheck);
-  w.F64(d.CaretSpaceHED);
-  w.U32(d.LineColorCombo);
-  w.F64(d.LineWidthEd);
-  w.F64(d.LeftBorderEd);
-  w.Flag(d.LeftBorderLineCheck);
-  w.Flag(d.NoLeftBorderFillCheck);
-  w.F64(d.RightBorderEd);
-  w.Flag(d.RightBorderLineCheck);
-  w.Flag(d.NoRightBorderFillCheck);
-  w.U32(d.BorderLineColorCombo);
-  w.F64(d.RRLineWidthED);
-  w.ShortString(logo.value());
-
-  w.U8(std::uint8_t(d.LogoCorner));
-  w.F64(d.PosXEd);
-  w.F64(d.PosYEd);
-  w.F64(d.BreitEd);
-  w.F64(d.HochEd);
-  w.Flag(d.SVerhCheck);
-  w.F64(d.BorderTopEd);
-  w.F64(d.BorderBottomEd);
-  w.ShortString(texture.value());
-
-  w.F64(d.BreitEd2);
-  w.F64(d.HochEd2);
-  w.Flag(d.SVerh2Check);
-  w.Flag(d.GrayScaleCheck);
-  w.Flag(d.LightenCheck);
-  w.U8(std::uint8_t(d.LineMerge));
-  w.Flag(d.StrongLightCheck);
-  w.ShortString(CutText(d.Edit1));
-
-  w.ShortString(CutText(d.Font.Name));
-
-  w.U32(d.Font.Color);
-  w.U8(d.Font.Charset);
-  w.I32(d.Font.Size);
-  w.U8(std::uint8_t(d.Font.Pitch));
+  for (const DesignField& field : DesignFields()) {
+    std::optional<DesignFileError> refused;
+    std::visit(
+        [&](const auto& f) {
+          using Row = std::decay_t<decltype(f)>;
+          if constexpr (std::is_same_v<Row, RealField>) {
+            w.F64(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, FlagField>) {
+            w.Flag(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, ColorField>) {
+            w.U32(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, TextField>) {
+            if (f.Role == TextRole::FreeText) {
+              w.ShortString(CutText(f.Path(d)));
+              return;
+            }
+            auto stored = PictureText(f.Path(d), designPath);
+            if (stored)
+              w.ShortString(stored.value());
+            else
+              refused = stored.error();
+          } else if constexpr (std::is_same_v<Row, IntField>) {
+            w.I32(f.Path(d));
+          } else if constexpr (std::is_same_v<Row, ByteField>) {
+            w.U8(f.Path(d));
+          } else {  // a choice
+            w.U8(std::uint8_t(f.Path(d)));
+          }
+        },
+        field);
+    if (refused) return *refused;
+  }
   // The optional last field is always written.
-  w.F64(d.CaretSpaceVED);
   return w.Take();
 }
 

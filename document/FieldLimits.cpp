@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <variant>
+
+#include "document/DesignFields.h"
 
 namespace zw {
 
@@ -70,21 +73,10 @@ Real SetRealField(const RealFieldSpec& spec, Real value) {
 
 TPaperDesign LimitDesign(const TPaperDesign& in) {
   TPaperDesign d = in;
-  d.LineSpaceEd = SetRealField(fields::LineSpaceEd, d.LineSpaceEd);
-  d.CaretSpaceHED = SetRealField(fields::CaretSpaceHED, d.CaretSpaceHED);
-  d.CaretSpaceVED = SetRealField(fields::CaretSpaceVED, d.CaretSpaceVED);
-  d.LineWidthEd = SetRealField(fields::LineWidthEd, d.LineWidthEd);
-  d.LeftBorderEd = SetRealField(fields::LeftBorderEd, d.LeftBorderEd);
-  d.RightBorderEd = SetRealField(fields::RightBorderEd, d.RightBorderEd);
-  d.RRLineWidthED = SetRealField(fields::RRLineWidthED, d.RRLineWidthED);
-  d.BorderTopEd = SetRealField(fields::BorderTopEd, d.BorderTopEd);
-  d.BorderBottomEd = SetRealField(fields::BorderBottomEd, d.BorderBottomEd);
-  d.PosXEd = SetRealField(fields::PosXEd, d.PosXEd);
-  d.PosYEd = SetRealField(fields::PosYEd, d.PosYEd);
-  d.BreitEd = SetRealField(fields::BreitEd, d.BreitEd);
-  d.HochEd = SetRealField(fields::HochEd, d.HochEd);
-  d.BreitEd2 = SetRealField(fields::BreitEd2, d.BreitEd2);
-  d.HochEd2 = SetRealField(fields::HochEd2, d.HochEd2);
+  for (const DesignField& field : DesignFields()) {
+    if (const auto* real = std::get_if<RealField>(&field))
+      real->Path(d) = LimitField(*real, real->Path(d));
+  }
   return d;
 }
 

@@ -16,23 +16,8 @@ struct RealFieldSpec {
   int Decimals = 2;
 };
 
+// The calibration dialog's fields; the design's are in the field table (DesignFields.h).
 namespace fields {
-inline constexpr RealFieldSpec LineSpaceEd{"LineSpaceEd", 1, 10000};
-inline constexpr RealFieldSpec CaretSpaceHED{"CaretSpaceHED", 1, 10000};
-inline constexpr RealFieldSpec CaretSpaceVED{"CaretSpaceVED", 1, 10000};
-inline constexpr RealFieldSpec LineWidthEd{"LineWidthEd", 0.01L, 1000};
-inline constexpr RealFieldSpec LeftBorderEd{"LeftBorderEd", 1, 10000};
-inline constexpr RealFieldSpec RightBorderEd{"RightBorderEd", 1, 10000};
-inline constexpr RealFieldSpec RRLineWidthED{"RRLineWidthED", 0.01L, 1000};
-inline constexpr RealFieldSpec BorderTopEd{"BorderTopEd", 0, 100};
-inline constexpr RealFieldSpec BorderBottomEd{"BorderBottomEd", 0, 100};
-inline constexpr RealFieldSpec PosXEd{"PosXEd", 0.01L, 10000};
-inline constexpr RealFieldSpec PosYEd{"PosYEd", 0.01L, 10000};
-inline constexpr RealFieldSpec BreitEd{"BreitEd", 1, 10000};
-inline constexpr RealFieldSpec HochEd{"HochEd", 1, 10000};
-inline constexpr RealFieldSpec BreitEd2{"BreitEd2", 1, 10000};
-inline constexpr RealFieldSpec HochEd2{"HochEd2", 1, 10000};
-// Calibration dialog
 inline constexpr RealFieldSpec LinksEd{"LinksEd", 0, 10};
 inline constexpr RealFieldSpec ObenEd{"ObenEd", 0, 10};
 inline constexpr RealFieldSpec KalBreitEd{"BreitEd", 70, 130};

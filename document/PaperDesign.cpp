@@ -1,9 +1,13 @@
 #include "document/PaperDesign.h"
 
+#include <variant>
+
+#include "document/DesignFields.h"
+
 namespace zw {
 
 TPaperDesign StartDesign(int screenDpi) {
-  TPaperDesign d;
+  TPaperDesign d = NewDesign();
   d.Font.Color = clWindowText;
   // The window's font is 12 pixels high; its size in points depends on the screen.
   // Same rounding as a font's Size property: MulDiv(12, 72, dpi), halves away from zero.
@@ -13,11 +17,16 @@ TPaperDesign StartDesign(int screenDpi) {
 
 TPaperDesign NewDesign(const TFontStyle& previousStyle) {
   TPaperDesign d;
-  d.Font.Name = "Arial";
-  d.Font.Color = Rgb(0, 0, 0);
-  d.Font.Charset = 0;
-  d.Font.Size = 9;
-  d.Font.Pitch = TFontPitch::fpDefault;
+  for (const DesignField& field : DesignFields()) {
+    std::visit(
+        [&d](const auto& f) {
+          if constexpr (requires { f.Role; })
+            f.Path(d) = std::string(f.New);
+          else
+            f.Path(d) = f.New;
+        },
+        field);
+  }
   d.Font.Style = previousStyle;
   return d;
 }

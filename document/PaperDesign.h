@@ -26,52 +26,53 @@ struct TFontStyle {
 
 // The font of the free text. Size is in points; the style is not stored in design files.
 struct TDesignFont {
-  std::string Name = "Arial";  // UTF-8
-  std::int32_t Size = 9;
-  TColor Color = clWindowText;
-  std::uint8_t Charset = 0;  // ANSI_CHARSET
-  TFontPitch Pitch = TFontPitch::fpDefault;
+  std::string Name;  // UTF-8
+  std::int32_t Size{};
+  TColor Color{};
+  std::uint8_t Charset{};
+  TFontPitch Pitch{};
   TFontStyle Style;
   friend bool operator==(const TDesignFont&, const TDesignFont&) = default;
 };
 
 // Every setting of one design. Each field bears the name of the main window control that
 // holds it; reals are the values their fields read (limited, two decimals). Texts and file
-// names are UTF-8.
+// names are UTF-8. Kinds, units, limits, defaults and the file layout of the fields are in
+// the field table (DesignFields.h); a value made here holds zeros, NewDesign() the defaults.
 struct TPaperDesign {
-  TPaperType PaperType = TPaperType::ptLined;
-  Real LineSpaceEd = 9;
-  bool WithoutFirstLineCheck = true;
-  bool WithoutLastLineCheck = true;
-  Real CaretSpaceHED = 5;
-  Real CaretSpaceVED = 5;
-  TColor LineColorCombo = Rgb(192, 192, 192);
-  Real LineWidthEd = 0.75L;
-  Real LeftBorderEd = 2.5L;
-  bool LeftBorderLineCheck = true;
-  bool NoLeftBorderFillCheck = false;
-  Real RightBorderEd = 2.5L;
-  bool RightBorderLineCheck = true;
-  bool NoRightBorderFillCheck = false;
-  TColor BorderLineColorCombo = Rgb(128, 128, 128);
-  Real RRLineWidthED = 1.5L;
-  Real BorderTopEd = 0.5L;
-  Real BorderBottomEd = 0.5L;
+  TPaperType PaperType{};
+  Real LineSpaceEd{};
+  bool WithoutFirstLineCheck{};
+  bool WithoutLastLineCheck{};
+  Real CaretSpaceHED{};
+  Real CaretSpaceVED{};
+  TColor LineColorCombo{};
+  Real LineWidthEd{};
+  Real LeftBorderEd{};
+  bool LeftBorderLineCheck{};
+  bool NoLeftBorderFillCheck{};
+  Real RightBorderEd{};
+  bool RightBorderLineCheck{};
+  bool NoRightBorderFillCheck{};
+  TColor BorderLineColorCombo{};
+  Real RRLineWidthED{};
+  Real BorderTopEd{};
+  Real BorderBottomEd{};
   std::string FilenameEdit1;
-  TLogoCorner LogoCorner = TLogoCorner::lcTopLeft;
-  Real PosXEd = 0.5L;
-  Real PosYEd = 0.5L;
-  Real BreitEd = 1.5L;
-  Real HochEd = 1.5L;
-  bool SVerhCheck = true;
+  TLogoCorner LogoCorner{};
+  Real PosXEd{};
+  Real PosYEd{};
+  Real BreitEd{};
+  Real HochEd{};
+  bool SVerhCheck{};
   std::string FilenameEdit2;
-  Real BreitEd2 = 5;
-  Real HochEd2 = 5;
-  bool SVerh2Check = true;
-  bool GrayScaleCheck = true;
-  bool LightenCheck = true;
-  bool StrongLightCheck = false;
-  TLineMerge LineMerge = TLineMerge::lmNone;
+  Real BreitEd2{};
+  Real HochEd2{};
+  bool SVerh2Check{};
+  bool GrayScaleCheck{};
+  bool LightenCheck{};
+  bool StrongLightCheck{};
+  TLineMerge LineMerge{};
   std::string Edit1;
   TDesignFont Font;
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <variant>
 
+#include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/FieldLimits.h"
 
@@ -23,25 +25,13 @@ void CheckReal(const zw::RealFieldSpec& spec, zw::Real v) {
 }
 
 void CheckInRange(const zw::TPaperDesign& d) {
-  namespace f = zw::fields;
-  CheckReal(f::LineSpaceEd, d.LineSpaceEd);
-  CheckReal(f::CaretSpaceHED, d.CaretSpaceHED);
-  CheckReal(f::CaretSpaceVED, d.CaretSpaceVED);
-  CheckReal(f::LineWidthEd, d.LineWidthEd);
-  CheckReal(f::LeftBorderEd, d.LeftBorderEd);
-  CheckReal(f::RightBorderEd, d.RightBorderEd);
-  CheckReal(f::RRLineWidthED, d.RRLineWidthED);
-  CheckReal(f::BorderTopEd, d.BorderTopEd);
-  CheckReal(f::BorderBottomEd, d.BorderBottomEd);
-  CheckReal(f::PosXEd, d.PosXEd);
-  CheckReal(f::PosYEd, d.PosYEd);
-  CheckReal(f::BreitEd, d.BreitEd);
-  CheckReal(f::HochEd, d.HochEd);
-  CheckReal(f::BreitEd2, d.BreitEd2);
-  CheckReal(f::HochEd2, d.HochEd2);
+  for (const zw::DesignField& field : zw::DesignFields()) {
+    if (const auto* real = std::get_if<zw::RealField>(&field)) CheckReal(real->Limits, real->Path(d));
+    if (const auto* size = std::get_if<zw::IntField>(&field))
+      Check(size->Path(d) >= size->Min && size->Path(d) <= size->Max);
+  }
   Check(unsigned(d.PaperType) <= 2 && unsigned(d.LogoCorner) <= 3 && unsigned(d.LineMerge) <= 2);
   Check(unsigned(d.Font.Pitch) <= 2);
-  Check(d.Font.Size >= zw::kMinDesignFontSize && d.Font.Size <= zw::kMaxDesignFontSize);
 }
 
 }  // namespace

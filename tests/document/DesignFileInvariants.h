@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <variant>
 
+#include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/FieldLimits.h"
 
@@ -20,27 +22,17 @@ inline void ExpectRealInRange(const RealFieldSpec& spec, Real v) {
 }
 
 inline void ExpectInRange(const TPaperDesign& d) {
-  ExpectRealInRange(fields::LineSpaceEd, d.LineSpaceEd);
-  ExpectRealInRange(fields::CaretSpaceHED, d.CaretSpaceHED);
-  ExpectRealInRange(fields::CaretSpaceVED, d.CaretSpaceVED);
-  ExpectRealInRange(fields::LineWidthEd, d.LineWidthEd);
-  ExpectRealInRange(fields::LeftBorderEd, d.LeftBorderEd);
-  ExpectRealInRange(fields::RightBorderEd, d.RightBorderEd);
-  ExpectRealInRange(fields::RRLineWidthED, d.RRLineWidthED);
-  ExpectRealInRange(fields::BorderTopEd, d.BorderTopEd);
-  ExpectRealInRange(fields::BorderBottomEd, d.BorderBottomEd);
-  ExpectRealInRange(fields::PosXEd, d.PosXEd);
-  ExpectRealInRange(fields::PosYEd, d.PosYEd);
-  ExpectRealInRange(fields::BreitEd, d.BreitEd);
-  ExpectRealInRange(fields::HochEd, d.HochEd);
-  ExpectRealInRange(fields::BreitEd2, d.BreitEd2);
-  ExpectRealInRange(fields::HochEd2, d.HochEd2);
+  for (const DesignField& field : DesignFields()) {
+    if (const auto* real = std::get_if<RealField>(&field))
+      ExpectRealInRange(real->Limits, real->Path(d));
+  }
   EXPECT_LE(unsigned(d.PaperType), 2u);
   EXPECT_LE(unsigned(d.LogoCorner), 3u);
   EXPECT_LE(unsigned(d.LineMerge), 2u);
   EXPECT_LE(unsigned(d.Font.Pitch), 2u);
-  EXPECT_GE(d.Font.Size, kMinDesignFontSize);
-  EXPECT_LE(d.Font.Size, kMaxDesignFontSize);
+  // The sizes the font dialog offers.
+  EXPECT_GE(d.Font.Size, 1);
+  EXPECT_LE(d.Font.Size, 1638);
   EXPECT_LE(d.Edit1.size(), 255u * 3);
   EXPECT_LE(d.Font.Name.size(), 255u * 3);
 }

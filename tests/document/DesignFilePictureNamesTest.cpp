@@ -81,8 +81,8 @@ TEST(PictureNames, DesignAndPictureMoveTogether) {
   std::filesystem::rename(first / "a.zwk", second / "a.zwk");
   const auto parsed = ReadDesignFile(second / "a.zwk");
   ASSERT_TRUE(parsed.ok()) << parsed.error().Message();
-  EXPECT_EQ(parsed.value().FilenameEdit1, second / "logo.png");
-  EXPECT_EQ(parsed.value().FilenameEdit2, "/elsewhere/texture.png");
+  EXPECT_EQ(parsed.value().Stored.FilenameEdit1, second / "logo.png");
+  EXPECT_EQ(parsed.value().Stored.FilenameEdit2, "/elsewhere/texture.png");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "DesignFileBytes.h"
 #include "DesignFileInvariants.h"
+#include "document/DesignFields.h"
 #include "document/DesignFile.h"
 
 namespace zw {
@@ -40,7 +41,7 @@ TEST(DesignFileReader, WithoutOptionalFieldTakesHorizontalSpacing) {
     partial.insert(partial.end(), tail, 0x40);
     const auto parsed = Parse(partial);
     ASSERT_TRUE(parsed.ok());
-    EXPECT_FALSE(parsed.value().CaretSpaceVED.has_value());
+    EXPECT_FALSE(parsed.value().Holds("CaretSpaceVED"));
     TPaperDesign current = StartDesign(96);
     current.CaretSpaceVED = 33;
     EXPECT_EQ(ApplyToDesign(parsed.value(), current).CaretSpaceVED, 7.5L);
@@ -94,8 +95,8 @@ TEST(DesignFileReader, CodesAndTheirFallbacks) {
     f.merge = c.merge;
     const auto parsed = Parse(FileBytes(f));
     ASSERT_TRUE(parsed.ok());
-    EXPECT_EQ(parsed.value().LogoCorner.has_value(), c.corner <= 3);
-    EXPECT_EQ(parsed.value().LineMerge.has_value(), c.merge <= 2);
+    EXPECT_EQ(parsed.value().Holds("LogoCorner"), c.corner <= 3);
+    EXPECT_EQ(parsed.value().Holds("LineMerge"), c.merge <= 2);
     TPaperDesign current = StartDesign(96);
     current.LogoCorner = TLogoCorner::lcBottomLeft;
     current.LineMerge = TLineMerge::lmCombine;
@@ -126,7 +127,7 @@ TEST(DesignFileReader, RealsAreLimitedAsTheFieldsHoldThem) {
     ASSERT_TRUE(parsed.ok());
     const TPaperDesign d = ApplyToDesign(parsed.value(), StartDesign(96));
     EXPECT_EQ(d.LineSpaceEd, c.lineSpace);
-    EXPECT_EQ(d.BorderTopEd, SetRealField(fields::BorderTopEd, c.borderTop));
+    EXPECT_EQ(d.BorderTopEd, SetRealField(DesignRealSpec("BorderTopEd"), c.borderTop));
   }
 }
 
@@ -154,7 +155,7 @@ TEST(DesignFileReader, StartFontColourOpensAsSystemColour) {
   ASSERT_TRUE(bytes.ok());
   const auto parsed = Parse(bytes.value());
   ASSERT_TRUE(parsed.ok());
-  EXPECT_EQ(parsed.value().FontColor, 0x80000008u);
+  EXPECT_EQ(parsed.value().Stored.Font.Color, 0x80000008u);
   EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign()).Font.Color, clWindowText);
 }
 
@@ -173,7 +174,7 @@ TEST(DesignFileReader, EveryTruncationFailsCleanlyOrOpens) {
       EXPECT_EQ(parsed.error().Message(), "Read beyond end of file");
     } else {
       ASSERT_TRUE(parsed.ok());
-      EXPECT_EQ(parsed.value().CaretSpaceVED.has_value(), n == full.size());
+      EXPECT_EQ(parsed.value().Holds("CaretSpaceVED"), n == full.size());
     }
   }
 }
@@ -227,8 +228,8 @@ TEST(DesignFileReader, TextsAreReadAsWindows1252) {
   f.fontName = "Gr\xFCn";
   const auto parsed = Parse(FileBytes(f));
   ASSERT_TRUE(parsed.ok());
-  EXPECT_EQ(parsed.value().Edit1, "€ äöüß \u0081");
-  EXPECT_EQ(parsed.value().FontName, "Grün");
+  EXPECT_EQ(parsed.value().Stored.Edit1, "€ äöüß \u0081");
+  EXPECT_EQ(parsed.value().Stored.Font.Name, "Grün");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "DesignFileBytes.h"
+#include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
 
@@ -44,7 +45,7 @@ TEST(DesignFileSave, SaveThenOpenRestoresEveryField) {
   TPaperDesign expected = LimitDesign(saved);
   expected.Font.Style = fresh.Font.Style;  // the style is not stored
   EXPECT_EQ(opened, expected);
-  EXPECT_EQ(opened.BorderTopEd, SetRealField(fields::BorderTopEd, 0.12L));
+  EXPECT_EQ(opened.BorderTopEd, SetRealField(DesignRealSpec("BorderTopEd"), 0.12L));
 }
 
 TEST(DesignFileSave, ReplacesTheFileWithoutLeavingTemporaries) {

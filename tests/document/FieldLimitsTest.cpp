@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "document/DesignFields.h"
+
 namespace zw {
 namespace {
 
@@ -17,11 +19,11 @@ struct SetCase {
 
 TEST(FieldLimits, SetLimitsThenKeepsTwoDecimals) {
   const SetCase cases[] = {
-      {&fields::LineSpaceEd, 0.5L, 1, "1.00"},
-      {&fields::LineSpaceEd, 20000, 10000, "10000.00"},
-      {&fields::BorderTopEd, 0.125L, 0.12L, "0.12"},  // 0.125 is exact: printf rounds it to even
-      {&fields::LineWidthEd, 0.001L, 0.01L, "0.01"},
-      {&fields::LineWidthEd, 0.756L, 0.76L, "0.76"},
+      {&DesignRealSpec("LineSpaceEd"), 0.5L, 1, "1.00"},
+      {&DesignRealSpec("LineSpaceEd"), 20000, 10000, "10000.00"},
+      {&DesignRealSpec("BorderTopEd"), 0.125L, 0.12L, "0.12"},  // 0.125 is exact: printf rounds it to even
+      {&DesignRealSpec("LineWidthEd"), 0.001L, 0.01L, "0.01"},
+      {&DesignRealSpec("LineWidthEd"), 0.756L, 0.76L, "0.76"},
       {&fields::KalBreitEd, 150, 130, "130.00"},
       {&fields::LinksEd, -3, 0, "0.00"},
       {&fields::KalBreitEd, 99.953L, 99.95L, "99.95"},
@@ -35,9 +37,9 @@ TEST(FieldLimits, SetLimitsThenKeepsTwoDecimals) {
 }
 
 TEST(FieldLimits, NonFiniteValuesStayInRange) {
-  EXPECT_EQ(SetRealField(fields::LineSpaceEd, std::numeric_limits<Real>::quiet_NaN()), 1);
-  EXPECT_EQ(SetRealField(fields::LineSpaceEd, std::numeric_limits<Real>::infinity()), 10000);
-  EXPECT_EQ(SetRealField(fields::LineSpaceEd, -std::numeric_limits<Real>::infinity()), 1);
+  EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), std::numeric_limits<Real>::quiet_NaN()), 1);
+  EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), std::numeric_limits<Real>::infinity()), 10000);
+  EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), -std::numeric_limits<Real>::infinity()), 1);
 }
 
 TEST(FieldLimits, ParseReadsNumbersAsTypedAndTheRestAsMinimum) {
@@ -54,14 +56,14 @@ TEST(FieldLimits, ParseReadsNumbersAsTypedAndTheRestAsMinimum) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_NEAR(double(ParseRealField(fields::LineSpaceEd, c.text, c.sep)), double(c.expected),
+    EXPECT_NEAR(double(ParseRealField(DesignRealSpec("LineSpaceEd"), c.text, c.sep)), double(c.expected),
                 1e-12);
   }
 }
 
 TEST(FieldLimits, FormatUsesTheDecimalSeparator) {
-  EXPECT_EQ(FormatRealField(fields::LineSpaceEd, 9, ','), "9,00");
-  EXPECT_EQ(FormatRealField(fields::LineWidthEd, 0.75L, ','), "0,75");
+  EXPECT_EQ(FormatRealField(DesignRealSpec("LineSpaceEd"), 9, ','), "9,00");
+  EXPECT_EQ(FormatRealField(DesignRealSpec("LineWidthEd"), 0.75L, ','), "0,75");
 }
 
 TEST(PaperDesign, StartAndNewDifferOnlyInTheFont) {

@@ -86,7 +86,7 @@ TEST(MalformedDesignFiles, FallbacksOfTheCodes) {
   EXPECT_EQ(d.LogoCorner, TLogoCorner::lcTopRight);
   EXPECT_EQ(d.LineMerge, TLineMerge::lmInvert);
   EXPECT_EQ(d.Font.Pitch, TFontPitch::fpDefault);
-  EXPECT_EQ(d.Font.Size, kMinDesignFontSize);
+  EXPECT_EQ(d.Font.Size, 1);  // the smallest size the font dialog offers
 }
 
 }  // namespace
