@@ -28,6 +28,8 @@
 #include "TMainForm.h"
 #include "TViewPicForm.h"
 #include "codec/reader/DibOpenFilter.h"
+#include "document/DesignFields.h"
+#include "../document/DesignFieldChanges.h"
 #include "document/FieldLimits.h"
 #include "qt/DibFilterToQt.h"
 
@@ -196,16 +198,21 @@ class TestMainForm : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
-    for (const zw::RealFieldSpec& s :
-         {zw::fields::LineSpaceEd, zw::fields::CaretSpaceHED, zw::fields::CaretSpaceVED,
-          zw::fields::LineWidthEd, zw::fields::LeftBorderEd, zw::fields::RightBorderEd,
-          zw::fields::RRLineWidthED, zw::fields::BorderTopEd, zw::fields::BorderBottomEd,
-          zw::fields::PosXEd, zw::fields::PosYEd, zw::fields::BreitEd, zw::fields::HochEd,
-          zw::fields::BreitEd2, zw::fields::HochEd2}) {
-      const QByteArray name(s.Name.data(), qsizetype(s.Name.size()));
-      QTest::newRow(name.constData())
-          << QString::fromLatin1(name) << double(s.Min) << double(s.Max);
-    }
+    // The window's limits, written out so that a wrong row of the field table shows.
+    const struct {
+      const char* control;
+      double min, max;
+    } rows[] = {{"LineSpaceEd", 1, 10000},  {"CaretSpaceHED", 1, 10000}, {"CaretSpaceVED", 1, 10000},
+                {"LineWidthEd", 0.01, 1000}, {"LeftBorderEd", 1, 10000},  {"RightBorderEd", 1, 10000},
+                {"RRLineWidthED", 0.01, 1000}, {"BorderTopEd", 0, 100},   {"BorderBottomEd", 0, 100},
+                {"PosXEd", 0.01, 10000},     {"PosYEd", 0.01, 10000},     {"BreitEd", 1, 10000},
+                {"HochEd", 1, 10000},        {"BreitEd2", 1, 10000},      {"HochEd2", 1, 10000}};
+    for (const auto& r : rows)
+      QTest::newRow(r.control) << QString::fromLatin1(r.control) << r.min << r.max;
+    int reals = 0;
+    for (const zw::DesignField& field : zw::DesignFields())
+      reals += std::holds_alternative<zw::RealField>(field) ? 1 : 0;
+    QCOMPARE(reals, int(std::size(rows)));
   }
   void realFieldSpecs() {
     QFETCH(QString, control);
@@ -441,6 +448,17 @@ class TestMainForm : public QObject {
   }
 
   // --- New
+
+  // Each field of the table on its own reaches its control and comes back from it.
+  void eachFieldThroughItsControl() {
+    TMainForm form;
+    for (const zw::DesignField& field : zw::DesignFields()) {
+      zw::TPaperDesign changed = zw::NewDesign();
+      zw::test::ChangeField(field, changed, "/nirgends");
+      form.ApplyDesign(changed);
+      QVERIFY2(form.ReadDesign() == changed, zw::FieldName(field).data());
+    }
+  }
 
   void newAfterChangingEverything() {
     TMainForm form;

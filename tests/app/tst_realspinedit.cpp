@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "RealSpinEdit.h"
+#include "document/DesignFields.h"
 
 // A window with the field and a second widget to take the focus away.
 struct Form {
@@ -54,8 +55,8 @@ class TestRealSpinEdit : public QObject {
     QFETCH(double, set);
     QFETCH(QString, shown);
     QFETCH(double, read);
-    const zw::RealFieldSpec specs[] = {zw::fields::LineSpaceEd, zw::fields::BorderTopEd,
-                                       zw::fields::LineWidthEd};
+    const zw::RealFieldSpec specs[] = {zw::DesignRealSpec("LineSpaceEd"), zw::DesignRealSpec("BorderTopEd"),
+                                       zw::DesignRealSpec("LineWidthEd")};
     RealSpinEdit e;
     e.SetSpec(specs[field]);
     e.SetValue(set);
@@ -68,7 +69,7 @@ class TestRealSpinEdit : public QObject {
   void systemDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     RealSpinEdit e;
-    e.SetSpec(zw::fields::LineSpaceEd);
+    e.SetSpec(zw::DesignRealSpec("LineSpaceEd"));
     e.SetValue(9);
     QCOMPARE(e.lineEdit()->text(), QStringLiteral("9,00"));
     QCOMPARE(e.Value(), zw::Real(9));
@@ -99,7 +100,7 @@ class TestRealSpinEdit : public QObject {
     QFETCH(QString, typed);
     QFETCH(double, whileTyping);
     QFETCH(QString, shownAfter);
-    Form f(zw::fields::LineSpaceEd);
+    Form f(zw::DesignRealSpec("LineSpaceEd"));
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QVERIFY(f.Focus(f.field));
     f.field->lineEdit()->selectAll();
@@ -113,13 +114,13 @@ class TestRealSpinEdit : public QObject {
 
   void lettersUseTheMinimumOfTheField() {
     RealSpinEdit e;
-    e.SetSpec(zw::fields::LineWidthEd);
+    e.SetSpec(zw::DesignRealSpec("LineWidthEd"));
     e.lineEdit()->setText(QStringLiteral("dick"));
-    QCOMPARE(e.Value(), zw::fields::LineWidthEd.Min);
+    QCOMPARE(e.Value(), zw::DesignRealSpec("LineWidthEd").Min);
   }
 
   void stepping() {
-    Form f(zw::fields::BorderTopEd);
+    Form f(zw::DesignRealSpec("BorderTopEd"));
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QVERIFY(f.Focus(f.field));
     f.field->SetValue(0.5);
@@ -152,7 +153,7 @@ class TestRealSpinEdit : public QObject {
 
   void changedOnEveryTextChange() {
     RealSpinEdit e;
-    e.SetSpec(zw::fields::LineSpaceEd);
+    e.SetSpec(zw::DesignRealSpec("LineSpaceEd"));
     e.SetValue(9);
     QSignalSpy spy(&e, &RealSpinEdit::Changed);
     e.SetValue(9);  // same text: no change
@@ -167,9 +168,9 @@ class TestRealSpinEdit : public QObject {
 
   void specChangeLimitsTheShownValue() {
     RealSpinEdit e;
-    e.SetSpec(zw::fields::LineSpaceEd);
+    e.SetSpec(zw::DesignRealSpec("LineSpaceEd"));
     e.SetValue(500);
-    e.SetSpec(zw::fields::BorderTopEd);
+    e.SetSpec(zw::DesignRealSpec("BorderTopEd"));
     QCOMPARE(e.lineEdit()->text(), QStringLiteral("100.00"));
     // The field keeps its own copy of the name.
     QCOMPARE(QString::fromUtf8(e.Spec().Name.data(), qsizetype(e.Spec().Name.size())),
