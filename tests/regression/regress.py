@@ -43,6 +43,9 @@ CALIBRATIONS = {
     "limits": (10, 10, 70, 130),
 }
 
+# Pictures made in the work folder as copies of others: {copy: original}.
+PICTURE_COPIES = {"Logo-\u00c4\u00df.bmp": "palette8.bmp"}
+
 # Rasterising a PDF at a low resolution still shows every line, picture and glyph position.
 PDF_RASTER_DPI = 50
 
@@ -183,6 +186,9 @@ def prepare(work):
             if f.endswith((".json", ".png", ".bmp")) and not (folder == EXAMPLES and
                                                                f.endswith(".json")):
                 shutil.copy(os.path.join(folder, f), indir)
+    # A picture name with Windows-1252 letters; made here to keep such names out of the tree.
+    for copy, original in PICTURE_COPIES.items():
+        shutil.copy(os.path.join(indir, original), os.path.join(indir, copy))
     for name, values in CALIBRATIONS.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(struct.pack("<4d", *values))
