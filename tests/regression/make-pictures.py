@@ -44,7 +44,8 @@ def alpha_png(path, width=64, height=40):
                 a = 0
             raw += bytes((r, g, b, a))
     ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    idat = zlib.compress(bytes(raw), 9)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", idat)
     with open(path, "wb") as f:
         f.write(data + chunk(b"IEND", b""))
 

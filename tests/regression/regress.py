@@ -31,6 +31,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 DESIGNS = os.path.join(HERE, "designs")
 EXAMPLES = os.path.join(HERE, "..", "..", "docs", "examples")
+EXAMPLE_PICTURES = ("logo.png", "texture.png")
 MANIFEST = os.path.join(HERE, "manifest.json")
 SKIPPED = 77
 
@@ -99,7 +100,8 @@ EXTRA_RENDERS = {
                   preview(100, 120, dpi=300)],
     "merge-xor-strong-bmp": [png(150, paper="Letter", cal="offset"), pdf(100)],
     "merge-invert": [pdf(100, copies=2), png(150, page="1200x1650", cal="scaled")],
-    "merge-invert-strong-alpha": [png(300, paper="Letter", cal="limits"), preview(1000, 24, dpi=100)],
+    "merge-invert-strong-alpha": [png(300, paper="Letter", cal="limits"),
+                                  preview(1000, 24, dpi=100)],
     "text-unicode-system-colour": [pdf(300), preview(100, 120), png(200, paper="A5")],
     "text-mono-small": [png(200, paper="A5"), pdf(100)],
     "text-serif-large": [pdf(100, cal="offset"), preview(100)],
@@ -172,7 +174,10 @@ def render_case(cli, env, indir, source, name, spec, outdir):
     proc = run(cli, ["render", *source, "-o", out, *args], env)
     if proc.returncode != 0:
         return f"{name}/{render_id}", status(proc, indir), out
-    result = pixels_sha(out) if ext == ".png" else pdf_shas(out, outdir)
+    try:
+        result = pixels_sha(out) if ext == ".png" else pdf_shas(out, outdir)
+    except (OSError, RuntimeError, struct.error, subprocess.CalledProcessError) as e:
+        result = f"unreadable output: {e}"
     return f"{name}/{render_id}", status(proc, indir, result), out
 
 
@@ -181,11 +186,11 @@ def prepare(work):
     shutil.rmtree(work, ignore_errors=True)
     indir = os.path.join(work, "in")
     os.makedirs(indir)
-    for folder in (DESIGNS, EXAMPLES):
-        for f in os.listdir(folder):
-            if f.endswith((".json", ".png", ".bmp")) and not (folder == EXAMPLES and
-                                                               f.endswith(".json")):
-                shutil.copy(os.path.join(folder, f), indir)
+    for f in os.listdir(DESIGNS):
+        if f.endswith((".json", ".png", ".bmp")):
+            shutil.copy(os.path.join(DESIGNS, f), indir)
+    for f in EXAMPLE_PICTURES:
+        shutil.copy(os.path.join(EXAMPLES, f), indir)
     # A picture name with Windows-1252 letters; made here to keep such names out of the tree.
     for copy, original in PICTURE_COPIES.items():
         shutil.copy(os.path.join(indir, original), os.path.join(indir, copy))
@@ -244,6 +249,11 @@ def tools_missing():
 def describe(case, want, got):
     """What differs in one case, briefly."""
     lines = [f"DIFFERS: {case}"]
+    if case.endswith("/zwk"):
+        want_hex, got_hex = want.splitlines()[-1], got.splitlines()[-1]
+        pairs = enumerate(zip(want_hex, got_hex))
+        at = next((i for i, (w, g) in pairs if w != g), min(len(want_hex), len(got_hex)))
+        lines.append(f"  first difference at byte {at // 2} of the design file")
     diff = difflib.unified_diff(want.splitlines(), got.splitlines(), "expected", "actual",
                                 lineterm="", n=1)
     lines += ["  " + line[:200] for line in list(diff)[2:40]]
