@@ -166,9 +166,9 @@ def pdf_shas(path, work):
     return "\n".join(lines)
 
 
-def render_case(cli, env, indir, source, name, spec, outdir):
+def render_case(cli, env, indir, source, name, render, outdir):
     """Renders one case and returns its comparable result."""
-    render_id, ext, args = spec
+    render_id, ext, args = render
     os.makedirs(outdir, exist_ok=True)
     out = os.path.join(outdir, render_id + ext)
     proc = run(cli, ["render", *source, "-o", out, *args], env)
@@ -220,10 +220,10 @@ def collect(cli, work, jobs):
         proc = run(cli, ["show", zwk], env)
         shown = proc.stdout.decode("utf-8", "replace").replace(indir + os.sep, "$DIR/")
         results[f"{name}/show"] = status(proc, indir, shown)
-        for spec in DEFAULT_RENDERS + EXTRA_RENDERS.get(name, []):
-            tasks.append(([zwk], name, spec))
-    for spec in NEW_RENDERS:
-        tasks.append((["--new"], NEW_OPTION, spec))
+        for render in DEFAULT_RENDERS + EXTRA_RENDERS.get(name, []):
+            tasks.append(([zwk], name, render))
+    for render in NEW_RENDERS:
+        tasks.append((["--new"], NEW_OPTION, render))
     unknown = set(EXTRA_RENDERS) - set(design_names())
     if unknown:
         raise SystemExit(f"renders for unknown designs: {sorted(unknown)}")
