@@ -5,10 +5,11 @@
 #include <QUrl>
 
 #include "AppPictures.h"
-#include "TMainForm.h"
+#include "TAppServices.h"
 #include "ui_TAboutBox.h"
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>()) {
+TAboutBox::TAboutBox(TAppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), ui(std::make_unique<Ui::TAboutBox>()) {
   ui->setupUi(this);
   QPalette p = ui->Panel1->palette();
   p.setColor(QPalette::Window, QColor(240, 202, 166));
@@ -16,7 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
   ui->Panel1->setAutoFillBackground(true);
   ui->ProgramIcon->setPixmap(zw::RenderPicture(QStringLiteral(":/icons/about.svg"), QSize(72, 72)));
   ui->BitBtnXP1->setIcon(zw::PictureIcon(QStringLiteral(":/icons/www.svg")));
-  ui->BitBtnXP1->setText(TMainForm::WebPageAddress());
+  ui->BitBtnXP1->setText(services_.WebPageAddress());
   connect(ui->BitBtnXP1, &QPushButton::clicked, this, [this] { BitBtnXP1Click(); });
   connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   FormCreate();
@@ -28,7 +29,7 @@ void TAboutBox::FormCreate() {
   ui->Copyright->setText(InsertYear(ui->Copyright->text(), QDate::currentDate().year()));
 }
 
-void TAboutBox::BitBtnXP1Click() { QDesktopServices::openUrl(QUrl(TMainForm::WebPageAddress())); }
+void TAboutBox::BitBtnXP1Click() { QDesktopServices::openUrl(QUrl(services_.WebPageAddress())); }
 
 QString TAboutBox::InsertYear(QString text, int year) {
   const QString placeholder = QStringLiteral("XXXX");

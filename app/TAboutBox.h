@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class TAppServices;
+
 namespace Ui {
 class TAboutBox;
 }
@@ -13,7 +15,8 @@ class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  // `services` give the web page's address; they outlive the box.
+  explicit TAboutBox(TAppServices& services, QWidget* parent = nullptr);
   ~TAboutBox() override;
 
   void FormCreate();
@@ -23,5 +26,6 @@ class TAboutBox : public QDialog {
   static QString InsertYear(QString text, int year);
 
  private:
+  TAppServices& services_;
   std::unique_ptr<Ui::TAboutBox> ui;
 };

@@ -1,10 +1,14 @@
 #include "TApplicationForms.h"
 
 TApplicationForms::TApplicationForms()
-    : Main(), KalForm(&Main), PrintForm(&Main), ViewPicForm(&Main) {
+    : Services(),
+      Main(Services),
+      KalForm(Services, &Main),
+      PrintForm(Services, &Main),
+      ViewPicForm(Services, &Main) {
   Main.SetSecondaryForms(&KalForm, &PrintForm, &ViewPicForm);
   // The main window has set ProgramDir by now; the calibration dialog loads its file there.
   KalForm.FormCreate(Main.ProgramDir);
-  KalForm.PrinterSource = [this] { return &Main.CurrentPrinter(); };
-  Main.SetCalibrationSource(&KalForm);
+  // The dialog's fields are the calibration; the page geometry reads them from here on.
+  Services.SetCalibrationSource(&KalForm);
 }

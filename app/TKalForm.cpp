@@ -11,7 +11,7 @@
 
 #include "AppMessages.h"
 #include "RealSpinEdit.h"
-#include "TMainForm.h"
+#include "TAppServices.h"
 #include "calibration/TestSquare.h"
 #include "document/FieldLimits.h"
 #include "qt/OptionsLocation.h"
@@ -31,10 +31,11 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TKalForm::TKalForm(QWidget* parent)
+TKalForm::TKalForm(TAppServices& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      services_(services) {
   setWindowTitle(QStringLiteral("Drucker kalibrieren..."));
   CreateControls();
   setFixedSize(kClientSize);
@@ -122,20 +123,7 @@ void TKalForm::FormCreate(const QString& programDir) {
   SetCalibration(read.Calibration);
 }
 
-QPrinter* TKalForm::Printer() {
-  if (PrinterSource) return PrinterSource();
-  if (auto* main = qobject_cast<TMainForm*>(parentWidget())) return &main->CurrentPrinter();
-  return nullptr;
-}
-
-void TKalForm::BitBtn1Click() {
-  QPrinter* printer = Printer();
-  if (!printer) {
-    ShowApplicationError(QStringLiteral("Es ist kein Drucker ausgewählt."));
-    return;
-  }
-  PrintTestPage(*printer, {});
-}
+void TKalForm::BitBtn1Click() { PrintTestPage(services_.CurrentPrinter(), {}); }
 
 void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
   zw::PagedDevicePrintTarget target(printer, QString::fromUtf8(kTestJobTitle));

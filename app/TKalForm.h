@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 #include "calibration/Calibration.h"
 
@@ -11,6 +10,7 @@ class QPrinter;
 class QPushButton;
 class QShowEvent;
 class RealSpinEdit;
+class TAppServices;
 
 namespace zw {
 struct QtCanvasOptions;
@@ -23,7 +23,8 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
   Q_OBJECT
 
  public:
-  explicit TKalForm(QWidget* parent = nullptr);
+  // The test print goes to the current printer of `services`, which outlive the dialog.
+  explicit TKalForm(TAppServices& services, QWidget* parent = nullptr);
   ~TKalForm() override;
 
   // --- Controls, top to bottom.
@@ -56,9 +57,6 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
   // Prints the test page on the current printer; failures go to the standard error box.
   void BitBtn1Click();
 
-  // The program's current printer, asked for at each test print. Unset: the main window's.
-  std::function<QPrinter*()> PrinterSource;
-
   // The test print as a job titled "Trelmo Testdruck" on `printer`, with one page. `options`
   // can fix the resolutions the square is sized from, for a device whose axes differ.
   void PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options);
@@ -68,5 +66,6 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
 
  private:
   void CreateControls();
-  QPrinter* Printer();
+
+  TAppServices& services_;
 };

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QSettings>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +22,7 @@
 #include "AppMessages.h"
 #include "AppPictures.h"
 #include "TAboutBox.h"
+#include "TAppServices.h"
 #include "TViewPicForm.h"
 #include "codec/reader/DibOpenFilter.h"
 #include "document/DesignFields.h"
@@ -36,7 +36,6 @@ const QColor kPanelColor(240, 202, 166);
 const QColor kColumnColor(192, 220, 192);
 const QColor kSideTitleColor(128, 0, 0);  // maroon
 const QColor kProgressColor(0, 0, 128);   // navy
-const char kDefaultWebPage[] = "https://www.example.com/zeilwerk/";
 
 // Narrower tab padding, so that the six captions with their icons fit the window's width.
 class TTabBarStyle : public QProxyStyle {
@@ -82,7 +81,8 @@ QRect ProgressBarRect(const QRect& rect, int percent) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TMainForm>()) {
+TMainForm::TMainForm(TAppServices& services, QWidget* parent)
+    : QWidget(parent), services_(services), ui(std::make_unique<Ui::TMainForm>()) {
   ui->setupUi(this);
   SetUpLook();
   SetUpFields();
@@ -148,7 +148,7 @@ void TMainForm::SetUpLook() {
   ui->OpenBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/open.svg")));
   ui->SaveAsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/saveas.svg")));
 
-  const QUrl web(WebPageAddress());
+  const QUrl web(services_.WebPageAddress());
   ui->wwwBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/www.svg")));
   ui->wwwBtn->setText(web.toString(QUrl::RemoveScheme).mid(2));  // drop the "//" too
 
@@ -286,11 +286,11 @@ void TMainForm::FormDestroy() {
 void TMainForm::EndeBtnClick() { close(); }
 
 void TMainForm::ueberbtnClick() {
-  TAboutBox box(this);
+  TAboutBox box(services_, this);
   box.exec();
 }
 
-void TMainForm::wwwBtnClick() { QDesktopServices::openUrl(QUrl(WebPageAddress())); }
+void TMainForm::wwwBtnClick() { QDesktopServices::openUrl(QUrl(services_.WebPageAddress())); }
 
 void TMainForm::FontBtnClick() {
   // Qt's dialog offers face, style, size, underline and strike-out without size limits; the
@@ -460,18 +460,6 @@ void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
 }
 
 // --- Small services
-
-QPrinter& TMainForm::CurrentPrinter() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *printer_;
-}
-
-QString TMainForm::WebPageAddress() {
-  // Per user, under the program's own name (on Windows: HKCU\Software\<program>).
-  QSettings settings(QSettings::UserScope, QCoreApplication::applicationName());
-  return settings.value(QStringLiteral("WebPageAddress"), QString::fromUtf8(kDefaultWebPage))
-      .toString();
-}
 
 QString TMainForm::WithTrailingSeparator(const QString& dir) {
   const QChar sep = QDir::separator();

@@ -20,6 +20,7 @@ class QPainter;
 class QPrinter;
 class QRadioButton;
 class QShowEvent;
+class TAppServices;
 class TKalForm;
 class TPrintForm;
 class TViewPicForm;
@@ -39,7 +40,8 @@ class TMainForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  // `services` outlives the window.
+  explicit TMainForm(TAppServices& services, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // The windows that live beside the main window for the whole run. The main window does not
@@ -102,9 +104,6 @@ class TMainForm : public QWidget {
   bool Dragging = false;
   int DragStartX = 0;
   int DragStartY = 0;
-  // Where the page geometry reads the calibration; null: the uncalibrated printer.
-  void SetCalibrationSource(const zw::CalibrationSource* source) { calibration_ = source; }
-  const zw::CalibrationSource& Calibration() const;
   // What the print dialog answered: OK or not, and the number of copies. It may choose
   // another printer on the printer it is given. Unset: the system print dialog.
   struct TPrintDialogResult {
@@ -132,11 +131,6 @@ class TMainForm : public QWidget {
   QString OpenDialog1Dir;
   QString SaveDialog1Dir;
 
-  // The program's one current printer, made on first use.
-  QPrinter& CurrentPrinter();
-
-  // The maker's web page: the setting WebPageAddress, or the built-in address.
-  static QString WebPageAddress();
   // `dir` with exactly one trailing separator.
   static QString WithTrailingSeparator(const QString& dir);
 
@@ -171,11 +165,14 @@ class TMainForm : public QWidget {
   void FitOuterSize();
   void SetUpPreview();
   TPrintDialogResult RunPrintDialog(QPrinter& printer);
+  // Where the page geometry reads the calibration: the services' source.
+  const zw::CalibrationSource& Calibration() const;
   // The printable area and resolution of `printer`. False when the printing system cannot
   // give them; the error is shown, from a paint event only once until a page is read again.
   bool PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent);
   void ShowPrinterError(const QString& message, bool inPaintEvent);
 
+  TAppServices& services_;
   std::unique_ptr<Ui::TMainForm> ui;
   // A design field's control: its widget, or for a choice its radio buttons in code order.
   struct TFieldControl {
@@ -183,13 +180,11 @@ class TMainForm : public QWidget {
     QList<QRadioButton*> Radios;
   };
   std::vector<TFieldControl> fieldControls_;
-  std::unique_ptr<QPrinter> printer_;
   TKalForm* kalForm_ = nullptr;
   TPrintForm* printForm_ = nullptr;
   TViewPicForm* viewPicForm_ = nullptr;
   THandlerRuns runs_;
   bool shownOnce_ = false;
-  const zw::CalibrationSource* calibration_ = nullptr;
   QRect exposed_;  // the area the running paint event asks for
   // The composed preview page that scrolling and dragging paint from; shared_ptr as the type
   // is incomplete here.

@@ -16,6 +16,7 @@
 
 #include "AppMessages.h"
 #include "PrinterSetupDialog.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 #include "qt/PageRenderer.h"
 #include "qt/PreviewPainter.h"
@@ -30,8 +31,6 @@ const char kJobTitle[] = "Zeilwerk";
 // The zoom field takes at most 1000 when it loses the focus; while a larger number is being
 // typed the preview already shows 1000 rather than a page too large to compose in time.
 constexpr int kMaxPreviewZoom = 1000;
-
-const zw::DefaultCalibration kUncalibrated;
 
 // Notes the area each paint event of the paint box asks for, before the box's own paint
 // handler runs; the preview then composes only that area.
@@ -73,9 +72,7 @@ void TMainForm::SetUpPreview() {
           [this](QMouseEvent* e) { PaintBox1MouseUp(e); });
 }
 
-const zw::CalibrationSource& TMainForm::Calibration() const {
-  return calibration_ ? *calibration_ : kUncalibrated;
-}
+const zw::CalibrationSource& TMainForm::Calibration() const { return services_.Calibration(); }
 
 // --- The printer
 
@@ -116,7 +113,7 @@ void TMainForm::PaintBox1Paint(QPainter* canvas) {
   const QRect exposed = std::exchange(exposed_, QRect());
 
   zw::PrinterPage page;
-  if (!PrinterPageOf(CurrentPrinter(), page, canvas != nullptr)) return;
+  if (!PrinterPageOf(services_.CurrentPrinter(), page, canvas != nullptr)) return;
   TPaintBox* box = ui->PaintBox1;
   const int screenDpi = box->logicalDpiX();
   // A zoom of 0 or less gives an empty page, which draws nothing.
@@ -203,7 +200,7 @@ TMainForm::TPrintDialogResult TMainForm::RunPrintDialog(QPrinter& printer) {
 }
 
 void TMainForm::PrintBtnClick() {
-  QPrinter& printer = CurrentPrinter();
+  QPrinter& printer = services_.CurrentPrinter();
   const TPrintDialogResult choice = PrintDialog1 ? PrintDialog1(printer) : RunPrintDialog(printer);
   if (choice.Accepted) {
     printer.setDocName(QString::fromUtf8(kJobTitle));
@@ -227,7 +224,7 @@ void TMainForm::PrintBtnClick() {
 }
 
 void TMainForm::SetupBtnClick() {
-  PrinterSetupDialog dialog(CurrentPrinter(), this);
+  PrinterSetupDialog dialog(services_.CurrentPrinter(), this);
   dialog.exec();
   // A changed printer or paper shows at once, and a cancelled dialog repaints as well.
   PaintBox1Paint();

@@ -1,7 +1,6 @@
 #include "TPrintForm.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "TAppServices.h"
 #include "TPaintBox.h"
 #include "image/DrawDib.h"
 #include "qt/QtCanvas.h"
@@ -39,11 +39,6 @@ QFont WindowFont(QFont font) {
   return font;
 }
 
-// Per user, under the program's own name (on Windows: HKCU\Software\<program>).
-QSettings UserSettings() {
-  return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
-}
-
 IntSpinEdit* MakePercentField(QWidget* parent, const char* name) {
   auto* field = new IntSpinEdit(parent);
   field->setObjectName(QString::fromLatin1(name));
@@ -55,7 +50,8 @@ IntSpinEdit* MakePercentField(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
+TPrintForm::TPrintForm(TAppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("Bild drucken..."));
   setFont(WindowFont(font()));
   // A fixed dialog with the system menu only.
@@ -186,7 +182,7 @@ void TPrintForm::done(int result) {
 }
 
 void TPrintForm::RestorePercentages() {
-  QSettings settings = UserSettings();
+  QSettings settings = services_.UserSettings();
   settings.beginGroup(QString::fromLatin1(kSettingsGroup));
   const auto stored = [&settings](const char* key) -> std::optional<std::string> {
     const QString name = QString::fromLatin1(key);
@@ -203,7 +199,7 @@ void TPrintForm::RestorePercentages() {
 }
 
 void TPrintForm::StorePercentages() {
-  QSettings settings = UserSettings();
+  QSettings settings = services_.UserSettings();
   settings.beginGroup(QString::fromLatin1(kSettingsGroup));
   settings.setValue(QString::fromLatin1(kWidthKey), QString::number(BreitEdit->Value()));
   settings.setValue(QString::fromLatin1(kHeightKey), QString::number(HochEdit->Value()));

@@ -16,6 +16,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QShowEvent;
+class TAppServices;
 class TPaintBox;
 
 // The picture print dialog: how the viewer's picture is placed on the printed page, with a
@@ -25,7 +26,8 @@ class TPrintForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TPrintForm(QWidget* parent = nullptr);
+  // The percentages are kept in the settings of `services`, which outlive the dialog.
+  explicit TPrintForm(TAppServices& services, QWidget* parent = nullptr);
   ~TPrintForm() override;
 
   // A copy of the viewer's picture; the pixels stay the main window's.
@@ -85,6 +87,7 @@ class TPrintForm : public QDialog {
   // where Qt cannot paint again and a changed value waits for the next paint.
   void RepaintAfterCoupling(bool changed);
 
+  TAppServices& services_;
   QPrinter* printer_ = nullptr;
   bool painting_ = false;
 };

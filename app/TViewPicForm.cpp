@@ -18,7 +18,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
-#include "TMainForm.h"
+#include "TAppServices.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
 #include "canvas/CullingCanvas.h"
@@ -42,7 +42,8 @@ QFont WindowFont(QFont font) {
 
 }  // namespace
 
-TViewPicForm::TViewPicForm(QWidget* parent) : QDialog(parent) {
+TViewPicForm::TViewPicForm(TAppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
   setWindowTitle(QStringLiteral("Bild betrachten..."));
   setFont(WindowFont(font()));
   setSizeGripEnabled(false);
@@ -213,19 +214,10 @@ void TViewPicForm::OpenBtnClick() {
   }
 }
 
-QPrinter& TViewPicForm::Printer() {
-  if (PrinterSource) {
-    if (QPrinter* p = PrinterSource()) return *p;
-  }
-  if (auto* main = qobject_cast<TMainForm*>(parentWidget())) return main->CurrentPrinter();
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *ownPrinter_;
-}
-
 void TViewPicForm::PrintBrnClick() {
-  QPrinter& printer = Printer();
+  QPrinter& printer = services_.CurrentPrinter();
   // A dialog of its own for each request, gone after OK and Cancel alike.
-  auto form = std::make_unique<TPrintForm>(this);
+  auto form = std::make_unique<TPrintForm>(services_, this);
   form->PicDib = PicDib;
   form->SetPrinter(&printer);
   if (form->exec() != QDialog::Accepted) return;

@@ -20,6 +20,7 @@ class QScrollArea;
 class QShowEvent;
 class QStatusBar;
 class QWidget;
+class TAppServices;
 class TPaintBox;
 
 // The picture viewer. It shows a borrowed copy of one of the main window's pictures; the copy
@@ -29,7 +30,8 @@ class TViewPicForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TViewPicForm(QWidget* parent = nullptr);
+  // Pictures print on the current printer of `services`, which outlive the viewer.
+  explicit TViewPicForm(TAppServices& services, QWidget* parent = nullptr);
   ~TViewPicForm() override;
 
   zw::TDibImage PicDib;
@@ -68,9 +70,6 @@ class TViewPicForm : public QDialog {
   // Failures of the printing system go to the application's error box.
   void PrintPicture(QPrinter& printer, const zw::PlacementOptions& options);
 
-  // The program's current printer: the main window's when the viewer belongs to it.
-  // Tests put their own in.
-  std::function<QPrinter*()> PrinterSource;
   // Hands a file to the program associated with its type; tests record the address.
   std::function<bool(const QUrl&)> UrlOpener;
 
@@ -79,11 +78,10 @@ class TViewPicForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPrinter& Printer();
   // Brings the paint box to the zoomed size and draws it, or does the size steps directly
   // when the box has no area and so gets no paint.
   void RefreshPicture();
 
+  TAppServices& services_;
   QRect exposed_;  // the part of the paint box its current paint event covers
-  std::unique_ptr<QPrinter> ownPrinter_;
 };

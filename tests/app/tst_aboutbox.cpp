@@ -5,6 +5,7 @@
 
 #include "ModalDriver.h"
 #include "TAboutBox.h"
+#include "TAppServices.h"
 #include "TImageBtn.h"
 #include "TMainForm.h"
 
@@ -33,19 +34,21 @@ class TestAboutBox : public QObject {
   }
 
   void showsTheCurrentYearAndTheAddress() {
-    TAboutBox box;
+    TAppServices services;
+    TAboutBox box(services);
     QCOMPARE(box.windowTitle(), QString("Info"));
     const QString year = QString::number(QDate::currentDate().year());
     auto* copyright = box.findChild<QLabel*>("Copyright");
     QVERIFY(copyright);
     QVERIFY(copyright->text().contains(year));
     QVERIFY(!copyright->text().contains("XXXX"));
-    QCOMPARE(box.findChild<QPushButton*>("BitBtnXP1")->text(), TMainForm::WebPageAddress());
+    QCOMPARE(box.findChild<QPushButton*>("BitBtnXP1")->text(), services.WebPageAddress());
     QCOMPARE(box.findChild<QPushButton*>("BitBtn1")->text(), QString("OK"));
   }
 
   void okClosesWithOk() {
-    TAboutBox box;
+    TAppServices services;
+    TAboutBox box(services);
     bool missed = false;
     OnNextModal<TAboutBox>([](TAboutBox* b) { b->findChild<QPushButton*>("BitBtn1")->click(); },
                            &missed);
@@ -54,7 +57,8 @@ class TestAboutBox : public QObject {
   }
 
   void infoButtonShowsABoxThatIsGoneAfterwards() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     bool missed = false;
     bool wasChild = false;
     OnNextModal<TAboutBox>(

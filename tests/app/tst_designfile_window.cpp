@@ -16,6 +16,7 @@
 
 #include "FilenameEdit.h"
 #include "ModalDriver.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 
 namespace {
@@ -116,7 +117,8 @@ class TestDesignFileWindow : public QObject {
 
   // A design file written by a window holding Changed(); returns its path.
   QString SavedChangedDesign(const QString& name) {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.ApplyDesign(Changed(logoPng, texturePng));
     form.SaveFile(Path(name));
     return Path(name);
@@ -134,7 +136,8 @@ class TestDesignFileWindow : public QObject {
   }
 
   void savedDesignOpensWithEveryValue() {
-    TMainForm saver;
+    TAppServices services;
+    TMainForm saver(services);
     saver.ApplyDesign(Changed(logoPng, texturePng));
     const zw::TPaperDesign shown = saver.ReadDesign();
     QCOMPARE(double(shown.LineSpaceEd), 7.46);  // two decimals, as the field holds it
@@ -146,7 +149,7 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(saver.ReadDesign() == shown);
     QCOMPARE(saver.HandlerRuns().PaintBox1Paint, paintsBefore);
 
-    TMainForm opener;
+    TMainForm opener(services);
     opener.FontDialog1Font.Style = {true, false, true, false};
     const int openerPaints = opener.HandlerRuns().PaintBox1Paint;
     opener.OpenFile(file);
@@ -171,7 +174,8 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(QFile::copy(file, moved));
     QVERIFY(QFile::copy(logoPng, movedLogo));
 
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.OpenFile(moved);
     QCOMPARE(form.findChild<FilenameEdit*>("FilenameEdit1")->FileName(), movedLogo);
     QVERIFY(zw::HasPicture(form.LogoDib));
@@ -211,7 +215,8 @@ class TestDesignFileWindow : public QObject {
     barred[at + 2] = '|';
     QVERIFY(WriteAll(Path("strich.zwk"), barred));
 
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     const zw::TPaperDesign before = form.ReadDesign();
     const TMainForm::THandlerRuns runs = form.HandlerRuns();
     Box box;
@@ -235,7 +240,8 @@ class TestDesignFileWindow : public QObject {
   void aFileWithoutTheLastFieldTakesTheHorizontalSpacing() {
     const QByteArray good = ReadAll(SavedChangedDesign("voll.zwk"));
     QVERIFY(WriteAll(Path("ohne.zwk"), good.left(good.size() - 8)));
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.OpenFile(Path("ohne.zwk"));
     QCOMPARE(double(form.ReadDesign().CaretSpaceHED), 4.25);
     QCOMPARE(double(form.ReadDesign().CaretSpaceVED), 4.25);
@@ -266,7 +272,8 @@ class TestDesignFileWindow : public QObject {
     QFETCH(QStringList, order);
     const QString file = Path("textur.zwk");
     {
-      TMainForm saver;
+      TAppServices services;
+      TMainForm saver(services);
       if (newName) saver.findChild<FilenameEdit*>("FilenameEdit2")->SetFileName(texturePng);
       saver.findChild<QCheckBox*>("GrayScaleCheck")->setChecked(gray);
       saver.findChild<QCheckBox*>("LightenCheck")->setChecked(lighten);
@@ -274,7 +281,8 @@ class TestDesignFileWindow : public QObject {
       saver.SaveFile(file);
     }
 
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     QStringList seen;
     connect(form.findChild<FilenameEdit*>("FilenameEdit2"), &FilenameEdit::Changed, this,
             [&] { seen << "name"; });
@@ -295,7 +303,8 @@ class TestDesignFileWindow : public QObject {
   }
 
   void savingWhereNoFileCanBeMadeSaysSo() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     Box box;
     RecordNextBox(box);
     form.SaveFile(Path("gibt es nicht/entwurf.zwk"));
@@ -310,7 +319,8 @@ class TestDesignFileWindow : public QObject {
     const QString file = Path("alt.zwk");
     const QByteArray old = "the design that was here before";
     QVERIFY(WriteAll(file, old));
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     Box box;
     RecordNextBox(box);
     rlimit saved{};
@@ -341,7 +351,8 @@ class TestDesignFileWindow : public QObject {
     QFETCH(bool, replace);
     const QString file = Path("vorhanden.zwk");
     QVERIFY(WriteAll(file, "old"));
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     bool asked = false, missed = false;
     OnNextModal<QFileDialog>(
         [&](QFileDialog* d) {
@@ -367,7 +378,8 @@ class TestDesignFileWindow : public QObject {
   }
   void dialogsOfferDesignFilesInTheProgramFolder() {
     QFETCH(bool, save);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     QStringList filters;
     QString suffix, directory;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
@@ -390,7 +402,8 @@ class TestDesignFileWindow : public QObject {
   }
 
   void savedThroughTheDialogWithTheSuffixAdded() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.findChild<QCheckBox*>("StrongLightCheck")->setChecked(true);
     bool missed = false;
     OnNextModal<QFileDialog>(
@@ -403,7 +416,7 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(!missed);
     QVERIFY(QFile::exists(Path("dialog.zwk")));
 
-    TMainForm opener;
+    TMainForm opener(services);
     OnNextModal<QFileDialog>([&](QFileDialog* d) {
       ChooseFile(d, Path("dialog.zwk"));
       static_cast<QDialog*>(d)->accept();
@@ -413,7 +426,8 @@ class TestDesignFileWindow : public QObject {
   }
 
   void openDialogTakesANameThatDoesNotExist() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     Box box;
     OnNextModal<QFileDialog>([&](QFileDialog* d) {
       RecordNextBox(box);

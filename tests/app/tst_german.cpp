@@ -7,6 +7,7 @@
 
 #include "GermanTranslations.h"
 #include "ModalDriver.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 
 class TestGerman : public QObject {
@@ -20,7 +21,8 @@ class TestGerman : public QObject {
   }
 
   void closingQuestionButtonsAreGerman() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.show();
     QStringList texts;
     bool missed = true;
@@ -39,7 +41,8 @@ class TestGerman : public QObject {
 
   void numbersKeepTheSystemSeparator() {
     // German texts, yet the design fields use the (here English) system's decimal separator.
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     auto* field = form.findChild<QAbstractSpinBox*>(QStringLiteral("LineSpaceEd"));
     QVERIFY(field);
     QCOMPARE(field->text(), QStringLiteral("9.00"));

@@ -25,6 +25,7 @@
 #include "AppMessages.h"
 #include "ModalDriver.h"
 #include "RealSpinEdit.h"
+#include "TAppServices.h"
 #include "TApplicationForms.h"
 #include "TKalForm.h"
 #include "TMainForm.h"
@@ -137,16 +138,18 @@ class TestTKalForm : public QObject {
     programDir = std::make_unique<QTemporaryDir>();
     QVERIFY(programDir->isValid());
     QDir(zw::OptionsConfigDir()).removeRecursively();
-    main = std::make_unique<TMainForm>();
-    kal = std::make_unique<TKalForm>(main.get());
+    services = std::make_unique<TAppServices>();
+    main = std::make_unique<TMainForm>(*services);
+    kal = std::make_unique<TKalForm>(*services, main.get());
     main->SetSecondaryForms(kal.get(), nullptr, nullptr);
-    main->SetCalibrationSource(kal.get());
+    services->SetCalibrationSource(kal.get());
     main->ProgramDir = TMainForm::WithTrailingSeparator(programDir->path());
   }
 
   void cleanup() {
     kal.reset();
     main.reset();
+    services.reset();
     QDir(zw::OptionsConfigDir()).removeRecursively();
   }
 
@@ -204,12 +207,20 @@ class TestTKalForm : public QObject {
 
   void startUpHandsTheDialogToTheMainWindow() {
     TApplicationForms forms;
-    QCOMPARE(&forms.Main.Calibration(), static_cast<const zw::CalibrationSource*>(&forms.KalForm));
+    QCOMPARE(&forms.Services.Calibration(),
+             static_cast<const zw::CalibrationSource*>(&forms.KalForm));
     QCOMPARE(forms.Main.KalForm(), &forms.KalForm);
-    QVERIFY(forms.KalForm.PrinterSource);
-    QCOMPARE(forms.KalForm.PrinterSource(), &forms.Main.CurrentPrinter());
     forms.KalForm.HochEd->SetValue(101);
-    QCOMPARE(double(forms.Main.Calibration().Current().MeasuredHeight), 101.0);
+    QCOMPARE(double(forms.Services.Calibration().Current().MeasuredHeight), 101.0);
+    // The test print goes to the program's current printer.
+    QTemporaryDir out;
+    const QString pdf = out.filePath("test.pdf");
+    QPrinter& printer = forms.Services.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    forms.KalForm.BitBtn1Click();
+    QCOMPARE(printer.docName(), QStringLiteral("Trelmo Testdruck"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
   }
 
   void firstStartAndClosingWritesTheFile_data() {
@@ -324,7 +335,7 @@ class TestTKalForm : public QObject {
     QTest::qWait(400);
     QVERIFY(!boxShown);
     QVERIFY(QFileInfo(QDir(programDir->path()).filePath("options.dat")).isDir());
-    QCOMPARE(double(main->Calibration().Current().MeasuredWidth), 102.0);
+    QCOMPARE(double(services->Calibration().Current().MeasuredWidth), 102.0);
   }
 
   void fileLivesBesideAWritableProgram() {
@@ -349,7 +360,7 @@ class TestTKalForm : public QObject {
     QCOMPARE(FileDoubles(userFile), (std::vector<double>{0, 0, 100, 98.5}));
 
     // The next start reads it back from the same place.
-    TKalForm next;
+    TKalForm next(*services);
     next.FormCreate(main->ProgramDir);
     QCOMPARE(next.HochEd->text(), Shown("98.50"));
   }
@@ -376,7 +387,7 @@ class TestTKalForm : public QObject {
   void pageScalesReadTheFieldsAfresh() {
     const zw::PrinterPage printer{4760, 6779, 600, 600};
     kal->BreitEd->SetValue(102);
-    const zw::CalibrationSource& source = main->Calibration();
+    const zw::CalibrationSource& source = services->Calibration();
     QCOMPARE(zw::HorzPixels(zw::PrinterPageScale(printer, source), 25), 578);  // 578.97
     QCOMPARE(zw::VertPixels(zw::PrinterPageScale(printer, source), 25), 590);
     // Typed text counts from the next scale, before the field loses the focus.
@@ -426,7 +437,7 @@ class TestTKalForm : public QObject {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("pdftoppm is not installed");
     QTemporaryDir out;
     const QString pdf = out.filePath("test.pdf");
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = services->CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setResolution(600);
@@ -434,7 +445,6 @@ class TestTKalForm : public QObject {
     // Half an inch all round: the printable area starts 300 device pixels in.
     printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
     if (calibrated) kal->SetCalibration({10, 10, 130, 70});
-    kal->PrinterSource = [&] { return &printer; };
     if (dpiY == 600) {
       kal->BitBtn1Click();
     } else {
@@ -469,10 +479,9 @@ class TestTKalForm : public QObject {
   }
 
   void testPrintFailureIsReported() {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = services->CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(programDir->filePath("no/such/folder/test.pdf"));
-    kal->PrinterSource = [&] { return &printer; };
     QString title, text;
     bool missed = true;
     OnNextModal<QMessageBox>(
@@ -490,6 +499,7 @@ class TestTKalForm : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> programDir;
+  std::unique_ptr<TAppServices> services;
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TKalForm> kal;
 };

@@ -24,6 +24,7 @@
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
 #include "RealSpinEdit.h"
+#include "TAppServices.h"
 #include "TImageBtn.h"
 #include "TMainForm.h"
 #include "TViewPicForm.h"
@@ -180,7 +181,8 @@ class TestMainForm : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, caption);
     QFETCH(QString, state);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     auto* w = form.findChild<QWidget*>(control);
     QVERIFY2(w, qPrintable(control));
     if (!caption.isNull()) QCOMPARE(CaptionOf(w), caption);
@@ -188,7 +190,8 @@ class TestMainForm : public QObject {
   }
 
   void startDesignIsReadFromTheControls() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     QCOMPARE(form.ReadDesign(), zw::StartDesign(form.logicalDpiY()));
     QCOMPARE(form.FontDialog1Font.Color, zw::clWindowText);
     QCOMPARE(form.FontDialog1Font.Name, std::string("Arial"));
@@ -218,7 +221,8 @@ class TestMainForm : public QObject {
     QFETCH(QString, control);
     QFETCH(double, min);
     QFETCH(double, max);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     auto* field = form.findChild<RealSpinEdit*>(control);
     QVERIFY(field);
     QCOMPARE(double(field->Spec().Min), min);
@@ -227,7 +231,8 @@ class TestMainForm : public QObject {
   }
 
   void zoomField() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     auto* zoom = form.findChild<IntSpinEdit*>("ZoomEd");
     QVERIFY(zoom);
     QCOMPARE(zoom->Minimum(), 10);
@@ -276,14 +281,16 @@ class TestMainForm : public QObject {
     QFETCH(QString, control);
     QFETCH(QByteArray, property);
     QFETCH(QString, expected);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     QObject* o = control == "TMainForm" ? &form : form.findChild<QObject*>(control);
     QVERIFY2(o, qPrintable(control));
     QCOMPARE(o->property(property.constData()).toString(), expected);
   }
 
   void tabsInOrder() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     auto* tabs = form.findChild<QTabWidget*>("PageControl2");
     QVERIFY(tabs);
     const QStringList sheets = {"TabSheet1", "TabSheet2", "TabSheet3",
@@ -343,7 +350,8 @@ class TestMainForm : public QObject {
     QFETCH(QString, sheet);
     QFETCH(QStringList, groups);
     QFETCH(QStringList, labels);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     auto* page = form.findChild<QWidget*>(sheet);
     QVERIFY(page);
     auto* work =
@@ -364,7 +372,8 @@ class TestMainForm : public QObject {
   }
 
   void windowAtStart() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.ShowAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_COMPARE(form.frameGeometry().size(), QSize(638, 511));
@@ -392,7 +401,8 @@ class TestMainForm : public QObject {
   }
 
   void resizingGrowsThePreviewBox() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.ShowAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* tabs = form.findChild<QTabWidget*>("PageControl2");
@@ -405,7 +415,8 @@ class TestMainForm : public QObject {
   }
 
   void programDirAndFilters() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     const QString dir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     QCOMPARE(form.ProgramDir, dir + QDir::separator());
     QCOMPARE(form.OpenDialog1Dir, form.ProgramDir);
@@ -436,15 +447,16 @@ class TestMainForm : public QObject {
     QSettings settings(QSettings::UserScope, QCoreApplication::applicationName());
     settings.setValue("WebPageAddress", "https://zeilwerk.example.org/papier/");
     settings.sync();
+    TAppServices services;
     {
-      TMainForm form;
-      QCOMPARE(TMainForm::WebPageAddress(), QString("https://zeilwerk.example.org/papier/"));
+      TMainForm form(services);
+      QCOMPARE(services.WebPageAddress(), QString("https://zeilwerk.example.org/papier/"));
       QCOMPARE(form.findChild<QToolButton*>("wwwBtn")->text(),
                QString("zeilwerk.example.org/papier/"));
     }
     settings.remove("WebPageAddress");
     settings.sync();
-    QCOMPARE(TMainForm::WebPageAddress(), QString("https://www.example.com/zeilwerk/"));
+    QCOMPARE(services.WebPageAddress(), QString("https://www.example.com/zeilwerk/"));
   }
 
   // --- New
@@ -461,7 +473,8 @@ class TestMainForm : public QObject {
   }
 
   void newAfterChangingEverything() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.ApplyDesign(Changed());
     QCOMPARE(form.ReadDesign(), zw::LimitDesign(Changed()));
     const auto before = form.HandlerRuns();
@@ -481,7 +494,8 @@ class TestMainForm : public QObject {
   }
 
   void newRightAfterStartChangesOnlyTheFontColour() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     const zw::TPaperDesign start = form.ReadDesign();
     const auto before = form.HandlerRuns();
     form.NewBtnClick();
@@ -499,7 +513,8 @@ class TestMainForm : public QObject {
   }
 
   void newKeepsAFontStyleChosenInTheDialog() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     bool missed = false;
     OnNextModal<QFontDialog>(
         [](QFontDialog* d) {
@@ -525,7 +540,8 @@ class TestMainForm : public QObject {
   }
 
   void cancelledFontDialogChangesNothing() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     const zw::TDesignFont before = form.FontDialog1Font;
     bool missed = false;
     OnNextModal<QFontDialog>(
@@ -557,7 +573,8 @@ class TestMainForm : public QObject {
     QFETCH(double, set);
     QFETCH(QString, shown);
     QFETCH(double, read);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     zw::TPaperDesign d = form.ReadDesign();
     if (control == "LineSpaceEd") d.LineSpaceEd = set;
     if (control == "BorderTopEd") d.BorderTopEd = set;
@@ -572,7 +589,8 @@ class TestMainForm : public QObject {
   }
 
   void typedValueIsLimitedWhenTheFieldIsLeft() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -610,7 +628,8 @@ class TestMainForm : public QObject {
   void closingAsks() {
     QFETCH(int, way);
     QFETCH(bool, ok);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.ShowAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     zw::TPaperDesign d = form.ReadDesign();
@@ -649,13 +668,15 @@ class TestMainForm : public QObject {
   // --- Pictures
 
   void formDestroyFreesNothingWithoutPictures() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.FormDestroy();
     QVERIFY(form.FreedPictures.isEmpty());
   }
 
   void formDestroyFreesTheLogoFirst() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.LogoDib = zw::newdib(4, 3, 24, nullptr, 0);
     form.TextureDib = zw::newdib(2, 2, 8, nullptr, 0);
     QVERIFY(zw::HasPicture(form.LogoDib) && zw::HasPicture(form.TextureDib));
@@ -670,7 +691,8 @@ class TestMainForm : public QObject {
   }
 
   void closingTheWindowFreesThePictures() {
-    auto form = std::make_unique<TMainForm>();
+    TAppServices services;
+    auto form = std::make_unique<TMainForm>(services);
     form->TextureDib = zw::newdib(2, 2, 24, nullptr, 0);
     const std::weak_ptr<zw::DibStorage> texture = form->TextureDib.Storage;
     form.reset();
@@ -678,7 +700,8 @@ class TestMainForm : public QObject {
   }
 
   void fileNameChangesRunTheirHandlers() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.LogoDib = zw::newdib(2, 2, 24, nullptr, 0);
     auto* logoName = form.findChild<FilenameEdit*>("FilenameEdit1");
     const int before = form.HandlerRuns().FilenameEdit1Change;
@@ -705,8 +728,9 @@ class TestMainForm : public QObject {
   }
   void previewWithoutPictureSaysSo() {
     QFETCH(bool, texture);
-    TMainForm form;
-    TViewPicForm viewer(&form);
+    TAppServices services;
+    TMainForm form(services);
+    TViewPicForm viewer(services, &form);
     form.SetSecondaryForms(nullptr, nullptr, &viewer);
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -731,8 +755,9 @@ class TestMainForm : public QObject {
   }
 
   void previewHandsThePictureToTheViewer() {
-    TMainForm form;
-    TViewPicForm viewer(&form);
+    TAppServices services;
+    TMainForm form(services);
+    TViewPicForm viewer(services, &form);
     form.SetSecondaryForms(nullptr, nullptr, &viewer);
     form.findChild<FilenameEdit*>("FilenameEdit2")->SetFileName("/bilder/papier textur.png");
     form.TextureDib = zw::newdib(3, 3, 24, nullptr, 0);
@@ -755,7 +780,8 @@ class TestMainForm : public QObject {
   }
 
   void printerSetupRepaintsWhateverTheAnswer() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     const int before = form.HandlerRuns().PaintBox1Paint;
     bool missed = false;
     OnNextModal<QDialog>([](QDialog* d) { d->reject(); }, &missed);

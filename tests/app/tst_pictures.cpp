@@ -14,6 +14,7 @@
 
 #include "FilenameEdit.h"
 #include "ModalDriver.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 #include "TStatusBar.h"
 #include "TViewPicForm.h"
@@ -140,7 +141,8 @@ class TestPictures : public QObject {
   }
 
   void logoLoadsOnEveryChangeOfItsName() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     QVERIFY(!Button(form, "PreViewBtn")->isEnabled());
     Logo(form)->SetFileName(redPng);
     QVERIFY(zw::HasPicture(form.LogoDib));
@@ -184,7 +186,8 @@ class TestPictures : public QObject {
     QFETCH(bool, lighten);
     QFETCH(bool, strong);
     QFETCH(uint, pixel);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     SetTreatments(form, gray, lighten, strong);
     Texture(form)->SetFileName(redPng);
     QVERIFY(zw::HasPicture(form.TextureDib));
@@ -195,7 +198,8 @@ class TestPictures : public QObject {
   }
 
   void switchingTreatmentsOffReadsTheColoursAgain() {
-    TMainForm form;  // grey and lighten are on at start
+    TAppServices services;
+    TMainForm form(services);  // grey and lighten are on at start
     Texture(form)->SetFileName(redPng);
     QCOMPARE(zw::getpixel(form.TextureDib, 0, 0), Grey(211));
     Check(form, "GrayScaleCheck")->click();
@@ -229,7 +233,8 @@ class TestPictures : public QObject {
     QFETCH(int, bits);
     QFETCH(uint, at00);
     QFETCH(uint, at30);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     SetTreatments(form, gray, false, false);
     Texture(form)->SetFileName(dir.filePath(file));
     QVERIFY(zw::HasPicture(form.TextureDib));
@@ -250,7 +255,8 @@ class TestPictures : public QObject {
   }
   void unreadablePicturesLeaveTheRecordEmptyWithoutAMessage() {
     QFETCH(QString, name);
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     Logo(form)->SetFileName(redPng);
     Texture(form)->SetFileName(redPng);
     QVERIFY(zw::HasPicture(form.LogoDib) && zw::HasPicture(form.TextureDib));
@@ -265,7 +271,8 @@ class TestPictures : public QObject {
   }
 
   void typingANameTriesEveryLetter() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     const int before = form.HandlerRuns().FilenameEdit1Change;
     // A name without blanks: the field would add quotes around one.
     QTest::keyClicks(Logo(form)->lineEdit(), redPng.chopped(1));
@@ -278,7 +285,8 @@ class TestPictures : public QObject {
   }
 
   void newFreesBothPictures() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     Logo(form)->SetFileName(redPng);
     Texture(form)->SetFileName(bluePng);
     const std::weak_ptr<zw::DibStorage> logo = form.LogoDib.Storage;
@@ -292,8 +300,9 @@ class TestPictures : public QObject {
   }
 
   void previewButtonShowsTheLoadedTexture() {
-    TMainForm form;
-    TViewPicForm viewer(&form);
+    TAppServices services;
+    TMainForm form(services);
+    TViewPicForm viewer(services, &form);
     form.SetSecondaryForms(nullptr, nullptr, &viewer);
     Texture(form)->SetFileName(bluePng);
     const std::uint8_t* bits = form.TextureDib.Bits;
@@ -317,7 +326,8 @@ class TestPictures : public QObject {
   }
 
   void progressIsDrawnWhileAPictureLoads() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.ShowAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(form.ProgressPanelRect.width() > 0);

@@ -15,6 +15,7 @@
 #include "ModalDriver.h"
 #include "PrinterSetupDialog.h"
 #include "RealSpinEdit.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 #include "TPaintBox.h"
 #include "calibration/FixedCalibration.h"
@@ -46,12 +47,13 @@ QSize PreviewSize(QPrinter& printer, int zoom) {
 }
 
 struct Window {
-  TMainForm form;
+  TAppServices services;
+  TMainForm form{services};
   TPaintBox* box = form.findChild<TPaintBox*>("PaintBox1");
   IntSpinEdit* zoom = form.findChild<IntSpinEdit*>("ZoomEd");
   QScrollArea* scroll = form.findChild<QScrollArea*>("ScrollBox1");
 
-  Window() { UseTestPrinter(form.CurrentPrinter()); }
+  Window() { UseTestPrinter(services.CurrentPrinter()); }
 
   // The print tab in front, the window on screen and the page at its size.
   bool ShowPrintTab() {
@@ -81,8 +83,8 @@ QImage ShownInViewport(Window& w) {
   return w.scroll->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 QImage ComposedPage(Window& w) {
-  const zw::TPageScale scale = zw::ScreenPageScale(PageOf(w.form.CurrentPrinter()), 96,
-                                                   w.zoom->Value(), w.form.Calibration());
+  const zw::TPageScale scale = zw::ScreenPageScale(PageOf(w.services.CurrentPrinter()), 96,
+                                                   w.zoom->Value(), w.services.Calibration());
   return zw::RenderPageToImage(scale, w.form.ReadDesign(), w.form.LogoDib, w.form.TextureDib)
       .convertToFormat(QImage::Format_RGB32);
 }
@@ -124,11 +126,11 @@ class TestPreview : public QObject {
   void zoomChangeResizesThePageAtOnce() {
     Window w;
     w.form.PaintBox1Paint();
-    QCOMPARE(w.box->size(), PreviewSize(w.form.CurrentPrinter(), 100));
+    QCOMPARE(w.box->size(), PreviewSize(w.services.CurrentPrinter(), 100));
     QCOMPARE(w.box->width(), 761);
     w.zoom->SetValue(150);
     QCOMPARE(w.box->width(), 1141);
-    QCOMPARE(w.box->size(), PreviewSize(w.form.CurrentPrinter(), 150));
+    QCOMPARE(w.box->size(), PreviewSize(w.services.CurrentPrinter(), 150));
   }
 
   void zoomTextOutsideTheRange_data() {
@@ -148,7 +150,7 @@ class TestPreview : public QObject {
     QVERIFY(w.ShowPrintTab());
     w.TypeZoom(text);
     QCoreApplication::processEvents();  // the paint of the new size ends as well
-    QCOMPARE(w.box->size(), PreviewSize(w.form.CurrentPrinter(), zoomShown).expandedTo({0, 0}));
+    QCOMPARE(w.box->size(), PreviewSize(w.services.CurrentPrinter(), zoomShown).expandedTo({0, 0}));
   }
 
   void printerChangeInTheSetupShowsAtOnce() {
@@ -159,13 +161,13 @@ class TestPreview : public QObject {
     OnNextModal<QDialog>(
         [&w](QDialog* d) {
           // What the page setup does on OK: the printer takes the new orientation.
-          w.form.CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
+          w.services.CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
           d->accept();
         },
         &missed);
     w.form.SetupBtnClick();
     QVERIFY(!missed);
-    QCOMPARE(w.box->size(), PreviewSize(w.form.CurrentPrinter(), 100));
+    QCOMPARE(w.box->size(), PreviewSize(w.services.CurrentPrinter(), 100));
     QCOMPARE(w.box->size(), portrait.transposed());
   }
 
@@ -177,14 +179,14 @@ class TestPreview : public QObject {
     bool missed = false;
     OnNextModal<QDialog>(
         [&w](QDialog* d) {
-          w.form.CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
+          w.services.CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
           d->reject();
         },
         &missed);
     w.form.SetupBtnClick();
     QVERIFY(!missed);
-    QCOMPARE(w.form.CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
-    QCOMPARE(w.form.CurrentPrinter().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(w.services.CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(w.services.CurrentPrinter().outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(w.box->size(), before);
     QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, repaints + 1);
   }
@@ -203,7 +205,7 @@ class TestPreview : public QObject {
   void paintThatResizesDrawsNothing() {
     Window w;
     w.form.PaintBox1Paint();
-    w.form.CurrentPrinter().setPageOrientation(QPageLayout::Landscape);  // no repaint yet
+    w.services.CurrentPrinter().setPageOrientation(QPageLayout::Landscape);  // no repaint yet
     const QRgb marker = qRgb(1, 2, 3);
     QImage target(1200, 1200, QImage::Format_RGB32);
     target.fill(marker);
@@ -211,7 +213,7 @@ class TestPreview : public QObject {
       QPainter p(&target);
       w.form.PaintBox1Paint(&p);
     }
-    QCOMPARE(w.box->size(), PreviewSize(w.form.CurrentPrinter(), 100));
+    QCOMPARE(w.box->size(), PreviewSize(w.services.CurrentPrinter(), 100));
     QCOMPARE(Count(target, marker), target.width() * target.height());
     {
       QPainter p(&target);
@@ -232,7 +234,7 @@ class TestPreview : public QObject {
     QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, before + 2);
 
     const zw::TPageScale scale =
-        zw::ScreenPageScale(PageOf(w.form.CurrentPrinter()), 96, 100, zw::TCalibration{});
+        zw::ScreenPageScale(PageOf(w.services.CurrentPrinter()), 96, 100, zw::TCalibration{});
     const QImage expected =
         zw::RenderPageToImage(scale, w.form.ReadDesign(), w.form.LogoDib, w.form.TextureDib)
             .convertToFormat(QImage::Format_RGB32);
@@ -246,12 +248,12 @@ class TestPreview : public QObject {
     QVERIFY(w.ShowPrintTab());
     const QImage plain = w.box->grab().toImage();
     zw::FixedCalibration narrow(zw::TCalibration{0, 0, 80, 100});
-    w.form.SetCalibrationSource(&narrow);
+    w.services.SetCalibrationSource(&narrow);
     w.form.PaintBox1Paint();
     const QImage calibrated = w.box->grab().toImage();
     QCOMPARE(calibrated.size(), plain.size());  // the page size does not depend on it
     QVERIFY(calibrated != plain);
-    w.form.SetCalibrationSource(nullptr);
+    w.services.SetCalibrationSource(nullptr);
   }
 
   void dragging_data() {
@@ -322,7 +324,7 @@ class TestPreview : public QObject {
     w.zoom->SetValue(150);
     QCoreApplication::processEvents();
     const zw::TPageScale scale =
-        zw::ScreenPageScale(PageOf(w.form.CurrentPrinter()), 96, 150, zw::TCalibration{});
+        zw::ScreenPageScale(PageOf(w.services.CurrentPrinter()), 96, 150, zw::TCalibration{});
     const QImage page =
         zw::RenderPageToImage(scale, w.form.ReadDesign(), w.form.LogoDib, w.form.TextureDib)
             .convertToFormat(QImage::Format_RGB32);
@@ -365,7 +367,7 @@ class TestPreview : public QObject {
         w.form.TextureDib = Picture(64, 48, 1);
         break;
       case kCalibration:
-        w.form.SetCalibrationSource(&narrow);
+        w.services.SetCalibrationSource(&narrow);
         break;
       case kLogoLoaded:
         w.form.LogoDib = Picture(300, 200, 2);
@@ -379,7 +381,7 @@ class TestPreview : public QObject {
     const QImage shown = ShownInViewport(w);
     QVERIFY(shown != InViewport(w, unchanged));
     QCOMPARE(shown, ComposedForViewport(w));
-    w.form.SetCalibrationSource(nullptr);
+    w.services.SetCalibrationSource(nullptr);
   }
 
   // The kept page is known by the picture's storage, not its pixels: pixels changed in place

@@ -18,6 +18,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "TAppServices.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
 #include "TViewPicForm.h"
@@ -271,7 +272,7 @@ class TestTPrintForm : public QObject {
 
   void aDialogNeverShownStoresNothing() {
     {
-      TPrintForm startUp;
+      TPrintForm startUp(services);
       startUp.PicDib = picture;
     }
     QVERIFY(!Settings().contains(QStringLiteral("TPrintForm/BreitEdit_Value")));
@@ -291,7 +292,8 @@ class TestTPrintForm : public QObject {
     QTemporaryDir out;
     QVERIFY(out.isValid());
     const QString pdf = out.filePath(QStringLiteral("bild.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
+    TAppServices viewerServices;
+    QPrinter& printer = viewerServices.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setResolution(72);
@@ -299,10 +301,9 @@ class TestTPrintForm : public QObject {
                                               QPageLayout::Portrait, QMarginsF())));
     QCOMPARE(QSize(printer.width(), printer.height()), QSize(400, 300));
 
-    TViewPicForm viewer;
+    TViewPicForm viewer(viewerServices);
     zw::TDibImage small = TwoColourPicture(40, 20);
     viewer.PicDib = small;
-    viewer.PrinterSource = [&printer] { return &printer; };
     bool sawDialog = false;
     QTimer::singleShot(0, &viewer, [&] {
       auto* dialog = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
@@ -355,7 +356,7 @@ class TestTPrintForm : public QObject {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageOrientation(QPageLayout::Portrait);
-    form = new TPrintForm;
+    form = new TPrintForm(services);
     form->PicDib = picture;
     form->SetPrinter(&printer);
     form->show();
@@ -388,7 +389,7 @@ class TestTPrintForm : public QObject {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/nonexistent-folder/bild.pdf"));
-    TViewPicForm viewer;
+    TViewPicForm viewer(services);
     viewer.PicDib = picture;
     QString title;
     QTimer::singleShot(0, &viewer, [&title] {
@@ -405,12 +406,12 @@ class TestTPrintForm : public QObject {
   void cancelPrintsNothing() {
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("bild.pdf"));
-    QPrinter printer;
+    TAppServices viewerServices;
+    QPrinter& printer = viewerServices.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    TViewPicForm viewer;
+    TViewPicForm viewer(viewerServices);
     viewer.PicDib = picture;
-    viewer.PrinterSource = [&printer] { return &printer; };
     QTimer::singleShot(0, &viewer, [] {
       if (auto* d = qobject_cast<TPrintForm*>(QApplication::activeModalWidget())) {
         d->CancelBitBtn2->click();
@@ -423,7 +424,7 @@ class TestTPrintForm : public QObject {
 
  private:
   void Open(QSize page) {
-    form = new TPrintForm;
+    form = new TPrintForm(services);
     form->PicDib = picture;
     form->PageSizeSource = [page] { return page; };
     form->show();
@@ -431,6 +432,7 @@ class TestTPrintForm : public QObject {
   }
 
   QTemporaryDir settingsDir;
+  TAppServices services;
   TPrintForm* form = nullptr;
   zw::TDibImage picture;
 };

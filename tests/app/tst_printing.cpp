@@ -12,6 +12,7 @@
 
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 #include "qt/PrintTarget.h"
 
@@ -62,12 +63,13 @@ class ImagePrintTarget : public zw::PrintTarget {
 constexpr zw::PrinterPage kPage{1150, 1650, 150, 150};
 
 struct Window {
-  TMainForm form;
+  TAppServices services;
+  TMainForm form{services};
   Job job;
   int dialogs = 0;
 
   explicit Window(bool accepted = true, int copies = 1) {
-    QPrinter& printer = form.CurrentPrinter();
+    QPrinter& printer = services.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     form.PrintDialog1 = [this, accepted, copies](QPrinter& p) {
       ++dialogs;
@@ -117,8 +119,8 @@ class TestPrinting : public QObject {
     }
     // The title is the program's, also on the very first print; the copies are the
     // program's pages, so the printer makes each page once.
-    QCOMPARE(w.form.CurrentPrinter().docName(), QString("Zeilwerk"));
-    QCOMPARE(w.form.CurrentPrinter().copyCount(), 1);
+    QCOMPARE(w.services.CurrentPrinter().docName(), QString("Zeilwerk"));
+    QCOMPARE(w.services.CurrentPrinter().copyCount(), 1);
     QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, repaints + 1);
   }
 
@@ -150,7 +152,8 @@ class TestPrinting : public QObject {
     if (pdfinfo.isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
     QTemporaryDir dir;
     const QString file = dir.filePath("zeilwerk.pdf");
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.PrintDialog1 = [&file](QPrinter& p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(file);
@@ -169,7 +172,8 @@ class TestPrinting : public QObject {
   // A job that cannot begin is reported in the application's error box; the program goes on
   // and still repaints.
   void jobThatCannotBeginIsReported() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     form.PrintDialog1 = [](QPrinter& p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName("/nonexistent-folder/zeilwerk.pdf");

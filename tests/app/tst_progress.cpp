@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "TAppServices.h"
 #include "TMainForm.h"
 #include "TStatusBar.h"
 
@@ -42,6 +43,7 @@ Bar MeasureBar(TMainForm& form) {
 class TestProgress : public QObject {
   Q_OBJECT
 
+  std::unique_ptr<TAppServices> services;
   std::unique_ptr<TMainForm> form;
   int fullPaints = 0;
 
@@ -56,11 +58,15 @@ class TestProgress : public QObject {
 
  private slots:
   void init() {
-    form = std::make_unique<TMainForm>();
+    services = std::make_unique<TAppServices>();
+    form = std::make_unique<TMainForm>(*services);
     fullPaints = 0;
     connect(StatusBar(), &TStatusBar::DrawPanel, this, [this] { ++fullPaints; });
   }
-  void cleanup() { form.reset(); }
+  void cleanup() {
+    form.reset();
+    services.reset();
+  }
 
   void startsEmpty() {
     QCOMPARE(form->ProgressPercent, 0);

@@ -1,16 +1,28 @@
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "AppMessages.h"
 #include "ModalDriver.h"
 #include "TApplicationForms.h"
+#include "TPaintBox.h"
 
 class TestStartup : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+  void initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The picture print dialog stores its percentages when it closes; not in the user's own.
+    QVERIFY(settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+  }
 
   void theFourWindows() {
     TApplicationForms forms;
@@ -32,6 +44,33 @@ class TestStartup : public QObject {
     QVERIFY(!forms.Main.windowIcon().isNull());
   }
 
+  // A landscape page on the shared printer shows in the main window's preview and in the
+  // picture print dialog the viewer opens.
+  void theWindowsShareOnePrinter() {
+    TApplicationForms forms;
+    QPrinter& printer = forms.Services.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QVERIFY(printer.width() > printer.height());
+
+    forms.Main.PaintBox1Paint();
+    const auto* box = forms.Main.findChild<TPaintBox*>("PaintBox1");
+    QVERIFY(box->width() > box->height());
+
+    QSize dialogPage;
+    bool sawDialog = false;
+    QTimer::singleShot(0, &forms.ViewPicForm, [&] {
+      auto* dialog = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
+      sawDialog = dialog != nullptr;
+      if (!dialog) return;
+      dialogPage = dialog->PrinterPageSize();
+      dialog->CancelBitBtn2->click();
+    });
+    forms.ViewPicForm.PrintBrnClick();
+    QVERIFY(sawDialog);
+    QCOMPARE(dialogPage, QSize(printer.width(), printer.height()));
+  }
+
   void applicationErrorBox() {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -50,6 +89,9 @@ class TestStartup : public QObject {
     QCOMPARE(text, QString("I/O error 5"));
     QCOMPARE(icon, QMessageBox::Critical);
   }
+
+ private:
+  QTemporaryDir settingsDir;
 };
 
 QTEST_MAIN(TestStartup)

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "IntSpinEdit.h"
+#include "TAppServices.h"
 #include "TApplicationForms.h"
 #include "TPaintBox.h"
 #include "TViewPicForm.h"
@@ -48,7 +49,7 @@ class TestTViewPicForm : public QObject {
 
  private slots:
   void init() {
-    form = new TViewPicForm;
+    form = new TViewPicForm(services);
     picture = TwoColourPicture(640, 480);
     form->PicDib = picture;
     form->PicFileName = QStringLiteral("/tmp/Bild; rm -rf ~ .bmp");
@@ -245,6 +246,7 @@ class TestTViewPicForm : public QObject {
   }
 
  private:
+  TAppServices services;
   TViewPicForm* form = nullptr;
   zw::TDibImage picture;
 };

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "TAppServices.h"
 #include "TKalForm.h"
 #include "TMainForm.h"
 #include "TViewPicForm.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  TMainForm form;
+  TAppServices services;
+  TMainForm form(services);
   form.NewBtnClick();
   form.PrintDialog1 = [&queue, copies](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -51,12 +53,11 @@ int main(int argc, char** argv) {
     }
   });
   watch.start(50);
-  QPrinter& printer = form.CurrentPrinter();
+  QPrinter& printer = services.CurrentPrinter();
   if (mode == QStringLiteral("test-square")) {
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(queue);
-    TKalForm kal(&form);
-    kal.PrinterSource = [&printer] { return &printer; };
+    TKalForm kal(services, &form);
     kal.BitBtn1Click();
   } else if (mode == QStringLiteral("picture")) {
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     zw::TDibImage red = zw::newdib(1000, 500, 24, nullptr, 0);
     for (int y = 0; y < 500; ++y)
       for (int x = 0; x < 1000; ++x) zw::setpixel(red, x, y, 0x000000FFu);
-    TViewPicForm viewer(&form);
+    TViewPicForm viewer(services, &form);
     viewer.PicDib = red;
     viewer.PrintPicture(printer, zw::PlacementOptions{});
     zw::deldib(red);

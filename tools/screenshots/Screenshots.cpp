@@ -6,6 +6,7 @@
 
 #include "AppMessages.h"
 #include "TAboutBox.h"
+#include "TAppServices.h"
 #include "TMainForm.h"
 
 // Pictures of every tab of the main window and of the information box, as PNG files in the
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  TMainForm form;
+  TAppServices services;
+  TMainForm form(services);
   form.ShowAtStart();
   if (argc > 2) form.OpenFile(QString::fromLocal8Bit(argv[2]));
   auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(file));
   }
 
-  TAboutBox about(&form);
+  TAboutBox about(services, &form);
   about.show();
   QApplication::processEvents();
   const QString aboutFile = out.filePath(QStringLiteral("about.png"));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+#include "calibration/Calibration.h"
+
+class QPrinter;
+
+// What the program's windows share for the whole run: the one current printer, the per-user
+// settings and where the calibration is read. Start-up makes one and hands it to every window;
+// a test makes its own. It outlives the windows it is given to.
+class TAppServices {
+ public:
+  TAppServices();
+  ~TAppServices();
+  TAppServices(const TAppServices&) = delete;
+  TAppServices& operator=(const TAppServices&) = delete;
+
+  // The program's one current printer, made on first use: the main window's preview, print
+  // and printer setup, the calibration test print and the picture print all use it.
+  QPrinter& CurrentPrinter();
+
+  // The per-user settings under the program's own name (on Windows: HKCU\Software\<program>).
+  // Each call opens them afresh, so a value written elsewhere counts at once.
+  QSettings UserSettings() const;
+  // The maker's web page: the setting WebPageAddress, or the built-in address.
+  QString WebPageAddress() const;
+
+  // Where the page geometry reads the calibration; null: the uncalibrated printer. The source
+  // is asked afresh at every paint and every printed copy.
+  void SetCalibrationSource(const zw::CalibrationSource* source) { calibration_ = source; }
+  const zw::CalibrationSource& Calibration() const;
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  const zw::CalibrationSource* calibration_ = nullptr;
+};
