@@ -119,7 +119,7 @@ void TKalForm::SetCalibration(const zw::TCalibration& calibration) {
 void TKalForm::FormCreate(const QString& programDir) {
   const zw::OptionsFileResult read = zw::LoadOptionsFile(zw::OptionsFilePath(programDir));
   if (!read.ok()) return;  // first start or no access: the defaults stand, nothing is said
-  SetCalibration(read.Calibration);
+  SetCalibration(read.value());
 }
 
 QPrinter* TKalForm::Printer() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ErrorTexts.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/FieldLimits.h"
@@ -229,8 +230,7 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const nlohmann::json& jso
     if (!field->Read(value, d, jsonPath)) return "wrong type or value for key '" + key + "'";
     // The file-name fields refuse some characters, with their own message.
     if (field->IsPicture && !IsAcceptedPictureName(value.get<std::string>()))
-      return DesignFileError{DesignFileErrc::InvalidFileName, 0, value.get<std::string>()}
-          .Message();
+      return DesignFileErrorText({DesignFileErrc::InvalidFileName, 0, value.get<std::string>()});
   }
   return d;
 }
