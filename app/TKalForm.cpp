@@ -120,7 +120,7 @@ void TKalForm::SetCalibration(const zw::TCalibration& calibration) {
 void TKalForm::FormCreate(const QString& programDir) {
   const zw::OptionsFileResult read = zw::LoadOptionsFile(zw::OptionsFilePath(programDir));
   if (!read.ok()) return;  // first start or no access: the defaults stand, nothing is said
-  SetCalibration(read.Calibration);
+  SetCalibration(read.value());
 }
 
 void TKalForm::BitBtn1Click() { PrintTestPage(services_.CurrentPrinter(), {}); }

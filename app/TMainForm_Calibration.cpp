@@ -9,7 +9,7 @@ void TMainForm::KalBtnClick() {
   // OK and the close box alike leave the values in the fields.
   kalForm_->exec();
   // The new scale shows at once, also when the file below cannot be written: the values
-  // then count for this run only.
+  // then count for this run only, and nothing is said.
   PaintBox1Paint();
-  zw::SaveOptionsFile(zw::OptionsFilePath(ProgramDir), kalForm_->Current());
+  static_cast<void>(zw::SaveOptionsFile(zw::OptionsFilePath(ProgramDir), kalForm_->Current()));
 }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "AppMessages.h"
+#include "ErrorTexts.h"
 #include "ShowInfoMessage.h"
 #include "TMainForm.h"
 #include "document/DesignFile.h"
@@ -14,11 +15,9 @@ namespace {
 const char kDesignFilter[] = "Zeilwerk-Dateien (*.zwk)";
 const char kDesignSuffix[] = "zwk";
 
-// The file could not be created or opened: an information box. Anything that went wrong
-// after that is a run-time failure for the application's error box.
 void ShowDesignFileError(QWidget* window, const zw::DesignFileError& error) {
-  const QString text = QString::fromStdString(error.Message());
-  if (error.IsInfoMessage())
+  const QString text = DesignFileErrorText(error);
+  if (IsDesignFileInfo(error))
     ShowInfoMessage(text, window);
   else
     ShowApplicationError(text);

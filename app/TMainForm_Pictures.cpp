@@ -11,7 +11,8 @@ namespace {
 // as it goes. A name that names no readable picture gives an empty record, and no message: a
 // name being typed fails at most letters.
 zw::TDibImage ReadPicture(TMainForm& form, const QString& fileName) {
-  return zw::OpenDib(fileName.toStdString(), [&form](int percent) { form.WMUser(percent); });
+  return zw::OpenDib(fileName.toStdString(), [&form](int percent) { form.WMUser(percent); })
+      .value_or({});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "AppMessages.h"
+#include "ErrorTexts.h"
 #include "PrinterSetupDialog.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
@@ -47,16 +48,6 @@ class ExposedAreaFilter : public QObject {
  private:
   QRect& exposed_;
 };
-
-QString PrintErrorText(const zw::PrintResult& result) {
-  if (result.Error == "the print job could not begin")
-    return QStringLiteral("Der Druckauftrag konnte nicht begonnen werden.");
-  if (result.Error == "the printer refused a new page")
-    return QStringLiteral("Der Drucker hat keine neue Seite begonnen.");
-  if (result.Error == "no memory for a band of the page")
-    return QStringLiteral("Nicht genügend Speicher, um die Seite zu drucken.");
-  return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
-}
 
 }  // namespace
 
@@ -216,7 +207,7 @@ void TMainForm::PrintBtnClick() {
               : std::make_unique<zw::PagedDevicePrintTarget>(printer, QString::fromUtf8(kJobTitle));
       const zw::PrintResult result =
           zw::PrintPages(*target, choice.Copies, Calibration(), ReadDesign(), LogoDib, TextureDib);
-      if (!result.Ok) ShowApplicationError(PrintErrorText(result));
+      if (!result) ShowApplicationError(PrintErrorText(result.error()));
     }
   }
   // Also after a cancelled dialog; another printer chosen there shows now.

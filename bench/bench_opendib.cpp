@@ -43,7 +43,7 @@ const std::string& Photo() {
 
 void BM_OpenDibJpeg(benchmark::State& state) {
   for (auto _ : state) {
-    zw::TDibImage dib = zw::OpenDib(Photo());
+    zw::TDibImage dib = zw::OpenDib(Photo()).value_or({});
     if (!zw::HasPicture(dib)) state.SkipWithError("not read");
     benchmark::DoNotOptimize(dib.Bits);
   }
@@ -62,7 +62,7 @@ BENCHMARK(BM_QImageReaderJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The texture treatments work in place; the picture is read once.
 const zw::TDibImage& Texture() {
-  static const zw::TDibImage dib = zw::OpenDib(Photo());
+  static const zw::TDibImage dib = zw::OpenDib(Photo()).value_or({});
   return dib;
 }
 

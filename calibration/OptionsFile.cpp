@@ -61,26 +61,24 @@ std::array<std::uint8_t, kOptionsFileSize> WriteOptionsBytes(const TCalibration&
 }
 
 OptionsFileResult ReadOptionsFile(const std::string& path) {
-  OptionsFileResult result;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.Error = OptionsFileError::CannotOpen;
-    return result;
-  }
+  if (!in) return OptionsFileError{OptionsFileErrc::CannotOpen};
   std::array<std::uint8_t, kOptionsFileSize> buffer{};
   in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
   const auto got = std::size_t(in.gcount());
-  result.Calibration = ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), got));
-  return result;
+  return ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), got));
 }
 
-OptionsFileError WriteOptionsFile(const std::string& path, const TCalibration& calibration) {
+Result<void, OptionsFileError> WriteOptionsFile(const std::string& path,
+                                                const TCalibration& calibration) {
+  const OptionsFileError cannotWrite{OptionsFileErrc::CannotWrite};
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return OptionsFileError::CannotWrite;
+  if (!out) return cannotWrite;
   const auto bytes = WriteOptionsBytes(calibration);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   out.close();
-  return out ? OptionsFileError::None : OptionsFileError::CannotWrite;
+  if (!out) return cannotWrite;
+  return {};
 }
 
 }  // namespace zw

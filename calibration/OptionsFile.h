@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 
+#include "base/Result.h"
 #include "calibration/Calibration.h"
+#include "calibration/OptionsFileError.h"
 
 namespace zw {
 
@@ -23,19 +25,15 @@ TCalibration ReadOptionsBytes(std::span<const std::uint8_t> bytes);
 // The 32 bytes saved for `calibration`, each value narrowed to a double.
 std::array<std::uint8_t, kOptionsFileSize> WriteOptionsBytes(const TCalibration& calibration);
 
-enum class OptionsFileError { None, CannotOpen, CannotWrite };
+// The calibration read from "options.dat", or why it could not be read.
+using OptionsFileResult = Result<TCalibration, OptionsFileError>;
 
-struct OptionsFileResult {
-  TCalibration Calibration;
-  OptionsFileError Error = OptionsFileError::None;
-  bool ok() const { return Error == OptionsFileError::None; }
-};
-
-// Reads the file at `path` (UTF-8). A file that cannot be opened gives CannotOpen and the
-// defaults; anything it holds is read as ReadOptionsBytes reads it.
+// Reads the file at `path` (UTF-8). A file that cannot be opened gives CannotOpen; anything
+// it holds is read as ReadOptionsBytes reads it.
 OptionsFileResult ReadOptionsFile(const std::string& path);
 
 // Creates or empties the file at `path` and writes the 32 bytes.
-OptionsFileError WriteOptionsFile(const std::string& path, const TCalibration& calibration);
+Result<void, OptionsFileError> WriteOptionsFile(const std::string& path,
+                                                const TCalibration& calibration);
 
 }  // namespace zw

@@ -2,26 +2,28 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <utility>
 
 #include "qt/OptionsLocation.h"
 
 namespace zw::cli {
 
 CalibrationChoice ChooseCalibration(const std::string& calibrationPath) {
-  CalibrationChoice choice;
   if (!calibrationPath.empty()) {
-    const OptionsFileResult read = LoadOptionsFile(QString::fromStdString(calibrationPath));
-    if (!read.ok()) {
-      choice.Error = "cannot open the calibration file '" + calibrationPath + "'";
-    } else {
-      choice.Calibration = read.Calibration;
-    }
-    return choice;
+    OptionsFileResult read = LoadOptionsFile(QString::fromStdString(calibrationPath));
+    if (!read) return CalibrationOptionError{CalibrationOptionErrc::CannotOpen, calibrationPath};
+    return std::move(read).value();
   }
   const QString path = OptionsFilePath(QCoreApplication::applicationDirPath());
-  const OptionsFileResult read = LoadOptionsFile(path);
-  if (read.ok()) choice.Calibration = read.Calibration;
-  return choice;
+  return LoadOptionsFile(path).value_or(TCalibration{});
+}
+
+std::string CalibrationOptionErrorText(const CalibrationOptionError& error) {
+  switch (error.Code) {
+    case CalibrationOptionErrc::CannotOpen:
+      return "cannot open the calibration file '" + error.Path + "'";
+  }
+  return {};
 }
 
 }  // namespace zw::cli

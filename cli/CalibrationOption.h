@@ -2,20 +2,21 @@
 
 #include <string>
 
+#include "base/Result.h"
 #include "calibration/Calibration.h"
+#include "cli/CalibrationOptionError.h"
 
 namespace zw::cli {
 
-struct CalibrationChoice {
-  TCalibration Calibration;
-  std::string Error;  // empty when the calibration could be had
-  bool ok() const { return Error.empty(); }
-};
+using CalibrationChoice = Result<TCalibration, CalibrationOptionError>;
 
 // The calibration of --calibration FILE: that file, which must open. Without the option
 // (an empty path): the program's own "options.dat", found by the same rule as the window
 // (beside zeilwerk, where zeilwerk-cli lies, or in the user's configuration folder); when
 // there is none yet, the uncalibrated printer, as the window starts.
 CalibrationChoice ChooseCalibration(const std::string& calibrationPath);
+
+// The message for a calibration that could not be had.
+std::string CalibrationOptionErrorText(const CalibrationOptionError& error);
 
 }  // namespace zw::cli

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "cli/ErrorTexts.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
@@ -117,8 +118,7 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     if (!FromJson(*field, value, d, jsonPath)) return "wrong type or value for key '" + key + "'";
     // The file-name fields refuse some characters, with their own message.
     if (IsPictureName(*field) && !IsAcceptedPictureName(value.get<std::string>()))
-      return DesignFileError{DesignFileErrc::InvalidFileName, 0, value.get<std::string>()}
-          .Message();
+      return DesignFileErrorText({DesignFileErrc::InvalidFileName, 0, value.get<std::string>()});
     return std::nullopt;
   };
   for (const auto& [key, value] : json.items()) {

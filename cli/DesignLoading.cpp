@@ -1,7 +1,9 @@
 #include "cli/DesignLoading.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "cli/ErrorTexts.h"
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"
 #include "image/DibTreatments.h"
@@ -12,12 +14,13 @@ namespace {
 
 TDibImage LoadPicture(const std::string& path, const char* what, const std::string& command) {
   if (path.empty()) return {};
-  TDibImage dib = OpenDib(path);
-  if (!HasPicture(dib)) {
-    std::fprintf(stderr, "zeilwerk-cli %s: cannot read the %s '%s'; left out\n", command.c_str(),
-                 what, path.c_str());
+  auto read = OpenDib(path);
+  if (!read) {
+    std::fprintf(stderr, "zeilwerk-cli %s: cannot read the %s '%s': %s; left out\n",
+                 command.c_str(), what, path.c_str(), DibErrorText(read.error()).c_str());
+    return {};
   }
-  return dib;
+  return std::move(read).value();
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
   } else {
     const auto parsed = ReadDesignFile(path);
     if (!parsed) {
-      error = "cannot read the design '" + path + "': " + parsed.error().Message();
+      error = "cannot read the design '" + path + "': " + DesignFileErrorText(parsed.error());
       return std::nullopt;
     }
     loaded.Design = ApplyToDesign(parsed.value(), StartDesign());

@@ -13,6 +13,7 @@
 #include "cli/CalibrationOption.h"
 #include "cli/Command.h"
 #include "cli/DesignLoading.h"
+#include "cli/ErrorTexts.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintTarget.h"
 
@@ -120,7 +121,7 @@ int RunPrint(const std::vector<std::string>& args) {
   }
 
   const CalibrationChoice calibration = ChooseCalibration(o.CalibrationPath);
-  if (!calibration.ok()) return Fail(calibration.Error);
+  if (!calibration) return Fail(CalibrationOptionErrorText(calibration.error()));
 
   std::string error;
   const auto loaded = LoadDesign(o.NewDesign ? std::string() : o.DesignPath, "print", error);
@@ -133,14 +134,17 @@ int RunPrint(const std::vector<std::string>& args) {
   const QString name = printer.printerName();
   PagedDevicePrintTarget target(printer, QStringLiteral("Zeilwerk"));
   const PrinterPage page = target.Page();
-  const PrintResult result = PrintPages(target, o.Copies, FixedCalibration(calibration.Calibration),
+  const PrintResult result = PrintPages(target, o.Copies, FixedCalibration(calibration.value()),
                                         loaded->Design, loaded->Logo, loaded->Texture);
-  if (!result.Ok) return Fail("printing on '" + name.toStdString() + "' failed: " + result.Error);
+  if (!result) {
+    return Fail("printing on '" + name.toStdString() +
+                "' failed: " + PrintErrorText(result.error()));
+  }
 
   const int resolution = printer.resolution();
   const QRect printable = printer.pageLayout().paintRectPixels(resolution);
   std::printf("%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet\n",
-              name.toUtf8().constData(), result.Pages, result.Pages == 1 ? "" : "s", page.Width,
+              name.toUtf8().constData(), result.value(), result.value() == 1 ? "" : "s", page.Width,
               page.Height, resolution, printable.left(), printable.top());
   return kExitOk;
 }

@@ -17,6 +17,7 @@
 #include "cli/CalibrationOption.h"
 #include "cli/Command.h"
 #include "cli/DesignLoading.h"
+#include "cli/ErrorTexts.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintTarget.h"
 
@@ -226,7 +227,7 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
   target.SetPage(page);
   const PrintResult result = PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration),
                                         design, logo, texture);
-  if (!result.Ok) return Fail("cannot write '" + o.Output + "': " + result.Error);
+  if (!result) return Fail("cannot write '" + o.Output + "': " + PrintErrorText(result.error()));
   return kExitOk;
 }
 
@@ -270,8 +271,8 @@ int RunRender(const std::vector<std::string>& args) {
   }
 
   const CalibrationChoice chosen = ChooseCalibration(o.CalibrationPath);
-  if (!chosen.ok()) return Fail(chosen.Error);
-  const TCalibration calibration = chosen.Calibration;
+  if (!chosen) return Fail(CalibrationOptionErrorText(chosen.error()));
+  const TCalibration calibration = chosen.value();
 
   std::string error;
   const auto loaded = LoadDesign(o.NewDesign ? std::string() : o.DesignPath, "render", error);

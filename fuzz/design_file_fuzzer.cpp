@@ -39,7 +39,9 @@ void CheckInRange(const zw::TPaperDesign& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto parsed = zw::ParseDesign(std::span(data, size), kDesignPath);
   if (!parsed) {
-    Check(!parsed.error().Message().empty());
+    // Only the two errors of the file's own content can come from bytes in memory.
+    const zw::DesignFileErrc code = parsed.error().Code;
+    Check(code == zw::DesignFileErrc::ReadBeyondEnd || code == zw::DesignFileErrc::InvalidFileName);
     return 0;
   }
   const zw::TPaperDesign design = zw::ApplyToDesign(parsed.value(), zw::StartDesign(96));

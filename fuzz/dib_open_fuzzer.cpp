@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int last = -1;
   zw::TDibImage dib = zw::OpenDibFromMemory(data, size, "tga", [&](int percent) {
-    if (percent <= last || percent < 0 || percent > 100) __builtin_trap();
-    last = percent;
-  });
+                        if (percent <= last || percent < 0 || percent > 100) __builtin_trap();
+                        last = percent;
+                      }).value_or({});
   if (zw::HasPicture(dib)) {
     // Touch the first and last pixel rows: they must lie in the bitmap's memory.
     const auto& h = dib.Info->bmiHeader;

@@ -35,33 +35,31 @@ QString OptionsFilePath(const QString& programDir) {
 }
 
 OptionsFileResult LoadOptionsFile(const QString& path) {
-  OptionsFileResult result;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.Error = OptionsFileError::CannotOpen;
-    return result;
-  }
+  if (!file.open(QIODevice::ReadOnly)) return OptionsFileError{OptionsFileErrc::CannotOpen};
   std::array<std::uint8_t, kOptionsFileSize> buffer{};
   const qint64 got = file.read(reinterpret_cast<char*>(buffer.data()), qint64(buffer.size()));
   // A read error counts as a file that ended there: the fields it did not reach keep
   // their defaults.
   const std::size_t used = got > 0 ? std::size_t(got) : 0;
-  result.Calibration = ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), used));
-  return result;
+  return ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), used));
 }
 
-OptionsFileError SaveOptionsFile(const QString& path, const TCalibration& calibration) {
+Result<void, OptionsFileError> SaveOptionsFile(const QString& path,
+                                               const TCalibration& calibration) {
+  const OptionsFileError cannotWrite{OptionsFileErrc::CannotWrite};
   const QFileInfo info(path);
-  if (!QDir().mkpath(info.absolutePath())) return OptionsFileError::CannotWrite;
+  if (!QDir().mkpath(info.absolutePath())) return cannotWrite;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return OptionsFileError::CannotWrite;
+  if (!file.open(QIODevice::WriteOnly)) return cannotWrite;
   const auto bytes = WriteOptionsBytes(calibration);
   if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
       qint64(bytes.size())) {
     file.cancelWriting();
-    return OptionsFileError::CannotWrite;
+    return cannotWrite;
   }
-  return file.commit() ? OptionsFileError::None : OptionsFileError::CannotWrite;
+  if (!file.commit()) return cannotWrite;
+  return {};
 }
 
 }  // namespace zw

@@ -23,6 +23,7 @@ OptionsFileResult LoadOptionsFile(const QString& path);
 // Writes the 32 bytes to `path` through a temporary file in the same folder that replaces the
 // old file only once complete, so a failed write never leaves a truncated file. The folder is
 // created if needed.
-OptionsFileError SaveOptionsFile(const QString& path, const TCalibration& calibration);
+Result<void, OptionsFileError> SaveOptionsFile(const QString& path,
+                                               const TCalibration& calibration);
 
 }  // namespace zw

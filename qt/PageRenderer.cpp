@@ -98,38 +98,29 @@ bool LinesMergeWithTexture(const TPaperDesign& design, const TDibImage& texture)
 PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource& calibration,
                        const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
                        int bandRows) {
-  PrintResult result;
-  if (!target.Begin()) {
-    result.Error = "the print job could not begin";
-    return result;
-  }
+  if (!target.Begin()) return PrintError{PrintErrc::CannotBegin};
   const bool raster = LinesMergeWithTexture(design, texture);
   bandRows = std::max(bandRows, 1);
+  int pages = 0;
   for (int copy = 1; copy <= copies; ++copy) {
     const PrinterPage page = target.Page();
     const TPageScale scale = PrinterPageScale(page, calibration);
     if (raster) {
       if (!PrintBands(target.Painter(), scale, page.LogPixelsY, bandRows, design, logo, texture)) {
         target.End();
-        result.Error = "no memory for a band of the page";
-        return result;
+        return PrintError{PrintErrc::NoMemoryForBand, pages};
       }
     } else {
       PrintVectors(target.Painter(), scale, page.LogPixelsY, design, logo, texture);
     }
-    ++result.Pages;
+    ++pages;
     if (copy < copies && !target.NewPage()) {
       target.End();
-      result.Error = "the printer refused a new page";
-      return result;
+      return PrintError{PrintErrc::NewPageRefused, pages};
     }
   }
-  if (!target.End()) {
-    result.Error = "the print job could not be finished";
-    return result;
-  }
-  result.Ok = true;
-  return result;
+  if (!target.End()) return PrintError{PrintErrc::CannotFinish, pages};
+  return pages;
 }
 
 }  // namespace zw

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <string>
 
+#include "base/Result.h"
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
+#include "qt/PrintError.h"
 #include "qt/PrintTarget.h"
 #include "render/PageScale.h"
 
@@ -29,11 +30,8 @@ void ComposeOnImage(QImage& image, int top, const TPageScale& scale, const TPape
 // such raster modes, so these pages go to the printer as raster bands; all others as vectors.
 bool LinesMergeWithTexture(const TPaperDesign& design, const TDibImage& texture);
 
-struct PrintResult {
-  bool Ok = false;
-  int Pages = 0;      // pages composed
-  std::string Error;  // what failed, when not Ok
-};
+// The pages composed, or why the job failed.
+using PrintResult = Result<int, PrintError>;
 
 // One print job on `target`: one composed page per copy, a new page between copies and none
 // after the last, the printer page scale built afresh (resolution, page size, calibration)

@@ -48,24 +48,40 @@ std::uint8_t* AllocatePixels(std::size_t bytes) {
   return static_cast<std::uint8_t*>(std::malloc(bytes));
 }
 
+using DibResult = Result<TDibImage, DibError>;
+
+DibResult Fail(DibErrc code) { return DibError{code}; }
+
+// A file its decoder refuses is a damaged picture when its signature named the format; named
+// by its suffix alone, it may be anything.
+DibErrc Refused(const PictureHeader& header) {
+  return header.Format.isEmpty() ? DibErrc::NotAPicture : DibErrc::Damaged;
+}
+
+enum class InPlace {
+  kRead,      // the bitmap is made
+  kDecoded,   // the decoder did not use the memory; the picture it made is in `image`
+  kFailed,    // the decoder failed
+  kNoMemory,  // there was no memory to decode into
+};
+
 // Decodes a colour picture straight into memory that then becomes the bitmap: the decoder's
 // 32-bit rows are packed to 24 bits and turned bottom-up in place. This saves allocating (and
 // faulting in) a second picture, which costs more than the decoding of a large photo.
-// Returns false when the decoder did not use the memory; `image` then holds what it made.
-bool ReadInPlace(QImageReader& reader, QSize size, QImage& image, TDibImage& dib,
-                 ProgressDevice& device) {
+InPlace ReadInPlace(QImageReader& reader, QSize size, QImage& image, TDibImage& dib,
+                    ProgressDevice& device) {
   const std::int32_t width = size.width();
   const std::int32_t height = size.height();
   const auto stride = static_cast<std::size_t>(DibRowBytes(width, 24));
   const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
   auto* buffer = AllocatePixels(bytes);
-  if (buffer == nullptr) return false;
+  if (buffer == nullptr) return InPlace::kNoMemory;
   image = QImage(buffer, width, height, width * 4, QImage::Format_RGB32);
   if (!reader.read(&image) || image.constBits() != buffer ||
       image.format() != QImage::Format_RGB32 || image.size() != size) {
     if (image.constBits() == buffer) image = QImage();
     std::free(buffer);
-    return false;
+    return image.isNull() ? InPlace::kFailed : InPlace::kDecoded;
   }
   image = QImage();  // the memory is the bitmap's from here on
 
@@ -92,12 +108,12 @@ bool ReadInPlace(QImageReader& reader, QSize size, QImage& image, TDibImage& dib
   }
   auto* shrunk = static_cast<std::uint8_t*>(std::realloc(buffer, stride * height));
   dib = AdoptDib24(width, height, shrunk != nullptr ? shrunk : buffer);
-  return true;
+  return InPlace::kRead;
 }
 
 // BMP files are decoded here from their bytes: Qt would widen 4-bit pictures to 8 bits and
 // keep rows it could not read. `bytes` are the whole file, or null when it cannot be mapped.
-TDibImage Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
+DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
                  const QByteArray& suffix, const DibProgress& progress) {
   AllowLargePictures();
   const QByteArray head = source.peek(kPictureHeaderBytes);
@@ -105,7 +121,7 @@ TDibImage Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   // The signature decides; the suffix only names formats without one. Probing every decoder
   // would let a lenient one (TGA) take garbage for a picture.
   const QByteArray format = header.Format.isEmpty() ? suffix.toLower() : header.Format;
-  if (format.isEmpty()) return {};
+  if (format.isEmpty()) return Fail(DibErrc::NotAPicture);
 
   ProgressDevice device(source, progress, kReadShare);
   if (format == "bmp") {
@@ -113,69 +129,80 @@ TDibImage Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
     BmpResult bmp = DecodeBmp(bytes, size, [&](int done, int total) {
       device.Report(static_cast<int>(std::int64_t{99} * done / total));
     });
-    if (bmp.Status == BmpStatus::kFailed) return {};
+    if (bmp.Status == BmpStatus::kFailed) return Fail(Refused(header));
     if (bmp.Status == BmpStatus::kDecoded) {
       device.Report(100);
       return std::move(bmp.Dib);
     }
   }
 
-  if (format == "gif" && !GifFirstFrameComplete(bytes, size)) return {};
-  if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+  if (format == "gif" && !GifFirstFrameComplete(bytes, size)) return Fail(DibErrc::Damaged);
+  if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return Fail(DibErrc::CannotOpen);
+  }
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
-  if (!reader.canRead()) return {};
-  if (!DecodedSizeFits(reader.size())) return {};
+  if (!reader.canRead()) return Fail(Refused(header));
+  if (!DecodedSizeFits(reader.size())) return Fail(DibErrc::TooLarge);
 
   QImage image;
   const QSize pictureSize = reader.size();
   if (reader.imageFormat() == QImage::Format_RGB32 && pictureSize.isValid() &&
       !pictureSize.isEmpty()) {
     TDibImage dib;
-    if (ReadInPlace(reader, pictureSize, image, dib, device)) {
-      if (format == "jpeg" && device.ReadPastEnd()) return {};
-      if (!HasPicture(dib)) return {};
-      device.Report(100);
-      return dib;
+    switch (ReadInPlace(reader, pictureSize, image, dib, device)) {
+      case InPlace::kRead:
+        if (format == "jpeg" && device.ReadPastEnd()) return Fail(DibErrc::Damaged);
+        if (!HasPicture(dib)) return Fail(DibErrc::NoMemory);
+        device.Report(100);
+        return dib;
+      case InPlace::kDecoded:
+        break;
+      case InPlace::kFailed:
+        return Fail(Refused(header));
+      case InPlace::kNoMemory:
+        return Fail(DibErrc::NoMemory);
     }
-    if (image.isNull()) return {};
   } else if (!reader.read(&image) || image.isNull()) {
-    return {};
+    return Fail(Refused(header));
   }
   // The JPEG decoder pads a file cut short with grey instead of failing.
-  if (format == "jpeg" && device.ReadPastEnd()) return {};
-  if (!DecodedSizeFits(image.size())) return {};
+  if (format == "jpeg" && device.ReadPastEnd()) return Fail(DibErrc::Damaged);
+  if (!DecodedSizeFits(image.size())) return Fail(DibErrc::TooLarge);
   TDibImage dib = ImageToDib(image, header.IndexedDepth, [&](int done, int total) {
     device.Report(kReadShare + (100 - kReadShare) * done / total);
   });
-  if (!HasPicture(dib)) return {};
+  if (!HasPicture(dib)) return Fail(DibErrc::NoMemory);
   device.Report(100);
   return dib;
 }
 
 }  // namespace
 
-TDibImage OpenDib(const std::string& pathUtf8, const DibProgress& progress) {
-  if (pathUtf8.empty()) return {};
+Result<TDibImage, DibError> OpenDib(const std::string& pathUtf8, const DibProgress& progress) {
+  if (pathUtf8.empty()) return Fail(DibErrc::CannotOpen);
   const QString path = QString::fromStdString(pathUtf8);
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() == 0) return {};
+  if (!info.isFile()) return Fail(DibErrc::CannotOpen);
+  if (info.size() == 0) return Fail(DibErrc::NotAPicture);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly)) return Fail(DibErrc::CannotOpen);
   // Mapped, the file's pages are read as the rows are decoded.
   const uchar* bytes = file.map(0, file.size());
   return Decode(file, bytes, static_cast<std::size_t>(file.size()), info.suffix().toUtf8(),
                 progress);
 }
 
-TDibImage OpenDibFromMemory(const void* data, std::size_t size, const std::string& suffix,
-                            const DibProgress& progress) {
-  if (data == nullptr || size == 0 || size > static_cast<std::size_t>(kMaxDibBytes)) return {};
+Result<TDibImage, DibError> OpenDibFromMemory(const void* data, std::size_t size,
+                                              const std::string& suffix,
+                                              const DibProgress& progress) {
+  if (data == nullptr || size == 0) return Fail(DibErrc::NotAPicture);
+  if (size > static_cast<std::size_t>(kMaxDibBytes)) return Fail(DibErrc::TooLarge);
   const QByteArray bytes =
       QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer;
   buffer.setData(bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  if (!buffer.open(QIODevice::ReadOnly)) return Fail(DibErrc::CannotOpen);
   return Decode(buffer, static_cast<const std::uint8_t*>(data), size,
                 QByteArray::fromStdString(suffix), progress);
 }

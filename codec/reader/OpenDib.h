@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "base/Result.h"
 #include "codec/DibImage.h"
+#include "codec/reader/DibError.h"
 
 namespace zw {
 
@@ -15,13 +17,15 @@ using DibProgress = std::function<void(int percent)>;
 // 1-, 4- and 8-bit pictures keep their depth and palette where the decoder gives indices (BMP,
 // PNG); pictures with a pixel that is not opaque become 32 bits (blue, green, red, alpha, not
 // premultiplied); everything else 24 bits.
-// Returns an empty record (Bits nullptr, Handle 0) when the file cannot be read as a picture
-// or its decoded size would pass kMaxDibBytes.
-TDibImage OpenDib(const std::string& pathUtf8, const DibProgress& progress = {});
+// Gives the reason instead when the file cannot be read as a picture or its decoded size
+// would pass kMaxDibBytes; `std::move(result).value_or({})` is the empty record (Bits nullptr,
+// Handle 0) for callers to whom any failure means no picture.
+Result<TDibImage, DibError> OpenDib(const std::string& pathUtf8, const DibProgress& progress = {});
 
 // The same for a picture already in memory. `suffix` ("png", "tga", …) names the format for
 // pictures that carry no signature of their own; it may be empty.
-TDibImage OpenDibFromMemory(const void* data, std::size_t size, const std::string& suffix = {},
-                            const DibProgress& progress = {});
+Result<TDibImage, DibError> OpenDibFromMemory(const void* data, std::size_t size,
+                                              const std::string& suffix = {},
+                                              const DibProgress& progress = {});
 
 }  // namespace zw

@@ -407,7 +407,7 @@ class TestTKalForm : public QObject {
 
     ImageTarget target(2000, 60, 600);
     const zw::PrintResult printed = zw::PrintPages(target, 1, *kal, design, {}, {});
-    QVERIFY(printed.Ok);
+    QVERIFY(printed.ok());
     QCOMPARE(DarkColumns(target.image, 30), (QList<int>{519, 2000 - 519}));
 
     // The preview keeps the 25 mm margins: 94 pixels at 96 dpi and zoom 100, also at zoom 100

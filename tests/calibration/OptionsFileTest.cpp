@@ -70,8 +70,8 @@ TEST(OptionsFileTest, FileRoundTripAndMissingFile) {
   const std::string path = (dir / "options.dat").string();
 
   const auto missing = ReadOptionsFile(path);
-  EXPECT_EQ(missing.Error, OptionsFileError::CannotOpen);
-  EXPECT_EQ(missing.Calibration, TCalibration{});
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().Code, OptionsFileErrc::CannotOpen);
 
   // A longer file is read for its first 32 bytes and rewritten with exactly 32.
   {
@@ -81,13 +81,14 @@ TEST(OptionsFileTest, FileRoundTripAndMissingFile) {
   }
   const auto read = ReadOptionsFile(path);
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ(read.Calibration, Cal(3, 4, 105, 95));
-  EXPECT_EQ(WriteOptionsFile(path, read.Calibration), OptionsFileError::None);
+  EXPECT_EQ(read.value(), Cal(3, 4, 105, 95));
+  EXPECT_TRUE(WriteOptionsFile(path, read.value()).ok());
   EXPECT_EQ(std::filesystem::file_size(path), 32u);
-  EXPECT_EQ(ReadOptionsFile(path).Calibration, Cal(3, 4, 105, 95));
+  EXPECT_EQ(ReadOptionsFile(path).value(), Cal(3, 4, 105, 95));
 
-  EXPECT_EQ(WriteOptionsFile((dir / "no" / "such" / "options.dat").string(), {}),
-            OptionsFileError::CannotWrite);
+  const auto refused = WriteOptionsFile((dir / "no" / "such" / "options.dat").string(), {});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Code, OptionsFileErrc::CannotWrite);
   std::filesystem::remove_all(dir);
 }
 

@@ -80,7 +80,7 @@ TEST(PictureNames, DesignAndPictureMoveTogether) {
 
   std::filesystem::rename(first / "a.zwk", second / "a.zwk");
   const auto parsed = ReadDesignFile(second / "a.zwk");
-  ASSERT_TRUE(parsed.ok()) << parsed.error().Message();
+  ASSERT_TRUE(parsed.ok()) << int(parsed.error().Code);
   EXPECT_EQ(parsed.value().Stored.FilenameEdit1, second / "logo.png");
   EXPECT_EQ(parsed.value().Stored.FilenameEdit2, "/elsewhere/texture.png");
 }

@@ -21,7 +21,7 @@ DesignResult<ParsedDesign> Parse(const Bytes& b, std::string_view path = "/d/a.z
 
 TEST(DesignFileReader, ReadsEveryField) {
   const auto parsed = Parse(FileBytes(test::OffDefaultFields()), "/designs/a.zwk");
-  ASSERT_TRUE(parsed.ok()) << parsed.error().Message();
+  ASSERT_TRUE(parsed.ok()) << int(parsed.error().Code);
   TPaperDesign current = StartDesign(96);
   current.Font.Style = {true, true, false, false};
   EXPECT_EQ(ApplyToDesign(parsed.value(), current), test::OffDefaultDesign());
@@ -171,7 +171,6 @@ TEST(DesignFileReader, EveryTruncationFailsCleanlyOrOpens) {
     if (n < required) {
       ASSERT_FALSE(parsed.ok());
       EXPECT_EQ(parsed.error().Code, DesignFileErrc::ReadBeyondEnd);
-      EXPECT_EQ(parsed.error().Message(), "Read beyond end of file");
     } else {
       ASSERT_TRUE(parsed.ok());
       EXPECT_EQ(parsed.value().Holds("CaretSpaceVED"), n == full.size());
@@ -218,7 +217,7 @@ TEST(DesignFileReader, RefusedPictureNameNamesItAndChangesNothing) {
     const auto parsed = Parse(FileBytes(f));
     ASSERT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error().Code, DesignFileErrc::InvalidFileName);
-    EXPECT_EQ(parsed.error().Message(), "Ungültiger Dateiname - " + c.reported);
+    EXPECT_EQ(parsed.error().Name, c.reported);
   }
 }
 

@@ -37,7 +37,7 @@ TEST(DesignFileSave, SaveThenOpenRestoresEveryField) {
   ASSERT_TRUE(SaveDesignFile(dir / "a.zwk", saved).ok());
 
   const auto parsed = ReadDesignFile(dir / "a.zwk");
-  ASSERT_TRUE(parsed.ok()) << parsed.error().Message();
+  ASSERT_TRUE(parsed.ok()) << int(parsed.error().Code);
   TPaperDesign fresh = StartDesign(96);
   fresh.Font.Style = {false, true, false, true};
   const TPaperDesign opened = ApplyToDesign(parsed.value(), fresh);
@@ -99,8 +99,6 @@ TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
     const auto saved = SaveDesignFile(c.target, NewDesign());
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().Code, c.code);
-    EXPECT_EQ(saved.error().Message(), "Konnte Datei nicht erstellen!");
-    EXPECT_TRUE(saved.error().IsInfoMessage());
   }
   EXPECT_EQ(Entries(dir.path()), before);
   EXPECT_EQ(test::ReadFile(dir / "protected.zwk"), previous);
@@ -116,7 +114,6 @@ TEST(DesignFileSave, RefusedPictureNameWritesNothing) {
   const auto saved = SaveDesignFile(dir / "a.zwk", d);
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error().Code, DesignFileErrc::PictureNameNotStorable);
-  EXPECT_FALSE(saved.error().IsInfoMessage());
   EXPECT_EQ(test::ReadFile(dir / "a.zwk"), Bytes(4, 7));
 }
 
@@ -137,8 +134,7 @@ TEST(DesignFileSave, FailedWriteKeepsThePreviousFile) {
 
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error().Code, DesignFileErrc::IoError);
-  EXPECT_EQ(saved.error().Message(), "I/O error " + std::to_string(EFBIG));
-  EXPECT_FALSE(saved.error().IsInfoMessage());
+  EXPECT_EQ(saved.error().SystemCode, EFBIG);
   EXPECT_EQ(test::ReadFile(dir / "a.zwk"), previous);
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.zwk"});
 }
@@ -155,26 +151,6 @@ TEST(DesignFileOpen, OpensWriteProtectedFilesAndReportsMissingOnes) {
     const auto parsed = ReadDesignFile(path);
     ASSERT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error().Code, DesignFileErrc::CannotOpen);
-    EXPECT_EQ(parsed.error().Message(), "Konnte Datei nicht öffnen!");
-  }
-}
-
-TEST(DesignFileError, Messages) {
-  struct Case {
-    DesignFileError error;
-    const char* message;
-    bool info;
-  } cases[] = {
-      {{DesignFileErrc::CannotCreate}, "Konnte Datei nicht erstellen!", true},
-      {{DesignFileErrc::CannotOpen}, "Konnte Datei nicht öffnen!", true},
-      {{DesignFileErrc::ReadBeyondEnd}, "Read beyond end of file", false},
-      {{DesignFileErrc::DiskFull}, "Disk full", false},
-      {{DesignFileErrc::IoError, 5}, "I/O error 5", false},
-      {{DesignFileErrc::InvalidFileName, 0, "C:\\a|b"}, "Ungültiger Dateiname - C:\\a|b", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.error.Message(), c.message);
-    EXPECT_EQ(c.error.IsInfoMessage(), c.info) << c.message;
   }
 }
 

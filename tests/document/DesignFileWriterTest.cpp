@@ -49,7 +49,7 @@ TEST(DesignFileWriter, WritesFieldsExactlyAsLaidOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto bytes = SerializeDesign(c.design, c.designPath);
-    ASSERT_TRUE(bytes.ok()) << bytes.error().Message();
+    ASSERT_TRUE(bytes.ok()) << int(bytes.error().Code);
     EXPECT_EQ(bytes.value(), FileBytes(c.expected));
   }
 }

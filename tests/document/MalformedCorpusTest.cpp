@@ -55,10 +55,10 @@ TEST(MalformedDesignFiles, ClearErrorOrEveryValueInRange) {
     const auto expected = kExpected.find(name);
     if (expected != kExpected.end()) {
       ASSERT_EQ(parsed.ok(), !expected->second.has_value())
-          << (parsed.ok() ? "opened" : parsed.error().Message());
+          << (parsed.ok() ? std::string("opened")
+                          : "error " + std::to_string(int(parsed.error().Code)));
       if (!parsed.ok()) {
         EXPECT_EQ(parsed.error().Code, *expected->second);
-        EXPECT_FALSE(parsed.error().Message().empty());
       }
     }
     if (parsed.ok()) {
@@ -66,7 +66,7 @@ TEST(MalformedDesignFiles, ClearErrorOrEveryValueInRange) {
       test::ExpectInRange(d);
       // What opens also saves and opens again to the same design.
       const auto bytes = SerializeDesign(d, entry.path().string());
-      ASSERT_TRUE(bytes.ok()) << bytes.error().Message();
+      ASSERT_TRUE(bytes.ok()) << int(bytes.error().Code);
       const auto again = ParseDesign(bytes.value(), entry.path().string());
       ASSERT_TRUE(again.ok());
       EXPECT_EQ(ApplyToDesign(again.value(), StartDesign(96)), d);

@@ -201,6 +201,7 @@ class FakeTarget : public PrintTarget {
 
   bool Begin() override {
     ++Begins;
+    if (RefuseBegin) return false;
     StartPage();
     return true;
   }
@@ -213,7 +214,7 @@ class FakeTarget : public PrintTarget {
   bool End() override {
     ++Ends;
     FinishPage();
-    return true;
+    return !RefuseEnd;
   }
   QPainter& Painter() override { return *painter_; }
   PrinterPage Page() const override {
@@ -224,7 +225,7 @@ class FakeTarget : public PrintTarget {
 
   int Begins = 0, NewPages = 0, Ends = 0;
   mutable int PageReads = 0;
-  bool RefuseNewPage = false;
+  bool RefuseBegin = false, RefuseNewPage = false, RefuseEnd = false;
   std::vector<QImage> Pages;
 
  private:
@@ -271,8 +272,8 @@ TEST_F(PageRendererTest, OnePagePerCopyAndNoNewPageAfterTheLast) {
       }
     } calibration;
     const PrintResult r = PrintPages(target, c.Copies, calibration, NewDesign(), {}, {});
-    EXPECT_TRUE(r.Ok);
-    EXPECT_EQ(r.Pages, c.Pages);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value(), c.Pages);
     EXPECT_EQ(target.Begins, 1);
     EXPECT_EQ(target.NewPages, c.NewPages);
     EXPECT_EQ(target.Ends, 1);
@@ -282,15 +283,30 @@ TEST_F(PageRendererTest, OnePagePerCopyAndNoNewPageAfterTheLast) {
   }
 }
 
-TEST_F(PageRendererTest, RefusedNewPageEndsTheJobWithAnError) {
-  FakeTarget target(PrinterPage{100, 100, 96, 96});
-  target.RefuseNewPage = true;
-  const PrintResult r = PrintPages(target, 3, DefaultCalibration(), NewDesign(), {}, {});
-  EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Pages, 1);
-  EXPECT_EQ(target.NewPages, 1);
-  EXPECT_EQ(target.Ends, 1);
-  EXPECT_FALSE(r.Error.empty());
+TEST_F(PageRendererTest, RefusalsEndTheJobWithTheirError) {
+  struct Case {
+    const char* Name;
+    bool RefuseBegin, RefuseNewPage, RefuseEnd;
+    PrintErrc Code;
+    int Pages, NewPages, Ends;
+  } cases[] = {
+      {"begin", true, false, false, PrintErrc::CannotBegin, 0, 0, 0},
+      {"new page", false, true, false, PrintErrc::NewPageRefused, 1, 1, 1},
+      {"end", false, false, true, PrintErrc::CannotFinish, 3, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FakeTarget target(PrinterPage{100, 100, 96, 96});
+    target.RefuseBegin = c.RefuseBegin;
+    target.RefuseNewPage = c.RefuseNewPage;
+    target.RefuseEnd = c.RefuseEnd;
+    const PrintResult r = PrintPages(target, 3, DefaultCalibration(), NewDesign(), {}, {});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().Code, c.Code);
+    EXPECT_EQ(r.error().Pages, c.Pages);
+    EXPECT_EQ(target.NewPages, c.NewPages);
+    EXPECT_EQ(target.Ends, c.Ends);
+  }
 }
 
 TEST_F(PageRendererTest, PrintedPagesMatchThePageImage) {
@@ -308,7 +324,7 @@ TEST_F(PageRendererTest, PrintedPagesMatchThePageImage) {
     d.BreitEd2 = 2.3L;
     FakeTarget target(page);
     // Bands of 100 rows: the last one is short.
-    ASSERT_TRUE(PrintPages(target, 2, FixedCalibration(cal), d, logo, texture, 100).Ok);
+    ASSERT_TRUE(PrintPages(target, 2, FixedCalibration(cal), d, logo, texture, 100).ok());
     const QImage expected = RenderPageToImage(PrinterPageScale(page, cal), d, logo, texture);
     ASSERT_EQ(target.Pages.size(), 2u);
     for (const QImage& printed : target.Pages) EXPECT_TRUE(printed == expected);
@@ -337,7 +353,7 @@ TEST_F(PageRendererTest, OnlyMergedPagesGoAsRasterBands) {
     FakeTarget target(page, /*counting=*/true);
     ASSERT_TRUE(PrintPages(target, 1, DefaultCalibration(), d, {},
                            r.WithTexture ? texture : TDibImage{}, 256)
-                    .Ok);
+                    .ok());
     const CountingEngine& e = target.Engine();
     if (r.Raster) {
       EXPECT_EQ(e.Shapes, 0);

@@ -72,6 +72,8 @@ case $case_name in
     expect_exit 1 render --new -o "$work/no/such/dir/x.png"
     expect_exit 1 render --new -o "$work/no/such/dir/x.pdf"
     expect_exit 1 render --new --calibration "$work/missing.dat" -o "$work/x.png"
+    grep -qF "cannot open the calibration file '$work/missing.dat'" "$work/err" ||
+      fail "no message naming the calibration file: $(cat "$work/err")"
     ;;
   calibration_file)
     # LeftOffset 3 mm moves the printed left margin line from 590 to 519.
@@ -114,6 +116,22 @@ JSON
     grep -q 'nowhere.png' "$work/err" || fail "no warning about the missing texture"
     [ "$(convert "$work/x.png" -format '%[pixel:p{2000,437}]' info:)" = "srgb(192,192,192)" ] ||
       fail "lines not in their colour without the texture"
+    ;;
+  picture_reasons)
+    # Each picture that cannot be read is left out with the reason.
+    printf 'just some text\n' >"$work/notes.png"
+    convert -size 40x30 'xc:rgb(0,0,255)' "PNG24:$work/whole.png"
+    head -c 60 "$work/whole.png" >"$work/cut.png"
+    for row in "nowhere.png:the file cannot be opened" "notes.png:not a picture file" \
+        "cut.png:the picture is damaged or cut short"; do
+      name=${row%%:*}
+      reason=${row#*:}
+      printf '{"FilenameEdit1": "%s"}' "$name" >"$work/design.json"
+      expect_exit 0 convert "$work/design.json" "$work/design.zwk"
+      expect_exit 0 render "$work/design.zwk" -o "$work/x.png"
+      want="zeilwerk-cli render: cannot read the logo '$work/$name': $reason; left out"
+      grep -qxF "$want" "$work/err" || fail "wanted '$want', got: $(cat "$work/err")"
+    done
     ;;
   *)
     fail "unknown case $case_name"

@@ -1,12 +1,15 @@
 #include "codec/reader/OpenDib.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <map>
 
 #include "PictureBytes.h"
 
@@ -56,6 +59,12 @@ Bytes RgbBytes(const QImage& image) {
     }
   }
   return out;
+}
+
+// The picture read; a failure is reported with its reason and gives the empty record.
+TDibImage Picture(Result<TDibImage, DibError> read) {
+  if (!read) ADD_FAILURE() << "not read, reason " << int(read.error().Code);
+  return std::move(read).value_or({});
 }
 
 class OpenDibTest : public testing::Test {
@@ -140,7 +149,7 @@ TEST_F(OpenDibTest, IndexedBmpKeepsDepthAndPalette) {
         Row{"rle4.bmp", 4, 16, BmpPacking::kRle4}, Row{"rle8.bmp", 8, 200, BmpPacking::kRle8}}) {
     SCOPED_TRACE(r.name);
     const IndexedPicture pic = Indexed(13, 7, r.colours);
-    const TDibImage dib = OpenDib(Write(r.name, test::IndexedBmp(pic, r.bits, r.packing)));
+    const TDibImage dib = Picture(OpenDib(Write(r.name, test::IndexedBmp(pic, r.bits, r.packing))));
     ExpectIndexed(dib, pic, r.bits);
   }
 }
@@ -160,7 +169,7 @@ TEST_F(OpenDibTest, ColourBmpRowsBottomUpBlueGreenRed) {
       rgba.push_back(255);
     }
   }
-  const TDibImage dib24 = OpenDib(Write("rgb.bmp", test::ColourBmp(5, 3, 24, rgb)));
+  const TDibImage dib24 = Picture(OpenDib(Write("rgb.bmp", test::ColourBmp(5, 3, 24, rgb))));
   ExpectColours(dib24, image, 24);
   // The top-left pixel of the picture is the first pixel of the last stored row.
   const std::uint8_t* p = dib24.Bits + 2 * dib24.BytesPerLine;
@@ -170,7 +179,7 @@ TEST_F(OpenDibTest, ColourBmpRowsBottomUpBlueGreenRed) {
   EXPECT_EQ(p[2], qRed(topLeft));
   EXPECT_EQ(dib24.BytesPerLine, 16);
 
-  const TDibImage dib32 = OpenDib(Write("rgba.bmp", test::ColourBmp(5, 3, 32, rgba)));
+  const TDibImage dib32 = Picture(OpenDib(Write("rgba.bmp", test::ColourBmp(5, 3, 32, rgba))));
   ASSERT_TRUE(HasPicture(dib32));
   EXPECT_GE(dib32.Info->bmiHeader.biBitCount, 24);
   for (int x = 0; x < 5; ++x) EXPECT_EQ(getpixel(dib32, x, 0), DibColour(image.pixel(x, 2)));
@@ -190,7 +199,7 @@ TEST_F(OpenDibTest, LosslessFormatsGiveTheColoursBack) {
       ADD_FAILURE() << "no writer for " << r.format;
       continue;
     }
-    ExpectColours(OpenDib(Write(r.name, image, r.format, r.quality)), image, 24);
+    ExpectColours(Picture(OpenDib(Write(r.name, image, r.format, r.quality))), image, 24);
   }
 }
 
@@ -199,7 +208,7 @@ TEST_F(OpenDibTest, EveryRowPaddingOfColourPictures) {
   for (int width = 1; width <= 5; ++width) {
     SCOPED_TRACE(width);
     const QImage image = Colourful(width, 3);
-    const TDibImage dib = OpenDib(Write("w.png", image, "png"));
+    const TDibImage dib = Picture(OpenDib(Write("w.png", image, "png")));
     ExpectColours(dib, image, 24);
     for (int y = 0; y < 3; ++y) {
       for (int i = width * 3; i < dib.BytesPerLine; ++i) {
@@ -211,7 +220,7 @@ TEST_F(OpenDibTest, EveryRowPaddingOfColourPictures) {
 
 TEST_F(OpenDibTest, TgaHasNoSignatureAndIsFoundByItsName) {
   const QImage image = Colourful(6, 4);
-  ExpectColours(OpenDib(Write("c.tga", test::Tga(6, 4, RgbBytes(image)))), image, 24);
+  ExpectColours(Picture(OpenDib(Write("c.tga", test::Tga(6, 4, RgbBytes(image))))), image, 24);
 }
 
 TEST_F(OpenDibTest, JpegIsTwentyFourBitAndClose) {
@@ -219,7 +228,7 @@ TEST_F(OpenDibTest, JpegIsTwentyFourBitAndClose) {
   QImage image(64, 32, QImage::Format_RGB32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 64; ++x) image.setPixel(x, y, ColourAt(x / 16, y / 16));
-  const TDibImage dib = OpenDib(Write("c.jpg", image, "jpeg", 100));
+  const TDibImage dib = Picture(OpenDib(Write("c.jpg", image, "jpeg", 100)));
   ASSERT_TRUE(HasPicture(dib));
   EXPECT_EQ(dib.Info->bmiHeader.biBitCount, 24);
   for (int by = 0; by < 2; ++by) {
@@ -237,7 +246,7 @@ TEST_F(OpenDibTest, JpegIsTwentyFourBitAndClose) {
 
   QImage grey(8, 8, QImage::Format_Grayscale8);
   grey.fill(90);
-  const TDibImage g = OpenDib(Write("g.jpg", grey, "jpeg", 100));
+  const TDibImage g = Picture(OpenDib(Write("g.jpg", grey, "jpeg", 100)));
   ASSERT_TRUE(HasPicture(g));
   EXPECT_EQ(g.Info->bmiHeader.biBitCount, 24);
   EXPECT_NEAR(getpixel(g, 3, 3) & 0xFF, 90, 2);
@@ -247,7 +256,7 @@ TEST_F(OpenDibTest, TransparentPictureIsThirtyTwoBit) {
   QImage image(3, 2, QImage::Format_ARGB32);
   image.fill(qRgba(10, 20, 30, 255));
   image.setPixel(2, 0, qRgba(200, 100, 50, 128));
-  const TDibImage dib = OpenDib(Write("a.png", image, "png"));
+  const TDibImage dib = Picture(OpenDib(Write("a.png", image, "png")));
   ASSERT_TRUE(HasPicture(dib));
   ASSERT_EQ(dib.Info->bmiHeader.biBitCount, 32);
   EXPECT_EQ(getpixel(dib, 0, 0), 0x001E140Au);
@@ -270,7 +279,7 @@ TEST_F(OpenDibTest, IndexedPngKeepsPalette) {
                        Row{"p8.png", 8, 100, 8}}) {
     SCOPED_TRACE(r.name);
     const IndexedPicture pic = Indexed(11, 6, r.colours);
-    ExpectIndexed(OpenDib(Write(r.name, test::IndexedPng(pic, r.fileBits))), pic, r.bits);
+    ExpectIndexed(Picture(OpenDib(Write(r.name, test::IndexedPng(pic, r.fileBits)))), pic, r.bits);
   }
 }
 
@@ -284,15 +293,15 @@ TEST_F(OpenDibTest, GifBecomesTwentyFourBit) {
       image.setPixel(x, y, qRgb(c.r, c.g, c.b));
     }
   }
-  ExpectColours(OpenDib(Write("g.gif", test::Gif(pic))), image, 24);
+  ExpectColours(Picture(OpenDib(Write("g.gif", test::Gif(pic)))), image, 24);
 }
 
 TEST_F(OpenDibTest, SignatureDecidesNotTheName) {
   const QImage image = Colourful(4, 4);
   const std::string png = Write("really-a-png.jpg", image, "png");
-  ExpectColours(OpenDib(png), image, 24);
+  ExpectColours(Picture(OpenDib(png)), image, 24);
   const IndexedPicture pic = Indexed(5, 5, 16);
-  ExpectIndexed(OpenDib(Write("picture.dat", test::IndexedBmp(pic, 4))), pic, 4);
+  ExpectIndexed(Picture(OpenDib(Write("picture.dat", test::IndexedBmp(pic, 4)))), pic, 4);
 }
 
 TEST_F(OpenDibTest, ProgressRisesToOneHundred) {
@@ -306,7 +315,7 @@ TEST_F(OpenDibTest, ProgressRisesToOneHundred) {
     SCOPED_TRACE(format);
     const std::string path = Write((std::string("noise.") + format).c_str(), image, format, 90);
     std::vector<int> seen;
-    const TDibImage dib = OpenDib(path, [&](int p) { seen.push_back(p); });
+    const TDibImage dib = Picture(OpenDib(path, [&](int p) { seen.push_back(p); }));
     ASSERT_TRUE(HasPicture(dib));
     ASSERT_FALSE(seen.empty());
     EXPECT_GE(seen.size(), 5u);  // a moving bar, not a jump
@@ -319,36 +328,93 @@ TEST_F(OpenDibTest, ProgressRisesToOneHundred) {
 TEST_F(OpenDibTest, FromMemoryMatchesFile) {
   const IndexedPicture pic = Indexed(9, 4, 16);
   const Bytes bytes = test::IndexedBmp(pic, 4, BmpPacking::kRle4);
-  ExpectIndexed(OpenDibFromMemory(bytes.data(), bytes.size()), pic, 4);
-  EXPECT_FALSE(HasPicture(OpenDibFromMemory(nullptr, 0)));
-  EXPECT_FALSE(HasPicture(OpenDibFromMemory(bytes.data(), 0)));
+  ExpectIndexed(Picture(OpenDibFromMemory(bytes.data(), bytes.size())), pic, 4);
+  for (const void* nothing :
+       {static_cast<const void*>(nullptr), static_cast<const void*>(bytes.data())}) {
+    const auto read = OpenDibFromMemory(nothing, 0);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().Code, DibErrc::NotAPicture);
+  }
 }
 
-TEST_F(OpenDibTest, UnreadablePathsGiveEmptyRecord) {
+TEST_F(OpenDibTest, UnreadablePathsSayWhy) {
   const QImage image = Colourful(4, 4);
   Write("good.png", image, "png");
   QDir(dir_.path()).mkdir("folder.png");
-  for (const std::string& path : {std::string(), Path("missing.png"), Path("folder.png"),
-                                  Path("good.png") + "/inside.png", Path("notes.txt")}) {
-    SCOPED_TRACE(path);
-    const TDibImage dib = OpenDib(path);
+  Write("notes.txt", Bytes{'h', 'i'});
+  Write("empty.png", Bytes{});
+  const std::string unreadable = Write("locked.png", Bytes{0x89, 'P', 'N', 'G'});
+  ::chmod(unreadable.c_str(), 0);
+  const struct {
+    std::string path;
+    DibErrc code;
+  } cases[] = {
+      {std::string(), DibErrc::CannotOpen},
+      {Path("missing.png"), DibErrc::CannotOpen},
+      {Path("folder.png"), DibErrc::CannotOpen},
+      {Path("good.png") + "/inside.png", DibErrc::CannotOpen},
+      {Path("notes.txt"), DibErrc::NotAPicture},
+      {Path("empty.png"), DibErrc::NotAPicture},
+      {unreadable, DibErrc::CannotOpen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.path == unreadable && ::geteuid() == 0) continue;  // root reads regardless
+    const auto read = OpenDib(c.path);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().Code, c.code);
+    // Callers that only want a picture or none get the empty record.
+    const TDibImage dib = OpenDib(c.path).value_or({});
     EXPECT_FALSE(HasPicture(dib));
     EXPECT_EQ(dib.Handle, 0u);
     EXPECT_EQ(dib.Info, nullptr);
   }
 }
 
-TEST(OpenDibMalformed, EveryFileGivesEmptyRecord) {
+// The reason for every file of the malformed corpus: the first check each one fails.
+// clang-format off
+const std::map<std::string, DibErrc> kMalformed = {
+    {"bad-depth.bmp", DibErrc::Damaged},
+    {"empty.bmp", DibErrc::NotAPicture},
+    {"empty.png", DibErrc::NotAPicture},
+    {"garbage.jpg", DibErrc::NotAPicture},
+    {"garbage.png", DibErrc::NotAPicture},
+    {"garbage.tga", DibErrc::NotAPicture},
+    {"huge-100000x100000.bmp", DibErrc::Damaged},
+    {"huge-100000x100000.png", DibErrc::TooLarge},
+    {"huge-65000x65000.jpg", DibErrc::TooLarge},
+    {"huge-65535x65535.bmp", DibErrc::Damaged},
+    {"huge-65535x65535.gif", DibErrc::Damaged},
+    {"negative-width.bmp", DibErrc::Damaged},
+    {"palette-count-huge.bmp", DibErrc::Damaged},
+    {"pixels-past-end.bmp", DibErrc::Damaged},
+    {"rle4-overrun.bmp", DibErrc::Damaged},
+    {"rle8-overrun.bmp", DibErrc::Damaged},
+    {"text.bmp", DibErrc::NotAPicture},
+    {"truncated-header.jpg", DibErrc::Damaged},
+    {"truncated-header.png", DibErrc::Damaged},
+    {"truncated.bmp", DibErrc::Damaged},
+    {"truncated.gif", DibErrc::Damaged},
+    {"truncated.jpg", DibErrc::Damaged},
+    {"truncated.png", DibErrc::Damaged},
+    {"truncated.tif", DibErrc::Damaged},
+    {"truncated.webp", DibErrc::Damaged},
+    {"zero-width.bmp", DibErrc::Damaged},
+};
+// clang-format on
+
+TEST(OpenDibMalformed, EveryFileSaysWhyAndGivesNoPicture) {
   const QDir dir(QStringLiteral(ZW_TEST_DATA_DIR "/../malformed"));
   const QStringList files = dir.entryList(QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 10) << "malformed corpus missing at " << dir.path().toStdString();
   for (const QString& name : files) {
     SCOPED_TRACE(name.toStdString());
     std::vector<int> seen;
-    const TDibImage dib =
-        OpenDib(dir.filePath(name).toStdString(), [&](int p) { seen.push_back(p); });
-    EXPECT_FALSE(HasPicture(dib));
-    EXPECT_EQ(dib.Handle, 0u);
+    const auto read = OpenDib(dir.filePath(name).toStdString(), [&](int p) { seen.push_back(p); });
+    ASSERT_FALSE(read.ok());
+    const auto expected = kMalformed.find(name.toStdString());
+    ASSERT_NE(expected, kMalformed.end()) << "no reason listed for this file";
+    EXPECT_EQ(int(read.error().Code), int(expected->second));
     EXPECT_TRUE(seen.empty() || seen.back() < 100);  // never claims a finished picture
   }
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "document/DesignFileError.h"
+#include "qt/PrintError.h"
+
+// The window's words for the failures the core reports by code.
+
+// The message of a design file that could not be saved or opened.
+QString DesignFileErrorText(const zw::DesignFileError& error);
+
+// Whether the design file error goes to an information box: the file could not be created
+// or opened. Everything that went wrong after that is a run-time failure for the
+// application's error box.
+bool IsDesignFileInfo(const zw::DesignFileError& error);
+
+// The message of a print job that failed.
+QString PrintErrorText(const zw::PrintError& error);

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zw {
+
+enum class OptionsFileErrc {
+  CannotOpen,   // the file is missing or cannot be read
+  CannotWrite,  // the file (or its folder) could not be created, written or completed
+};
+
+// Why "options.dat" could not be read or written.
+struct OptionsFileError {
+  OptionsFileErrc Code;
+  friend bool operator==(const OptionsFileError&, const OptionsFileError&) = default;
+};
+
+}  // namespace zw

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace zw::cli {
+
+enum class CalibrationOptionErrc {
+  CannotOpen,  // the file named with --calibration cannot be opened
+};
+
+// Why the calibration of --calibration could not be had.
+struct CalibrationOptionError {
+  CalibrationOptionErrc Code;
+  std::string Path;  // the file named, UTF-8
+};
+
+}  // namespace zw::cli

@@ -1,0 +1,52 @@
+// The window's words for each error code: the texts the user has always seen, and the
+// choice between the information box and the error box.
+#include <QtTest>
+
+#include "ErrorTexts.h"
+
+class TestErrorTexts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void designFileErrors() {
+    using zw::DesignFileErrc;
+    const struct {
+      zw::DesignFileError error;
+      const char* text;
+      bool info;
+    } cases[] = {
+        {{DesignFileErrc::CannotCreate}, "Konnte Datei nicht erstellen!", true},
+        {{DesignFileErrc::CannotOpen}, "Konnte Datei nicht öffnen!", true},
+        {{DesignFileErrc::ReadBeyondEnd}, "Read beyond end of file", false},
+        {{DesignFileErrc::DiskFull}, "Disk full", false},
+        {{DesignFileErrc::IoError, 5}, "I/O error 5", false},
+        {{DesignFileErrc::InvalidFileName, 0, "C:\\a|b"}, "Ungültiger Dateiname - C:\\a|b", false},
+        {{DesignFileErrc::PictureNameNotStorable, 0, "/ä/t.png"},
+         "Bildname kann nicht in der Designdatei gespeichert werden - /ä/t.png",
+         false},
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(DesignFileErrorText(c.error), QString::fromUtf8(c.text));
+      QCOMPARE(IsDesignFileInfo(c.error), c.info);
+    }
+  }
+
+  void printErrors() {
+    using zw::PrintErrc;
+    const struct {
+      PrintErrc code;
+      const char* text;
+    } cases[] = {
+        {PrintErrc::CannotBegin, "Der Druckauftrag konnte nicht begonnen werden."},
+        {PrintErrc::NewPageRefused, "Der Drucker hat keine neue Seite begonnen."},
+        {PrintErrc::NoMemoryForBand, "Nicht genügend Speicher, um die Seite zu drucken."},
+        {PrintErrc::CannotFinish, "Der Druckauftrag konnte nicht abgeschlossen werden."},
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(PrintErrorText(zw::PrintError{c.code, 1}), QString::fromUtf8(c.text));
+    }
+  }
+};
+
+QTEST_MAIN(TestErrorTexts)
+#include "tst_errortexts.moc"
