@@ -463,7 +463,8 @@ class TestMainForm : public QObject {
 
   // Each field of the table on its own reaches its control and comes back from it.
   void eachFieldThroughItsControl() {
-    TMainForm form;
+    TAppServices services;
+    TMainForm form(services);
     for (const zw::DesignField& field : zw::DesignFields()) {
       zw::TPaperDesign changed = zw::NewDesign();
       zw::test::ChangeField(field, changed, "/nirgends");
