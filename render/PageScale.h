@@ -2,11 +2,9 @@
 
 #include "calibration/Calibration.h"
 #include "document/PaperDesign.h"
+#include "document/Units.h"
 
 namespace zw {
-
-// Millimetres per inch as the program counts them: a double, and not 25.4.
-inline constexpr double kMmPerInch = 25.39995;
 
 // What the printing system reports for the current printer: the printable area in device
 // pixels and the resolutions (LOGPIXELSX, LOGPIXELSY).
