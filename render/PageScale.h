@@ -26,6 +26,7 @@ struct TPageScale {
   int PageWidth = 0;
   int PageHeight = 0;
   double MarginOffsetMm = 0;  // subtracted from both margin widths
+  friend bool operator==(const TPageScale&, const TPageScale&) = default;
 };
 
 // The printer's page: its printable area, its horizontal resolution and the calibration with
