@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "DesignFileBytes.h"
 #include "DesignFileInvariants.h"
 #include "document/DesignFile.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

@@ -8,9 +8,9 @@
 #include <csignal>
 #include <filesystem>
 
-#include "DesignFileBytes.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "PictureBytes.h"
+#include "tests/support/qt/PictureBytes.h"
 
 namespace zw {
 namespace {
