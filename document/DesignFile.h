@@ -37,10 +37,10 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
 DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath);
 
-// The design a program holding `current` has after opening `parsed`: every real limited to
-// its field, the font style kept, corner and merge kept on unknown codes, the font size
-// limited and an unknown pitch read as the default.
-TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current);
+// The design a program holding `d` has after opening `p`: every real limited to its field,
+// the font style kept, corner and merge kept on unknown codes, the font size limited and an
+// unknown pitch read as the default.
+TPaperDesign ApplyToDesign(const ParsedDesign& p, TPaperDesign d);
 
 // The pitch for a stored code; unknown codes read as the default pitch.
 TFontPitch FontPitchFromCode(std::uint8_t code);

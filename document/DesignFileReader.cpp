@@ -25,7 +25,7 @@ class Reader {
     return true;
   }
   bool Flag(bool& v) {
-    std::uint8_t b;
+    std::uint8_t b = 0;
     if (!U8(b)) return false;
     v = b != 0;
     return true;
@@ -38,7 +38,7 @@ class Reader {
     return true;
   }
   bool I32(std::int32_t& v) {
-    std::uint32_t u;
+    std::uint32_t u = 0;
     if (!U32(u)) return false;
     v = std::int32_t(u);
     return true;
@@ -53,7 +53,7 @@ class Reader {
   }
   // A length byte and that many bytes, returned as UTF-8.
   bool ShortString(std::string& v) {
-    std::uint8_t n;
+    std::uint8_t n = 0;
     if (!U8(n)) return false;
     if (Remaining() < n) return false;
     v = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), n));
@@ -94,7 +94,7 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath) {
   Reader r(bytes);
   ParsedDesign p;
-  std::uint8_t code;
+  std::uint8_t code = 0;
   std::string logo, texture;
 
   if (!(r.U8(code))) return kBeyondEnd;
@@ -123,7 +123,7 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
     return kBeyondEnd;
 
   // A file that ends inside the optional field is read as one without it.
-  double caretSpaceV;
+  double caretSpaceV = 0;
   if (r.F64(caretSpaceV)) p.CaretSpaceVED = caretSpaceV;
 
   // The names are checked as the file-name fields would, before anything is applied.
