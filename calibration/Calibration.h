@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PaperDesign.h"
+#include "document/Units.h"
 
 namespace zw {
 

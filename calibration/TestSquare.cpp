@@ -1,7 +1,7 @@
 #include "calibration/TestSquare.h"
 
 #include "document/Color.h"
-#include "render/PageScale.h"
+#include "document/Units.h"
 
 namespace zw {
 

@@ -22,6 +22,7 @@ struct BitmapInfoHeader {
   std::int32_t biYPelsPerMeter = 0;
   std::uint32_t biClrUsed = 0;
   std::uint32_t biClrImportant = 0;
+  friend bool operator==(const BitmapInfoHeader&, const BitmapInfoHeader&) = default;
 };
 
 struct RgbQuad {

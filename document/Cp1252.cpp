@@ -42,13 +42,14 @@ int ByteFor(char32_t cp) {
 // `pos` by one byte.
 bool DecodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
   const auto b0 = std::uint8_t(s[pos]);
-  int extra;
-  char32_t min;
   if (b0 < 0x80) {
     cp = b0;
     ++pos;
     return true;
-  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+  }
+  int extra = 0;
+  char32_t min = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
     extra = 1, min = 0x80, cp = b0 & 0x1F;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
     extra = 2, min = 0x800, cp = b0 & 0x0F;
@@ -99,7 +100,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    char32_t cp;
+    char32_t cp = 0;
     if (!DecodeUtf8(utf8, pos, cp)) {
       out += kReplacement;
       continue;
@@ -113,7 +114,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 bool IsCp1252Representable(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    char32_t cp;
+    char32_t cp = 0;
     if (!DecodeUtf8(utf8, pos, cp) || ByteFor(cp) < 0) return false;
   }
   return true;

@@ -20,6 +20,11 @@ DesignFileError IoError(int err) { return DesignFileError{DesignFileErrc::IoErro
 // Closes the descriptor and removes the temporary file unless it was renamed.
 class TempFile {
  public:
+  TempFile() = default;
+  TempFile(const TempFile&) = delete;  // one owner removes the file
+  TempFile& operator=(const TempFile&) = delete;
+  TempFile(TempFile&&) = delete;
+  TempFile& operator=(TempFile&&) = delete;
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!path_.empty()) ::unlink(path_.c_str());

@@ -28,7 +28,7 @@ class Reader {
     return true;
   }
   bool Flag(bool& v) {
-    std::uint8_t b;
+    std::uint8_t b = 0;
     if (!U8(b)) return false;
     v = b != 0;
     return true;
@@ -41,7 +41,7 @@ class Reader {
     return true;
   }
   bool I32(std::int32_t& v) {
-    std::uint32_t u;
+    std::uint32_t u = 0;
     if (!U32(u)) return false;
     v = std::int32_t(u);
     return true;
@@ -56,7 +56,7 @@ class Reader {
   }
   // A length byte and that many bytes, returned as UTF-8.
   bool ShortString(std::string& v) {
-    std::uint8_t n;
+    std::uint8_t n = 0;
     if (!U8(n)) return false;
     if (Remaining() < n) return false;
     v = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), n));
@@ -137,7 +137,9 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
   return p;
 }
 
-TPaperDesign ApplyToDesign(const ParsedDesign& p, TPaperDesign d) {
+TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current) {
+  const ParsedDesign& p = parsed;
+  TPaperDesign& d = current;
   for (const DesignField& field : DesignFields()) {
     std::visit(
         [&](const auto& f) {

@@ -37,6 +37,6 @@ Real ParseRealField(const RealFieldSpec& spec, std::string_view text, char decim
 std::string FormatRealField(const RealFieldSpec& spec, Real value, char decimalSeparator = '.');
 
 // Every real of the design limited and reduced to two decimals, as the controls would hold it.
-TPaperDesign LimitDesign(const TPaperDesign& design);
+TPaperDesign LimitDesign(const TPaperDesign& in);
 
 }  // namespace zw

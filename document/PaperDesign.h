@@ -4,11 +4,9 @@
 #include <string>
 
 #include "document/Color.h"
+#include "document/Units.h"
 
 namespace zw {
-
-// Real values of the design are extended-precision reals, as their spin fields give them.
-using Real = long double;
 
 // Codes are the ones the design file stores.
 enum class TPaperType : std::uint8_t { ptCheckered = 0, ptLined = 1, ptNoLines = 2 };

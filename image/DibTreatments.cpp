@@ -51,7 +51,7 @@ void Lighten(TDibImage& dib, int shift) {
     std::uint8_t* p = dib.Bits + std::int64_t{y} * dib.BytesPerLine;
     std::int64_t i = 0;
     for (; i + 8 <= used; i += 8) {
-      std::uint64_t w;
+      std::uint64_t w = 0;
       std::memcpy(&w, p + i, 8);
       w = ~((~w >> shift) & mask);
       std::memcpy(p + i, &w, 8);
@@ -113,9 +113,9 @@ void GreyRowScalar(std::uint8_t* p, std::int64_t pixels) {
 // three 16-byte loads. gather[c][load] picks channel c of the 16 pixels into one register;
 // spread[store] copies each of 16 grey bytes to the three bytes of its pixel.
 struct GreyMasks {
-  alignas(16) std::int8_t gather[3][3][16];
-  alignas(16) std::int8_t spread[3][16];
-  constexpr GreyMasks() : gather{}, spread{} {
+  alignas(16) std::int8_t gather[3][3][16]{};
+  alignas(16) std::int8_t spread[3][16]{};
+  constexpr GreyMasks() {
     for (int c = 0; c < 3; ++c)
       for (int load = 0; load < 3; ++load)
         for (int i = 0; i < 16; ++i) {

@@ -42,6 +42,8 @@ class PaletteSelection {
   PaletteSelection() = default;
   PaletteSelection(const PaletteSelection&) = delete;
   PaletteSelection& operator=(const PaletteSelection&) = delete;
+  PaletteSelection(PaletteSelection&&) = delete;
+  PaletteSelection& operator=(PaletteSelection&&) = delete;
   ~PaletteSelection() {
     if (dc_) dc_->SelectPalette(previous_, false);
   }

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 
 #include "canvas/CullingCanvas.h"
 #include "qt/QtCanvas.h"
@@ -55,21 +54,6 @@ void DrawDevicePixels(QPainter& painter, const QRect& logical, const QRect& devi
   painter.restore();
 }
 
-bool SameScale(const TPageScale& a, const TPageScale& b) {
-  return std::tie(a.Dpi, a.MmPerInchX, a.MmPerInchY, a.Zoomed, a.Zoom, a.PageWidth, a.PageHeight,
-                  a.MarginOffsetMm) == std::tie(b.Dpi, b.MmPerInchX, b.MmPerInchY, b.Zoomed, b.Zoom,
-                                                b.PageWidth, b.PageHeight, b.MarginOffsetMm);
-}
-
-bool SameHeader(const BitmapInfoHeader& a, const BitmapInfoHeader& b) {
-  return std::tie(a.biSize, a.biWidth, a.biHeight, a.biPlanes, a.biBitCount, a.biCompression,
-                  a.biSizeImage, a.biXPelsPerMeter, a.biYPelsPerMeter, a.biClrUsed,
-                  a.biClrImportant) == std::tie(b.biSize, b.biWidth, b.biHeight, b.biPlanes,
-                                                b.biBitCount, b.biCompression, b.biSizeImage,
-                                                b.biXPelsPerMeter, b.biYPelsPerMeter, b.biClrUsed,
-                                                b.biClrImportant);
-}
-
 }  // namespace
 
 void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& scale,
@@ -101,12 +85,6 @@ void PaintPreviewArea(QPainter& painter, const QRect& area, const TPageScale& sc
   DrawDevicePixels(painter, logical, device, dpr, image, image.rect());
 }
 
-bool PreviewPageCache::PictureKey::operator==(const PictureKey& other) const {
-  return Storage == other.Storage && Bits == other.Bits && Info == other.Info &&
-         SameHeader(Header, other.Header) && BytesPerLine == other.BytesPerLine &&
-         HasPalette == other.HasPalette;
-}
-
 PreviewPageCache::PictureKey PreviewPageCache::KeyOf(const TDibImage& dib) {
   PictureKey key;
   key.Storage = dib.Storage.get();
@@ -121,9 +99,8 @@ PreviewPageCache::PictureKey PreviewPageCache::KeyOf(const TDibImage& dib) {
 bool PreviewPageCache::Matches(const TPageScale& scale, const TPageScale& deviceScale, double dpr,
                                const TPaperDesign& design, const PictureKey& logo,
                                const PictureKey& texture, const QPalette& palette) const {
-  return !page_.isNull() && dpr == dpr_ && SameScale(scale, scale_) &&
-         SameScale(deviceScale, deviceScale_) && logo == logo_ && texture == texture_ &&
-         palette == palette_ && design == design_;
+  return !page_.isNull() && dpr == dpr_ && scale == scale_ && deviceScale == deviceScale_ &&
+         logo == logo_ && texture == texture_ && palette == palette_ && design == design_;
 }
 
 void PreviewPageCache::Clear() { page_ = QImage(); }

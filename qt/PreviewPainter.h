@@ -61,7 +61,7 @@ class PreviewPageCache {
     BitmapInfoHeader Header;
     std::int32_t BytesPerLine = 0;
     std::uint8_t HasPalette = 0;
-    bool operator==(const PictureKey& other) const;
+    bool operator==(const PictureKey& other) const = default;
   };
   static PictureKey KeyOf(const TDibImage& dib);
 

@@ -2,11 +2,9 @@
 
 #include "calibration/Calibration.h"
 #include "document/PaperDesign.h"
+#include "document/Units.h"
 
 namespace zw {
-
-// Millimetres per inch as the program counts them: a double, and not 25.4.
-inline constexpr double kMmPerInch = 25.39995;
 
 // What the printing system reports for the current printer: the printable area in device
 // pixels and the resolutions (LOGPIXELSX, LOGPIXELSY).
@@ -28,6 +26,7 @@ struct TPageScale {
   int PageWidth = 0;
   int PageHeight = 0;
   double MarginOffsetMm = 0;  // subtracted from both margin widths
+  friend bool operator==(const TPageScale&, const TPageScale&) = default;
 };
 
 // The printer's page: its printable area, its horizontal resolution and the calibration with

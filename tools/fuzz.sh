@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each on its corpus.
+# Builds the libFuzzer targets with clang (the "fuzz" preset) and runs each on its corpus.
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Seeds come from fuzz/corpus/<name>/ and the malformed corpora; new inputs go to a scratch
 # corpus under build-fuzz/, crashes to build-fuzz/crashes/. Exit status non-zero on a crash.
@@ -9,14 +9,14 @@ seconds=${1:-60}
 shift || true
 dir="$root/build-fuzz"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZW_WITH_FUZZERS=ON -DZW_WITH_TESTS=OFF -DZW_WITH_BENCH=OFF >/dev/null
+cd "$root"
+cmake --preset fuzz >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in "$root"/fuzz/*_fuzzer.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 # Only the fuzz targets and what they link, not the windows.
-cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$dir/crashes"
 status=0

@@ -18,6 +18,7 @@
 #include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
+#include "tests/support/DesignFixtures.h"
 
 namespace {
 
@@ -50,50 +51,11 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// A design that differs from the start design in every field. Reals carry a third decimal,
-// which the fields round away.
+// The design of every field changed, naming the two pictures, with the texture lightened so
+// the opened texture shows the strong lightening.
 zw::TPaperDesign Changed(const QString& logo, const QString& texture) {
-  zw::TPaperDesign d;
-  d.PaperType = zw::TPaperType::ptCheckered;
-  d.LineSpaceEd = 7.456L;
-  d.WithoutFirstLineCheck = false;
-  d.WithoutLastLineCheck = false;
-  d.CaretSpaceHED = 4.25L;
-  d.CaretSpaceVED = 6.5L;
-  d.LineColorCombo = zw::Rgb(255, 0, 0);
-  d.LineWidthEd = 2.125L;
-  d.LeftBorderEd = 3;
-  d.LeftBorderLineCheck = false;
-  d.NoLeftBorderFillCheck = true;
-  d.RightBorderEd = 4;
-  d.RightBorderLineCheck = false;
-  d.NoRightBorderFillCheck = true;
-  d.BorderLineColorCombo = zw::Rgb(0, 0, 255);
-  d.RRLineWidthED = 3;
-  d.BorderTopEd = 1.25L;
-  d.BorderBottomEd = 2.75L;
-  d.FilenameEdit1 = logo.toStdString();
-  d.LogoCorner = zw::TLogoCorner::lcBottomRight;
-  d.PosXEd = 2;
-  d.PosYEd = 3;
-  d.BreitEd = 4;
-  d.HochEd = 5;
-  d.SVerhCheck = false;
-  d.FilenameEdit2 = texture.toStdString();
-  d.BreitEd2 = 6;
-  d.HochEd2 = 7;
-  d.SVerh2Check = false;
-  d.GrayScaleCheck = false;
+  zw::TPaperDesign d = zw::test::EveryFieldChangedDesign(logo.toStdString(), texture.toStdString());
   d.LightenCheck = true;
-  d.StrongLightCheck = true;
-  d.LineMerge = zw::TLineMerge::lmInvert;
-  d.Edit1 = "Mit freundlichen Grüßen";
-  d.Font.Name = "Liberation Serif";
-  d.Font.Size = 14;
-  d.Font.Color = zw::Rgb(0, 128, 0);
-  d.Font.Charset = 2;
-  d.Font.Pitch = zw::TFontPitch::fpFixed;
-  d.Font.Style.Italic = true;
   return d;
 }
 

@@ -30,9 +30,9 @@
 #include "TViewPicForm.h"
 #include "codec/reader/DibOpenFilter.h"
 #include "document/DesignFields.h"
-#include "../document/DesignFieldChanges.h"
 #include "document/FieldLimits.h"
 #include "qt/DibFilterToQt.h"
+#include "tests/support/DesignFixtures.h"
 
 namespace {
 
@@ -61,51 +61,6 @@ QString CaptionOf(QWidget* w) {
 // A real as the fields show it: two decimals with the system's separator.
 QString Shown(const char* dotted) {
   return QString::fromLatin1(dotted).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-zw::TPaperDesign Changed() {
-  zw::TPaperDesign d;
-  d.PaperType = zw::TPaperType::ptCheckered;
-  d.LineSpaceEd = 7.5L;
-  d.WithoutFirstLineCheck = false;
-  d.WithoutLastLineCheck = false;
-  d.CaretSpaceHED = 4;
-  d.CaretSpaceVED = 6;
-  d.LineColorCombo = zw::Rgb(255, 0, 0);
-  d.LineWidthEd = 2;
-  d.LeftBorderEd = 3;
-  d.LeftBorderLineCheck = false;
-  d.NoLeftBorderFillCheck = true;
-  d.RightBorderEd = 4;
-  d.RightBorderLineCheck = false;
-  d.NoRightBorderFillCheck = true;
-  d.BorderLineColorCombo = zw::Rgb(0, 0, 255);
-  d.RRLineWidthED = 3;
-  d.BorderTopEd = 1.25L;
-  d.BorderBottomEd = 2.75L;
-  d.FilenameEdit1 = "/nirgends/logo.bmp";
-  d.LogoCorner = zw::TLogoCorner::lcBottomRight;
-  d.PosXEd = 2;
-  d.PosYEd = 3;
-  d.BreitEd = 4;
-  d.HochEd = 5;
-  d.SVerhCheck = false;
-  d.FilenameEdit2 = "/nirgends/textur.bmp";
-  d.BreitEd2 = 6;
-  d.HochEd2 = 7;
-  d.SVerh2Check = false;
-  d.GrayScaleCheck = false;
-  d.LightenCheck = false;
-  d.StrongLightCheck = true;
-  d.LineMerge = zw::TLineMerge::lmInvert;
-  d.Edit1 = "Mit freundlichen Grüßen";
-  d.Font.Name = "Liberation Serif";
-  d.Font.Size = 14;
-  d.Font.Color = zw::Rgb(0, 128, 0);
-  d.Font.Charset = 2;
-  d.Font.Pitch = zw::TFontPitch::fpFixed;
-  d.Font.Style.Italic = true;
-  return d;
 }
 
 }  // namespace
@@ -474,15 +429,16 @@ class TestMainForm : public QObject {
   }
 
   void newAfterChangingEverything() {
+    const zw::TPaperDesign changed = zw::test::EveryFieldChangedDesign();
     TAppServices services;
     TMainForm form(services);
-    form.ApplyDesign(Changed());
-    QCOMPARE(form.ReadDesign(), zw::LimitDesign(Changed()));
+    form.ApplyDesign(changed);
+    QCOMPARE(form.ReadDesign(), zw::LimitDesign(changed));
     const auto before = form.HandlerRuns();
 
     form.NewBtnClick();
 
-    QCOMPARE(form.ReadDesign(), zw::NewDesign(Changed().Font.Style));
+    QCOMPARE(form.ReadDesign(), zw::NewDesign(changed.Font.Style));
     const auto& after = form.HandlerRuns();
     // Each emptied name and each changed treatment box ran its handler once.
     QCOMPARE(after.FilenameEdit1Change - before.FilenameEdit1Change, 1);

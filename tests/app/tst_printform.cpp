@@ -23,6 +23,7 @@
 #include "TPrintForm.h"
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
+#include "tests/support/qt/TwoColourPicture.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ constexpr QRgb kLeft = 0xFFC02010;   // left half of the test picture
 constexpr QRgb kRight = 0xFF1040C0;  // right half
 const QSize kPortrait(4760, 6779);
 const QSize kLandscape(6779, 4760);
-
-zw::TDibImage TwoColourPicture(int w, int h) {
-  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const QRgb c = x < w / 2 ? kLeft : kRight;
-      zw::setpixel(
-          dib, x, y,
-          std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16);
-    }
-  }
-  return dib;
-}
 
 QSettings Settings() {
   return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
@@ -109,7 +97,7 @@ class TestTPrintForm : public QObject {
   }
   void init() {
     Store(QString(), QString());
-    picture = TwoColourPicture(1000, 500);
+    picture = zw::test::TwoColourPicture(1000, 500, kLeft, kRight);
     warnings.clear();
   }
   void cleanup() {
@@ -176,7 +164,7 @@ class TestTPrintForm : public QObject {
 
   void landscapePageDerivesTheWidthBack() {
     zw::deldib(picture);
-    picture = TwoColourPicture(500, 1500);
+    picture = zw::test::TwoColourPicture(500, 1500, kLeft, kRight);
     Open(kLandscape);
     Type(form->BreitEdit, QStringLiteral("100"));  // 427.2 % high: 100, and back to 23.41
     QCOMPARE(form->HochEdit->Value(), 100);
@@ -302,7 +290,7 @@ class TestTPrintForm : public QObject {
     QCOMPARE(QSize(printer.width(), printer.height()), QSize(400, 300));
 
     TViewPicForm viewer(viewerServices);
-    zw::TDibImage small = TwoColourPicture(40, 20);
+    zw::TDibImage small = zw::test::TwoColourPicture(40, 20, kLeft, kRight);
     viewer.PicDib = small;
     bool sawDialog = false;
     QTimer::singleShot(0, &viewer, [&] {

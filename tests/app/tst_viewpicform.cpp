@@ -16,25 +16,12 @@
 #include "TPaintBox.h"
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
+#include "tests/support/qt/TwoColourPicture.h"
 
 namespace {
 
 constexpr QRgb kLeft = 0xFFC02010;   // left half of the test picture
 constexpr QRgb kRight = 0xFF1040C0;  // right half
-
-// A 24-bit picture whose left half and right half have different colours.
-zw::TDibImage TwoColourPicture(int w, int h) {
-  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const QRgb c = x < w / 2 ? kLeft : kRight;
-      zw::setpixel(
-          dib, x, y,
-          std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16);
-    }
-  }
-  return dib;
-}
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons held) {
@@ -50,7 +37,7 @@ class TestTViewPicForm : public QObject {
  private slots:
   void init() {
     form = new TViewPicForm(services);
-    picture = TwoColourPicture(640, 480);
+    picture = zw::test::TwoColourPicture(640, 480, kLeft, kRight);
     form->PicDib = picture;
     form->PicFileName = QStringLiteral("/tmp/Bild; rm -rf ~ .bmp");
   }
@@ -199,7 +186,7 @@ class TestTViewPicForm : public QObject {
     QTimer::singleShot(200, form->ReadyBtn, &QPushButton::click);
     QCOMPARE(form->exec(), int(QDialog::Accepted));
 
-    zw::TDibImage texture = TwoColourPicture(100, 50);
+    zw::TDibImage texture = zw::test::TwoColourPicture(100, 50, kLeft, kRight);
     form->PicDib = texture;
     QSize shown;
     QTimer::singleShot(0, form, [this, &shown] {
@@ -227,7 +214,7 @@ class TestTViewPicForm : public QObject {
 
   void mainWindowPreviewButtonShowsThePicture() {
     TApplicationForms forms;
-    zw::TDibImage logo = TwoColourPicture(64, 48);
+    zw::TDibImage logo = zw::test::TwoColourPicture(64, 48, kLeft, kRight);
     forms.Main.LogoDib = logo;
     bool shownModal = false;
     QSize box;

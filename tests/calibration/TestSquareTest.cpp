@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas/RecordingCanvas.h"
 #include "document/Color.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace zw {
 namespace {

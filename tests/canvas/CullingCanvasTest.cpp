@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "canvas/RecordingCanvas.h"
 #include "image/DrawDib.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace zw {
 namespace {

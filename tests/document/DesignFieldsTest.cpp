@@ -4,10 +4,9 @@
 #include <string>
 #include <variant>
 
-#include "DesignFieldChanges.h"
-#include "DesignFileBytes.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
+#include "tests/support/DesignFixtures.h"
 
 namespace zw {
 namespace {
@@ -60,13 +59,13 @@ TEST(DesignFields, EachFieldSurvivesSaveAndOpenOnItsOwn) {
 }
 
 TEST(DesignFields, EveryFieldChangedSurvivesSaveAndOpen) {
-  const TPaperDesign changed = test::EveryFieldChanged();
+  const TPaperDesign changed = test::EveryFieldChangedDesign();
   const auto bytes = SerializeDesign(changed, "/designs/a.zwk");
   ASSERT_TRUE(bytes.ok());
   const auto parsed = ParseDesign(bytes.value(), "/designs/a.zwk");
   ASSERT_TRUE(parsed.ok());
   for (const DesignField& field : DesignFields()) EXPECT_TRUE(parsed.value().Holds(FieldName(field)));
-  EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign(changed.Font.Style)), changed);
+  EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign(changed.Font.Style)), LimitDesign(changed));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DesignFileBytes.h"
 #include "document/DesignFile.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "DesignFileBytes.h"
 #include "DesignFileInvariants.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

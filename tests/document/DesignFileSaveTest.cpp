@@ -8,10 +8,10 @@
 #include <csignal>
 #include <filesystem>
 
-#include "DesignFileBytes.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

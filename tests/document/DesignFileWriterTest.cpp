@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DesignFileBytes.h"
 #include "document/DesignFile.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <set>
 
-#include "DesignFileBytes.h"
 #include "DesignFileInvariants.h"
 #include "document/DesignFile.h"
+#include "tests/support/DesignFileBytes.h"
 
 namespace zw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace zw {
 namespace {

@@ -12,7 +12,7 @@
 #include "qt/QtCanvas.h"
 #include "render/ComposePage.h"
 #include "render/PageScale.h"
-#include "tests/qt/PixelTestHelpers.h"
+#include "tests/support/qt/PixelTestHelpers.h"
 
 namespace zw {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "codec/DibImage.h"
 #include "qt/QtCanvas.h"
-#include "tests/qt/PixelTestHelpers.h"
+#include "tests/support/qt/PixelTestHelpers.h"
 
 namespace zw {
 namespace {

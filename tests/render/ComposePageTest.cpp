@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace zw {
 namespace {

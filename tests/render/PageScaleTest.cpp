@@ -72,14 +72,15 @@ TEST(PageScaleTest, PrinterScaleReadsPageResolutionAndCalibration) {
   c.TopOffset = 7;
   c.MeasuredWidth = 102;
   c.MeasuredHeight = 98;
-  const TPageScale s = Printer600(c);
-  EXPECT_EQ(s.Dpi, 600);
-  EXPECT_EQ(s.PageWidth, 4960);
-  EXPECT_EQ(s.PageHeight, 7015);
-  EXPECT_FALSE(s.Zoomed);
-  EXPECT_EQ(s.MarginOffsetMm, 3.0);
-  EXPECT_EQ(s.MmPerInchX, double(102 * Real(25.39995) / 100));
-  EXPECT_EQ(s.MmPerInchY, double(98 * Real(25.39995) / 100));
+  TPageScale expected;
+  expected.Dpi = 600;
+  expected.MmPerInchX = double(102 * Real(25.39995) / 100);
+  expected.MmPerInchY = double(98 * Real(25.39995) / 100);
+  expected.Zoomed = false;
+  expected.PageWidth = 4960;
+  expected.PageHeight = 7015;
+  expected.MarginOffsetMm = 3.0;
+  EXPECT_EQ(Printer600(c), expected);
   EXPECT_EQ(Printer600().MmPerInchX, 25.39995);
 }
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "PictureBytes.h"
+#include "tests/support/qt/PictureBytes.h"
 
 namespace zw {
 namespace {

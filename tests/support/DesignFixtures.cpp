@@ -1,20 +1,11 @@
-#pragma once
+#include "tests/support/DesignFixtures.h"
 
-// Designs with fields changed away from New, made from the field table so that a field added
-// to the table is changed (and so tested) too.
-
-#include <string>
 #include <type_traits>
 #include <variant>
 
-#include "document/DesignFields.h"
-
 namespace zw::test {
 
-// `design` with `field` set to a valid value other than New's. Picture names lie in
-// `pictureDir`.
-inline void ChangeField(const DesignField& field, TPaperDesign& design,
-                        const std::string& pictureDir = "/pictures") {
+void ChangeField(const DesignField& field, TPaperDesign& design, const std::string& pictureDir) {
   std::visit(
       [&](const auto& f) {
         using Row = std::decay_t<decltype(f)>;
@@ -33,17 +24,19 @@ inline void ChangeField(const DesignField& field, TPaperDesign& design,
           f.Path(design) = f.New < f.Max ? f.New + 1 : f.New - 1;
         } else if constexpr (std::is_same_v<Row, ByteField>) {
           f.Path(design) = std::uint8_t(f.New + 1);
-        } else {
+        } else {  // a choice: the next code
           f.Path(design) = decltype(f.New)((std::size_t(f.New) + 1) % f.Names.size());
         }
       },
       field);
 }
 
-// New's design with every field of the table changed.
-inline TPaperDesign EveryFieldChanged(const std::string& pictureDir = "/pictures") {
-  TPaperDesign d = NewDesign({true, false, false, true});
-  for (const DesignField& field : DesignFields()) ChangeField(field, d, pictureDir);
+TPaperDesign EveryFieldChangedDesign(const std::string& logo, const std::string& texture) {
+  TPaperDesign d = NewDesign({false, true, false, false});
+  for (const DesignField& field : DesignFields()) ChangeField(field, d);
+  d.FilenameEdit1 = logo;
+  d.FilenameEdit2 = texture;
+  d.LineSpaceEd = 7.456L;
   return d;
 }
 

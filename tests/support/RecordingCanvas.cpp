@@ -1,4 +1,4 @@
-#include "canvas/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "PictureBytes.h"
+#include "tests/support/qt/PictureBytes.h"
 
 #include <QByteArray>
 #include <fstream>
