@@ -9,7 +9,7 @@ ZW_PACKAGES=(
   qt6-translations-l10n qt6-l10n-tools qt6-qpa-plugins
   nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  clang clang-tidy libclang-rt-14-dev
+  clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf
   desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils
