@@ -26,6 +26,14 @@ inline int ToAlignment(const std::uint32_t* out, int n) {
       int(((16 - (reinterpret_cast<std::uintptr_t>(out) & 15)) & 15) / sizeof(std::uint32_t));
   return std::min(head, n);
 }
+
+// Up to three pixels, the ends of a streamed row: plain stores, where a memcpy would cost a
+// library call per row.
+inline void CopyFew(std::uint32_t* out, const std::uint32_t* in, int n) {
+  if (n > 0) out[0] = in[0];
+  if (n > 1) out[1] = in[1];
+  if (n > 2) out[2] = in[2];
+}
 #endif
 
 #ifdef ZW_ROW_AVX2
@@ -76,13 +84,14 @@ void FillRow(std::uint32_t* out, int n, std::uint32_t colour, bool streaming) {
 void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n, bool streaming) {
 #if defined(__SSE2__)
   if (streaming && UsesSimd(SimdLevel::Sse2)) {
-    int i = ToAlignment(out, n);
-    std::memcpy(out, in, std::size_t(i) * sizeof(std::uint32_t));
+    const int head = ToAlignment(out, n);
+    CopyFew(out, in, head);
+    int i = head;
     for (; i + 4 <= n; i += 4) {
       _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
     }
-    std::memcpy(out + i, in + i, std::size_t(n - i) * sizeof(std::uint32_t));
+    CopyFew(out + i, in + i, n - i);
     return;
   }
 #endif
