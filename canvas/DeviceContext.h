@@ -62,6 +62,11 @@ class DeviceContext {
   virtual int VertRes() const = 0;  // height of the page area in device pixels
   virtual Technology GetTechnology() const = 0;
   virtual std::uint32_t RasterCaps() const = 0;
+  // Bits per pixel of the screen the program shows on, whatever this device is: a true-colour
+  // picture is halftoned for a palette screen even on a printer. Asked afresh on every draw of
+  // such a picture (the user may switch the display's depth while the program runs). Devices
+  // without a screen behind them answer true colour.
+  virtual int ScreenBitsPerPixel() const { return 24; }
 
   // Canvas state, kept until changed. A pen width of 0 is the thinnest (one-pixel) pen.
   virtual void SetPenColor(TColor color) = 0;

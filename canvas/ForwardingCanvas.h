@@ -20,6 +20,7 @@ class ForwardingCanvas : public DeviceContext {
   int VertRes() const override { return inner_.VertRes(); }
   Technology GetTechnology() const override { return inner_.GetTechnology(); }
   std::uint32_t RasterCaps() const override { return inner_.RasterCaps(); }
+  int ScreenBitsPerPixel() const override { return inner_.ScreenBitsPerPixel(); }
 
   void SetPenColor(TColor color) override { inner_.SetPenColor(color); }
   void SetPenWidth(int width) override { inner_.SetPenWidth(width); }

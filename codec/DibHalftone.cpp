@@ -1,5 +1,6 @@
 #include <array>
 
+#include "codec/DibFormat.h"
 #include "codec/DibImage.h"
 
 namespace zw {
@@ -67,7 +68,7 @@ TDibImage DIBHalftoneDIBXY(const TDibImage& dib, std::int32_t width, std::int32_
   const BitmapInfoHeader& h = dib.Info->bmiHeader;
   if (h.biWidth <= 0 || h.biHeight <= 0) return {};
   if (h.biBitCount != 24 && h.biBitCount != 32) return {};
-  const int pixelBytes = h.biBitCount / 8;
+  const int pixelBytes = DibBytesPerPixel(h.biBitCount);
 
   TDibImage out = newdib(width, height, 8, &Tables().Colors, 256);
   if (!HasPicture(out)) return out;

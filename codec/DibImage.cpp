@@ -3,18 +3,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "codec/DibFormat.h"
 #include "codec/DibStorage.h"
 
 namespace zw {
-
-namespace {
-
-bool IsSupportedDepth(int bitCount) {
-  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-         bitCount == 32;
-}
-
-}  // namespace
 
 void DibStorage::PixelDeleter::operator()(std::uint8_t* p) const { std::free(p); }
 
@@ -22,15 +14,14 @@ std::int64_t DibRowBytes(std::int64_t width, int bitCount) {
   if (width < 0 || bitCount <= 0 || bitCount > 32) return -1;
   // width ≤ 2^31 and bitCount ≤ 32 keep the product far inside 64 bits.
   if (width > std::numeric_limits<std::int32_t>::max()) return -1;
-  const std::int64_t bits = width * bitCount;
-  const std::int64_t bytes = ((bits + 31) / 32) * 4;
+  const std::int64_t bytes = DibStride(width, bitCount);
   if (bytes > std::numeric_limits<std::int32_t>::max()) return -1;
   return bytes;
 }
 
 TDibImage newdib(std::int32_t width, std::int32_t height, int bitCount, const BitmapInfo* colors,
                  int colorCount) {
-  if (width <= 0 || height <= 0 || !IsSupportedDepth(bitCount)) return {};
+  if (width <= 0 || height <= 0 || !IsDibDepth(bitCount)) return {};
   const std::int64_t rowBytes = DibRowBytes(width, bitCount);
   if (rowBytes <= 0) return {};
   if (rowBytes > kMaxDibBytes / height) return {};

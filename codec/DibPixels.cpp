@@ -1,5 +1,7 @@
 #include "codec/DibImage.h"
 
+#include "codec/DibFormat.h"
+
 namespace zw {
 
 namespace {
@@ -19,20 +21,16 @@ std::uint32_t getpixel(const TDibImage& dib, std::int32_t x, std::int32_t y) {
   if (row == nullptr) return 0;
   switch (dib.Info->bmiHeader.biBitCount) {
     case 1:
-      return (row[x >> 3] >> (7 - (x & 7))) & 1u;
-    case 4: {
-      const std::uint8_t b = row[x >> 1];
-      return (x & 1) ? (b & 0x0Fu) : (b >> 4);
-    }
+      return DibIndex<1>(row, x);
+    case 4:
+      return DibIndex<4>(row, x);
     case 8:
-      return row[x];
-    case 16: {
-      const std::uint8_t* p = row + 2 * static_cast<std::int64_t>(x);
-      return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-    }
+      return DibIndex<8>(row, x);
+    case 16:
+      return DibValue16(row, x);
     case 24:
     case 32: {
-      const int size = dib.Info->bmiHeader.biBitCount / 8;
+      const int size = DibBytesPerPixel(dib.Info->bmiHeader.biBitCount);
       const std::uint8_t* p = row + static_cast<std::int64_t>(size) * x;
       return static_cast<std::uint32_t>(p[2]) | (static_cast<std::uint32_t>(p[1]) << 8) |
              (static_cast<std::uint32_t>(p[0]) << 16);
@@ -74,7 +72,7 @@ void setpixel(TDibImage& dib, std::int32_t x, std::int32_t y, std::uint32_t valu
     case 24:
     case 32: {
       // 32 bits: the fourth byte (alpha) is the picture's own and stays as it is.
-      const int size = dib.Info->bmiHeader.biBitCount / 8;
+      const int size = DibBytesPerPixel(dib.Info->bmiHeader.biBitCount);
       std::uint8_t* p = row + static_cast<std::int64_t>(size) * x;
       p[0] = static_cast<std::uint8_t>(value >> 16);
       p[1] = static_cast<std::uint8_t>(value >> 8);

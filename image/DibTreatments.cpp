@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codec/CpuFeatures.h"
+#include "codec/DibFormat.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define ZW_GREY_SSSE3 1
@@ -20,7 +23,7 @@ void EachColourPixel(TDibImage& dib, Fn fn) {
   const BitmapInfoHeader& h = dib.Info->bmiHeader;
   if (h.biBitCount != 24 && h.biBitCount != 32) return;
   if (h.biWidth <= 0 || h.biHeight <= 0) return;
-  const int size = h.biBitCount / 8;
+  const int size = DibBytesPerPixel(h.biBitCount);
   const std::int64_t used = std::int64_t{h.biWidth} * size;
   if (used > dib.BytesPerLine) return;  // a record that does not add up is left alone
   for (std::int32_t y = 0; y < h.biHeight; ++y) {
@@ -83,8 +86,7 @@ void DibTo24Bit(TDibImage& dib) {
     }
     const std::uint8_t* src = dib.Bits + std::int64_t{y} * dib.BytesPerLine;
     for (std::int32_t x = 0; x < width; ++x, dst += 3) {
-      const std::uint8_t index =
-          bits == 8 ? src[x] : ((x & 1) ? (src[x / 2] & 0x0F) : (src[x / 2] >> 4));
+      const unsigned index = bits == 8 ? DibIndex<8>(src, x) : DibIndex<4>(src, x);
       const PaletteEntry& e = dib.LogPalette.palPalEntry[index];
       dst[0] = e.peBlue;
       dst[1] = e.peGreen;
@@ -220,13 +222,14 @@ using GreyRowFn = std::int64_t (*)(std::uint8_t*, std::int64_t);
 
 GreyRowFn VectorGreyRow() {
 #ifdef ZW_GREY_SSSE3
-  static const GreyRowFn fn = []() -> GreyRowFn {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return GreyRowAvx2;
-    if (__builtin_cpu_supports("ssse3")) return GreyRowSsse3;
-    return nullptr;
-  }();
-  return fn;
+  switch (ActiveSimdLevel()) {
+    case SimdLevel::Avx2:
+      return GreyRowAvx2;
+    case SimdLevel::Ssse3:
+      return GreyRowSsse3;
+    default:
+      return nullptr;
+  }
 #else
   return nullptr;
 #endif

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "codec/DibFormat.h"
+
 namespace zw {
 
 namespace {
@@ -208,7 +210,7 @@ bool DrawSampled(DeviceContext& dc, const SourceRect& r, const TDibImage& dib) {
   // a destination one pixel wide or high takes the first source column or row.
   const int rowSpan = r.DestHeight > 1 ? r.DestHeight - 1 : 1;
   const int colSpan = r.DestWidth > 1 ? r.DestWidth - 1 : 1;
-  const int bytes = bitCount / 8;  // whole bytes per pixel for 8 bits and more
+  const int bytes = DibBytesPerPixel(bitCount);  // for 8 bits and more
   for (int row = 0; row < r.DestHeight; ++row) {
     const int sy = int(std::int64_t(r.SrcHeight - 1) * row / rowSpan) + r.SrcY;
     if (sy < 0 || sy >= h) continue;
@@ -222,7 +224,7 @@ bool DrawSampled(DeviceContext& dc, const SourceRect& r, const TDibImage& dib) {
           setpixel(copy, c, row, getpixel(dib, sx, sy));
           break;
         case 4: {
-          const std::uint8_t nibble = sx % 2 == 0 ? in[sx / 2] >> 4 : in[sx / 2] & 0x0F;
+          const auto nibble = std::uint8_t(DibIndex<4>(in, sx));
           out[c / 2] |= c % 2 == 0 ? std::uint8_t(nibble << 4) : nibble;
           break;
         }
@@ -320,7 +322,7 @@ void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight, con
   if (dib.HasPalette == 1) selection.Select(dc, chosen);
 
   const int bitCount = DibBitCount(dib);
-  if (bitCount == 24 && ScreenBitsPerPixel() <= 8 && halftone) {
+  if (bitCount == 24 && dc.ScreenBitsPerPixel() <= 8 && halftone) {
     DrawHalftoned(dc, r, dib, rop, chosen);
   } else if (bitCount == 24 && !printer) {
     DrawDibLines24(dc, r.X, r.Y, r.DestWidth, r.DestHeight, dib, r.SrcX, h - r.SrcY - r.SrcHeight,

@@ -6,7 +6,6 @@
 
 #include "canvas/DeviceContext.h"
 #include "codec/DibImage.h"
-#include "image/ScreenInfo.h"
 
 namespace zw {
 
@@ -27,7 +26,8 @@ void SetDrawDibMessageHandler(std::function<void(const std::string&)> handler);
 // bitmap has one, halftones true-colour pictures for palette screens when `halftone` allows,
 // scales 24- and 8-bit pictures on screens with its own nearest-neighbour rows, and hands
 // everything else to the device, falling back step by step when it refuses. Leaves the
-// device's stretch mode at COLORONCOLOR and its palette as it found it.
+// device's stretch mode at COLORONCOLOR and its palette as it found it. The screen's depth is
+// the device's ScreenBitsPerPixel, asked for 24-bit pictures only.
 void DrawDib(DeviceContext& dc, int x, int y, int destWidth, int destHeight, const TDibImage& dib,
              int srcX, int srcY, int srcWidth, int srcHeight, bool halftone, std::uint32_t rop,
              bool useDibPalette, PaletteHandle palette);

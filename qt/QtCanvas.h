@@ -6,12 +6,13 @@
 #include <QImage>
 #include <QPalette>
 #include <QPoint>
-#include <QRegion>
 #include <QSize>
 #include <memory>
 #include <optional>
 
 #include "canvas/DeviceContext.h"
+#include "qt/ConvertedDibCache.h"
+#include "qt/HeldBackFill.h"
 
 class QPainter;
 
@@ -69,6 +70,8 @@ class QtCanvas : public DeviceContext {
   int VertRes() const override { return pageSize_.height(); }
   Technology GetTechnology() const override { return technology_; }
   std::uint32_t RasterCaps() const override;
+  // The primary screen's depth, on every device: printing halftones for a palette screen too.
+  int ScreenBitsPerPixel() const override;
 
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
@@ -118,28 +121,20 @@ class QtCanvas : public DeviceContext {
   bool FillDirectly(const QRect& r, QRgb colour);
   // Holds back a fill of the whole image (see DeferWholeFill); false when it is not one.
   bool DeferFill(const QRect& r, QRgb colour);
-  // Writes a held-back fill where nothing has covered it since.
-  void Flush();
-  // Device pixels a picture has just been written to directly.
-  void Cover(const QRect& device);
-  bool DrawRenderedText(QPoint baseline, const QString& text, const QFont& font,
-                        const QFontMetrics& metrics);
   void ApplyPen();
   void FillPixels(const QRect& r, TColor color);
   void DrawImage(const QRect& target, const QImage& image, const QRect& source, std::uint32_t rop,
                  bool smooth);
   // The painter's image when a copied picture may be written straight into its scan lines
   // with the same pixels QPainter would give: a raster QImage of 32 bits per pixel, no clip,
-  // full opacity, at most a whole-pixel translation (returned in dx, dy).
+  // full opacity, at most a whole-pixel translation (returned in dx, dy). What is written
+  // there goes past the painter: held_ must be told (Covered, BeforeCopy) or flushed.
   QImage* DirectTarget(int& dx, int& dy) const;
-  // `rows` stored rows at `bits` as an image; the last conversion is kept while the same
-  // picture is drawn again, as texture tiles are.
-  QImage SourceImage(const std::uint8_t* bits, const BitmapInfo& info, int rows);
 
-  struct ConvertedSource;
-  std::unique_ptr<ConvertedSource> converted_;
-
-  QPainter& painter_;
+  // The painter, reached only through the held-back fill (see HeldBackFill).
+  HeldBackFill held_;
+  // Pictures drawn through QPainter keep their last conversion.
+  ConvertedDibCache converted_;
   QSize pageSize_;
   int bandTop_ = 0;
   int dpiX_ = 96;
@@ -157,20 +152,6 @@ class QtCanvas : public DeviceContext {
   PaletteHandle palette_handle_ = nullptr;
   int currentX_ = 0;
   int currentY_ = 0;
-
-  bool deferWholeFill_ = false;
-  std::optional<QRgb> pendingFill_;
-  QImage* pendingImage_ = nullptr;
-  QRegion covered_;  // device pixels written over the pending fill
 };
-
-// `rows` stored rows of a bottom-up DIB starting at `bits` as an image whose top row is the
-// last of them.
-// 1, 4 and 8 bits through the colour table, 16 bits as 5-5-5, 24 bits as blue, green, red,
-// 32 bits as blue, green, red, unused. A null image for a header it cannot read.
-QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows);
-
-// Lets picture drawing ask the primary screen for its depth (ScreenBitsPerPixel).
-void InstallQtScreenDepthProvider();
 
 }  // namespace zw

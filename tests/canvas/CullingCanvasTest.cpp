@@ -201,6 +201,18 @@ TEST(CullingCanvasTest, PassesOnEverythingElse) {
   EXPECT_EQ(device.Count(Kind::TextOut), 1u);
 }
 
+TEST(CullingCanvasTest, PassesOnTheScreensDepth) {
+  // DrawDib halftones for a palette screen by asking the device it draws on: a wrapped device
+  // must give its own answer, not the default of a device without a screen.
+  class PaletteScreen : public RecordingCanvas {
+   public:
+    PaletteScreen() : RecordingCanvas(RecordingCanvas::Screen()) {}
+    int ScreenBitsPerPixel() const override { return 8; }
+  } device;
+  CullingCanvas culling(device, 10, 20, 30, 40, kAllCalls);
+  EXPECT_EQ(culling.ScreenBitsPerPixel(), 8);
+}
+
 // A 24-bit picture zoomed tenfold is drawn row by row; only rows within the area reach the
 // device, and those exactly as without the culling.
 TEST(CullingCanvasTest, LeavesOutRowsOutsideTheArea) {

@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "codec/CpuFeatures.h"
 
 namespace zw {
 namespace {
@@ -59,15 +62,27 @@ TEST(DibGrayScale, WeightsRedGreenBlue) {
   }
 }
 
-TEST(DibGrayScale, EveryPixelOfRowsWiderThanOneVectorStep) {
-  // Widths around the 16-pixel steps of the vector path, with varied colours: every pixel gets
-  // its own grey, the tail pixels included, and the padding stays.
+// Each level of the grey treatment (scalar, 16 pixels a step with SSSE3, 32 with AVX2) must
+// give the scalar greys.
+class DibGrayScaleLevels : public ::testing::TestWithParam<SimdLevel> {
+ protected:
+  void SetUp() override {
+    if (GetParam() > DetectedSimdLevel()) GTEST_SKIP() << "processor lacks this level";
+  }
+};
+
+TEST_P(DibGrayScaleLevels, EveryPixelOfRowsWiderThanOneVectorStep) {
+  ScopedSimdLevel level(GetParam());
+  // Widths around the 16- and 32-pixel steps of the vector paths, with varied colours: every
+  // pixel gets its own grey, the tail pixels included, and the padding stays. Rows of odd
+  // widths start at every 4-byte offset from a 16-byte boundary.
   std::uint32_t seed = 7;
-  for (std::int32_t width : {15, 16, 17, 31, 32, 33, 47, 48, 50, 63, 64, 101}) {
+  for (std::int32_t width :
+       {1, 5, 15, 16, 17, 31, 32, 33, 47, 48, 50, 63, 64, 65, 95, 96, 97, 101, 127, 129}) {
     SCOPED_TRACE(width);
-    TDibImage dib = Padded(width, 2, 24);
+    TDibImage dib = Padded(width, 4, 24);
     std::vector<std::uint32_t> colours;
-    for (std::int32_t y = 0; y < 2; ++y) {
+    for (std::int32_t y = 0; y < 4; ++y) {
       for (std::int32_t x = 0; x < width; ++x) {
         seed = seed * 1664525u + 1013904223u;
         colours.push_back(seed >> 8);
@@ -76,7 +91,7 @@ TEST(DibGrayScale, EveryPixelOfRowsWiderThanOneVectorStep) {
     }
     DibGrayScale(dib);
     ExpectPaddingIntact(dib);
-    for (std::int32_t y = 0; y < 2; ++y) {
+    for (std::int32_t y = 0; y < 4; ++y) {
       for (std::int32_t x = 0; x < width; ++x) {
         const std::uint32_t c = colours[static_cast<std::size_t>(y * width + x)];
         const std::uint32_t g = (30 * (c & 0xFF) + 59 * ((c >> 8) & 0xFF) + 11 * (c >> 16)) / 100;
@@ -85,6 +100,14 @@ TEST(DibGrayScale, EveryPixelOfRowsWiderThanOneVectorStep) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, DibGrayScaleLevels,
+                         ::testing::Values(SimdLevel::Scalar, SimdLevel::Ssse3, SimdLevel::Avx2),
+                         [](const auto& info) {
+                           return info.param == SimdLevel::Scalar  ? std::string("scalar")
+                                  : info.param == SimdLevel::Ssse3 ? std::string("ssse3")
+                                                                   : std::string("avx2");
+                         });
 
 TEST(DibLighten, EachByteMapped) {
   struct Row {

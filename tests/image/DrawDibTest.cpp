@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/RecordingCanvas.h"
@@ -63,16 +64,20 @@ RecordingCanvas PrinterCanvas() {
   return dc;
 }
 
-class ScreenDepth {
+// A device on a computer whose screen has `screenBits` bits per pixel (8 plays a palette
+// screen); counts how often the depth is asked.
+class ScreenDepthCanvas : public RecordingCanvas {
  public:
-  explicit ScreenDepth(int bits) {
-    SetScreenBitsPerPixelProvider([this, bits] {
-      ++asked;
-      return bits;
-    });
+  ScreenDepthCanvas(RecordingCanvas device, int screenBits)
+      : RecordingCanvas(std::move(device)), screenBits_(screenBits) {}
+  int ScreenBitsPerPixel() const override {
+    ++asked;
+    return screenBits_;
   }
-  ~ScreenDepth() { SetScreenBitsPerPixelProvider({}); }
-  int asked = 0;
+  mutable int asked = 0;
+
+ private:
+  int screenBits_;
 };
 
 class Messages {
@@ -264,8 +269,7 @@ class DrawDibPaths : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(DrawDibPaths, TakesTheFirstPathThatApplies) {
   const PathCase& c = GetParam();
-  ScreenDepth screen(c.screenBits);
-  RecordingCanvas dc = c.printer ? PrinterCanvas() : ScreenCanvas();
+  ScreenDepthCanvas dc(c.printer ? PrinterCanvas() : ScreenCanvas(), c.screenBits);
   TDibImage dib = MakeDib(8, 6, c.bitCount);
   DrawWhole(dc, dib, 3, 4, 16, 12, c.halftone);
 
@@ -292,7 +296,7 @@ TEST_P(DrawDibPaths, TakesTheFirstPathThatApplies) {
       break;
   }
   // The screen's depth is asked for true-colour pictures only.
-  EXPECT_EQ(screen.asked, c.bitCount == 24 ? 1 : 0);
+  EXPECT_EQ(dc.asked, c.bitCount == 24 ? 1 : 0);
   EXPECT_EQ(dc.Current().StretchMode, COLORONCOLOR);
   EXPECT_EQ(dc.SelectedPalette(), &kEntryPalette);
 }
@@ -316,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawDibHalftone, ShrunkPictureIsResampledOnceAndDrawnOneToOne) {
-  ScreenDepth screen(8);
-  RecordingCanvas dc = ScreenCanvas();
+  ScreenDepthCanvas dc(ScreenCanvas(), 8);
   TDibImage dib = MakeDib(100, 50, 24);
   DrawDib(dc, 1, 2, 40, 20, dib, 20, 10, 80, 40, true, SRCCOPY, true, nullptr);
   const auto blits = dc.CallsOf(Kind::StretchDIBits);
@@ -329,8 +332,7 @@ TEST(DrawDibHalftone, ShrunkPictureIsResampledOnceAndDrawnOneToOne) {
 }
 
 TEST(DrawDibHalftone, EnlargedPictureKeepsItsSourceRectangle) {
-  ScreenDepth screen(8);
-  RecordingCanvas dc = ScreenCanvas();
+  ScreenDepthCanvas dc(ScreenCanvas(), 8);
   TDibImage dib = MakeDib(100, 50, 24);
   DrawDib(dc, 1, 2, 300, 100, dib, 20, 10, 80, 40, true, 0x00660046, true, nullptr);
   const auto blits = dc.CallsOf(Kind::StretchDIBits);
@@ -355,8 +357,7 @@ class DrawDibPalettes : public ::testing::TestWithParam<PaletteCase> {};
 
 TEST_P(DrawDibPalettes, SelectsTheChosenPaletteAndRestoresTheEntryOne) {
   const PaletteCase& c = GetParam();
-  ScreenDepth screen(c.screenBits);
-  RecordingCanvas dc = ScreenCanvas();
+  ScreenDepthCanvas dc(ScreenCanvas(), c.screenBits);
   TDibImage dib = MakeDib(4, 4, c.bitCount);
   dib.HasPalette = c.hasPalette;
   const LogPalette own{};

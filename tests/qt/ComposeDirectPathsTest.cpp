@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include "canvas/CullingCanvas.h"
+#include "codec/CpuFeatures.h"
 #include "codec/DibImage.h"
+#include "qt/DibBlit.h"
 #include "qt/QtCanvas.h"
 #include "render/ComposePage.h"
 #include "render/PageScale.h"
@@ -104,6 +106,10 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
     const QImage want = Compose(p, logo, texture, false);
     const QImage got = Compose(p, logo, texture, true);
     EXPECT_EQ(got, want) << Where(got, want);
+    // The row fills and copies without their vector stores give the same page.
+    ScopedSimdLevel scalar(SimdLevel::Scalar);
+    const QImage plain = Compose(p, logo, texture, true);
+    EXPECT_EQ(plain, want) << Where(plain, want);
   }
 }
 

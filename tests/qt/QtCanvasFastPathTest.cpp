@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "codec/DibImage.h"
+#include "qt/DibBlit.h"
 #include "qt/QtCanvas.h"
 #include "tests/support/qt/PixelTestHelpers.h"
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <optional>
+
+class QPainter;
+
+namespace zw {
+
+// A fill of a whole raster image held back and written, when something needs the pixels
+// under it, only where pictures copied straight into the image have not covered it since (a
+// page's white under its texture tiles). It is the canvas's only way to its painter: drawing
+// through Painter() writes the held fill first, so no drawing call can forget it.
+class HeldBackFill {
+ public:
+  // `enabled` false: nothing is ever held (see QtCanvasOptions::DeferWholeFill).
+  HeldBackFill(QPainter& painter, bool enabled);
+  // Writes what is still held.
+  ~HeldBackFill();
+  HeldBackFill(const HeldBackFill&) = delete;
+  HeldBackFill& operator=(const HeldBackFill&) = delete;
+
+  // The painter to draw with; a held fill is written first.
+  QPainter& Painter();
+  // The painter for reading its state or changing pen, font and hints: nothing drawn, so a
+  // held fill stays held.
+  QPainter& State() const { return painter_; }
+
+  bool Enabled() const { return enabled_; }
+  // Holds `colour` as the fill of the whole of `image`, replacing whatever an earlier held
+  // fill or copied picture left there. False, holding nothing, when holding is off.
+  bool Hold(QImage& image, QRgb colour);
+  // Before pixels of the image are read or changed straight in its scan lines.
+  void Flush();
+  // After a picture has replaced the device pixels `device` straight in the scan lines.
+  void Covered(const QRect& device);
+  // Before the device pixels `from` are copied straight onto `to`: only pixels drawn since
+  // the fill was held are copied as they are.
+  void BeforeCopy(const QRect& from, const QRect& to);
+
+ private:
+  QPainter& painter_;
+  bool enabled_ = false;
+  std::optional<QRgb> colour_;
+  QImage* image_ = nullptr;
+  QRegion covered_;  // device pixels written over the held fill
+};
+
+}  // namespace zw
