@@ -205,8 +205,10 @@ class TestDesignFileWindow : public QObject {
     TAppServices services;
     TMainForm form(services);
     form.OpenFile(Path("ohne.zwk"));
-    QCOMPARE(double(form.ReadDesign().CaretSpaceHED), 4.25);
-    QCOMPARE(double(form.ReadDesign().CaretSpaceVED), 4.25);
+    const zw::TPaperDesign saved = Changed(logoPng, texturePng);
+    QVERIFY(saved.CaretSpaceHED != saved.CaretSpaceVED);
+    QCOMPARE(double(form.ReadDesign().CaretSpaceHED), double(saved.CaretSpaceHED));
+    QCOMPARE(double(form.ReadDesign().CaretSpaceVED), double(saved.CaretSpaceHED));
   }
 
   void openingLoadsTheTextureOncePerChange_data() {
