@@ -47,7 +47,6 @@ void TMainForm::LoadTexture() {
   zw::deldib(TextureDib);
   TextureDib = ReadPicture(*this, ui->FilenameEdit2->FileName());
   if (zw::HasPicture(TextureDib))
-    zw::PrepareTexture(TextureDib, ui->GrayScaleCheck->isChecked(), ui->LightenCheck->isChecked(),
-                       ui->StrongLightCheck->isChecked());
+    zw::PrepareTexture(TextureDib, ReadDesign());
   ui->PreViewBtn2->setEnabled(zw::HasPicture(TextureDib));
 }

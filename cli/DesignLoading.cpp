@@ -42,7 +42,7 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
   loaded.Logo = LoadPicture(d.FilenameEdit1, "logo", command);
   loaded.Texture = LoadPicture(d.FilenameEdit2, "texture", command);
   if (HasPicture(loaded.Texture)) {
-    PrepareTexture(loaded.Texture, d.GrayScaleCheck, d.LightenCheck, d.StrongLightCheck);
+    PrepareTexture(loaded.Texture, d);
   }
   return loaded;
 }

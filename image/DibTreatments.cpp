@@ -272,4 +272,8 @@ void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong) {
   }
 }
 
+void PrepareTexture(TDibImage& dib, const TPaperDesign& design) {
+  PrepareTexture(dib, design.GrayScaleCheck, design.LightenCheck, design.StrongLightCheck);
+}
+
 }  // namespace zw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codec/DibImage.h"
+#include "document/PaperDesign.h"
 
 namespace zw {
 
@@ -26,5 +27,7 @@ void DibStrongLighten(TDibImage& dib);
 // grey or lightening is on, then grey, then lightening (strong when `strong`). `strong` alone
 // changes nothing.
 void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong);
+// The same with the treatments `design` chooses.
+void PrepareTexture(TDibImage& dib, const TPaperDesign& design);
 
 }  // namespace zw
