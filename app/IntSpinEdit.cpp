@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-IntSpinEdit::IntSpinEdit(QWidget* parent) : SpinField(parent) {
-  SetValue(min_);
-}
+IntSpinEdit::IntSpinEdit(QWidget* parent) : SpinField(parent) { SetValue(min_); }
 
 void IntSpinEdit::SetRange(int min, int max) {
   min_ = min;
@@ -63,4 +61,3 @@ void IntSpinEdit::focusOutEvent(QFocusEvent* event) {
 QStringList IntSpinEdit::RangeTexts() const {
   return {QString::number(min_), QString::number(max_)};
 }
-

@@ -80,4 +80,3 @@ QStringList RealSpinEdit::RangeTexts() const {
   return {QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
           QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
 }
-

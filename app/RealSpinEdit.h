@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SpinField.h"
 #include <string>
+#include "SpinField.h"
 
 #include "document/FieldLimits.h"
 

@@ -9,8 +9,8 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>

@@ -46,7 +46,6 @@ void TMainForm::LoadTexture() {
   ++runs_.TextureLoads;
   zw::deldib(TextureDib);
   TextureDib = ReadPicture(*this, ui->FilenameEdit2->FileName());
-  if (zw::HasPicture(TextureDib))
-    zw::PrepareTexture(TextureDib, ReadDesign());
+  if (zw::HasPicture(TextureDib)) zw::PrepareTexture(TextureDib, ReadDesign());
   ui->PreViewBtn2->setEnabled(zw::HasPicture(TextureDib));
 }

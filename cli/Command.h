@@ -13,7 +13,7 @@ constexpr int kExitUsage = 2;
 
 struct Command {
   std::string name;
-  std::string synopsis;  // one line for the overall --help
+  std::string synopsis;                                          // one line for the overall --help
   std::function<int(const std::vector<std::string>& args)> run;  // args after the name
 };
 

@@ -74,9 +74,10 @@ bool FromJson(const DesignField& field, const Json& v, TPaperDesign& d,
                           : v.get<std::string>();
         } else if constexpr (std::is_same_v<Row, IntField>) {
           if (!v.is_number_integer()) return false;
-          const auto n = v.is_number_unsigned()
-                             ? std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), 1u << 30))
-                             : v.get<std::int64_t>();
+          const auto n =
+              v.is_number_unsigned()
+                  ? std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), 1u << 30))
+                  : v.get<std::int64_t>();
           f.Path(d) = LimitField(f, n);
         } else {  // a choice, by name
           if (!v.is_string()) return false;
@@ -132,8 +133,7 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     for (const auto& [fontKey, fontValue] : value.items()) {
       const std::string name = std::string(kFontPrefix) + fontKey;
       // Inside the font, an unknown key is a wrong value of the font.
-      if (FindDesignField(name) == nullptr)
-        return "wrong type or value for key '" + name + "'";
+      if (FindDesignField(name) == nullptr) return "wrong type or value for key '" + name + "'";
       if (auto error = read(name, fontValue)) return *error;
     }
   }

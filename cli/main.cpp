@@ -26,7 +26,8 @@ void PrintUsage(std::FILE* out) {
   auto commands = zw::cli::Commands();
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-  for (const auto& c : commands) std::fprintf(out, "  %-10s %s\n", c.name.c_str(), c.synopsis.c_str());
+  for (const auto& c : commands)
+    std::fprintf(out, "  %-10s %s\n", c.name.c_str(), c.synopsis.c_str());
   std::fprintf(out, "\nzeilwerk-cli COMMAND --help shows the options of one command.\n");
 }
 

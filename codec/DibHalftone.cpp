@@ -77,11 +77,13 @@ TDibImage DIBHalftoneDIBXY(const TDibImage& dib, std::int32_t width, std::int32_
   const std::int64_t srcW = h.biWidth;
   const std::int64_t srcH = h.biHeight;
   for (std::int32_t y = 0; y < height; ++y) {
-    const std::int64_t sy = ((2 * static_cast<std::int64_t>(y) + 1) * srcH) / (2 * static_cast<std::int64_t>(height));
+    const std::int64_t sy =
+        ((2 * static_cast<std::int64_t>(y) + 1) * srcH) / (2 * static_cast<std::int64_t>(height));
     const std::uint8_t* src = dib.Bits + sy * dib.BytesPerLine;
     std::uint8_t* dst = out.Bits + static_cast<std::int64_t>(y) * out.BytesPerLine;
     for (std::int32_t x = 0; x < width; ++x) {
-      const std::int64_t sx = ((2 * static_cast<std::int64_t>(x) + 1) * srcW) / (2 * static_cast<std::int64_t>(width));
+      const std::int64_t sx =
+          ((2 * static_cast<std::int64_t>(x) + 1) * srcW) / (2 * static_cast<std::int64_t>(width));
       const std::uint8_t* p = src + sx * pixelBytes;
       dst[x] = HalftoneIndex(p[2], p[1], p[0], Threshold(x, y));
     }

@@ -59,11 +59,11 @@ struct DibStorage;
 
 struct TDibImage {
   BitmapInfo* Info = nullptr;
-  std::uintptr_t Handle = 0;       // non-zero once the library has made the bitmap
-  std::uint8_t* Bits = nullptr;    // nullptr: no picture
-  std::int32_t BytesPerLine = 0;   // padding included
-  std::uint8_t HasPalette = 0;     // 1: PaletteHandle is selected before drawing
-  zw::LogPalette LogPalette;       // up to 8 bits per pixel: the picture's colours
+  std::uintptr_t Handle = 0;      // non-zero once the library has made the bitmap
+  std::uint8_t* Bits = nullptr;   // nullptr: no picture
+  std::int32_t BytesPerLine = 0;  // padding included
+  std::uint8_t HasPalette = 0;    // 1: PaletteHandle is selected before drawing
+  zw::LogPalette LogPalette;      // up to 8 bits per pixel: the picture's colours
   zw::PaletteHandle PaletteHandle = nullptr;
   std::shared_ptr<DibStorage> Storage;
 };

@@ -15,8 +15,8 @@ using U = FieldUnit;
 
 // JSON names of the codes, in code order.
 constexpr std::array<std::string_view, 3> kPaperTypes = {"ptCheckered", "ptLined", "ptNoLines"};
-constexpr std::array<std::string_view, 4> kLogoCorners = {"lcTopLeft", "lcTopRight",
-                                                          "lcBottomLeft", "lcBottomRight"};
+constexpr std::array<std::string_view, 4> kLogoCorners = {"lcTopLeft", "lcTopRight", "lcBottomLeft",
+                                                          "lcBottomRight"};
 constexpr std::array<std::string_view, 3> kLineMerges = {"lmNone", "lmCombine", "lmInvert"};
 constexpr std::array<std::string_view, 3> kFontPitches = {"fpDefault", "fpVariable", "fpFixed"};
 
@@ -41,8 +41,8 @@ const auto kFields = std::to_array<DesignField>({
     RealField{{"RRLineWidthED", 0.01L, 1000}, &D::RRLineWidthED, U::Point, 1.5L},
     TextField{"FilenameEdit1", &D::FilenameEdit1, TextRole::PictureName, ""},
     // Unknown corner and merge codes leave the selection as it is.
-    ChoiceField<TLogoCorner>{"LogoCorner", &D::LogoCorner, kLogoCorners,
-                             TLogoCorner::lcTopLeft, std::nullopt},
+    ChoiceField<TLogoCorner>{"LogoCorner", &D::LogoCorner, kLogoCorners, TLogoCorner::lcTopLeft,
+                             std::nullopt},
     RealField{{"PosXEd", 0.01L, 10000}, &D::PosXEd, U::Centimetre, 0.5L},
     RealField{{"PosYEd", 0.01L, 10000}, &D::PosYEd, U::Centimetre, 0.5L},
     RealField{{"BreitEd", 1, 10000}, &D::BreitEd, U::Centimetre, 1.5L},

@@ -95,10 +95,9 @@ struct ChoiceField {
 };
 
 // One row of the design-field table.
-using DesignField =
-    std::variant<RealField, FlagField, ColorField, TextField, IntField, ByteField,
-                 ChoiceField<TPaperType>, ChoiceField<TLogoCorner>, ChoiceField<TLineMerge>,
-                 ChoiceField<TFontPitch>>;
+using DesignField = std::variant<RealField, FlagField, ColorField, TextField, IntField, ByteField,
+                                 ChoiceField<TPaperType>, ChoiceField<TLogoCorner>,
+                                 ChoiceField<TLineMerge>, ChoiceField<TFontPitch>>;
 
 // Every field of a design, in the order of the design file. A field's name is the name of
 // the member (and of the main window's control that holds it); fields of the font are

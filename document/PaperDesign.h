@@ -10,7 +10,12 @@ namespace zw {
 
 // Codes are the ones the design file stores.
 enum class TPaperType : std::uint8_t { ptCheckered = 0, ptLined = 1, ptNoLines = 2 };
-enum class TLogoCorner : std::uint8_t { lcTopLeft = 0, lcTopRight = 1, lcBottomLeft = 2, lcBottomRight = 3 };
+enum class TLogoCorner : std::uint8_t {
+  lcTopLeft = 0,
+  lcTopRight = 1,
+  lcBottomLeft = 2,
+  lcBottomRight = 3
+};
 enum class TLineMerge : std::uint8_t { lmNone = 0, lmCombine = 1, lmInvert = 2 };
 enum class TFontPitch : std::uint8_t { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
 

@@ -26,7 +26,8 @@ void CheckReal(const zw::RealFieldSpec& spec, zw::Real v) {
 
 void CheckInRange(const zw::TPaperDesign& d) {
   for (const zw::DesignField& field : zw::DesignFields()) {
-    if (const auto* real = std::get_if<zw::RealField>(&field)) CheckReal(real->Limits, real->Path(d));
+    if (const auto* real = std::get_if<zw::RealField>(&field))
+      CheckReal(real->Limits, real->Path(d));
     if (const auto* size = std::get_if<zw::IntField>(&field))
       Check(size->Path(d) >= size->Min && size->Path(d) <= size->Max);
   }

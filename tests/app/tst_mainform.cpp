@@ -160,11 +160,12 @@ class TestMainForm : public QObject {
     const struct {
       const char* control;
       double min, max;
-    } rows[] = {{"LineSpaceEd", 1, 10000},  {"CaretSpaceHED", 1, 10000}, {"CaretSpaceVED", 1, 10000},
-                {"LineWidthEd", 0.01, 1000}, {"LeftBorderEd", 1, 10000},  {"RightBorderEd", 1, 10000},
-                {"RRLineWidthED", 0.01, 1000}, {"BorderTopEd", 0, 100},   {"BorderBottomEd", 0, 100},
-                {"PosXEd", 0.01, 10000},     {"PosYEd", 0.01, 10000},     {"BreitEd", 1, 10000},
-                {"HochEd", 1, 10000},        {"BreitEd2", 1, 10000},      {"HochEd2", 1, 10000}};
+    } rows[] = {
+        {"LineSpaceEd", 1, 10000},     {"CaretSpaceHED", 1, 10000}, {"CaretSpaceVED", 1, 10000},
+        {"LineWidthEd", 0.01, 1000},   {"LeftBorderEd", 1, 10000},  {"RightBorderEd", 1, 10000},
+        {"RRLineWidthED", 0.01, 1000}, {"BorderTopEd", 0, 100},     {"BorderBottomEd", 0, 100},
+        {"PosXEd", 0.01, 10000},       {"PosYEd", 0.01, 10000},     {"BreitEd", 1, 10000},
+        {"HochEd", 1, 10000},          {"BreitEd2", 1, 10000},      {"HochEd2", 1, 10000}};
     for (const auto& r : rows)
       QTest::newRow(r.control) << QString::fromLatin1(r.control) << r.min << r.max;
     int reals = 0;

@@ -55,7 +55,8 @@ class TestRealSpinEdit : public QObject {
     QFETCH(double, set);
     QFETCH(QString, shown);
     QFETCH(double, read);
-    const zw::RealFieldSpec specs[] = {zw::DesignRealSpec("LineSpaceEd"), zw::DesignRealSpec("BorderTopEd"),
+    const zw::RealFieldSpec specs[] = {zw::DesignRealSpec("LineSpaceEd"),
+                                       zw::DesignRealSpec("BorderTopEd"),
                                        zw::DesignRealSpec("LineWidthEd")};
     RealSpinEdit e;
     e.SetSpec(specs[field]);

@@ -64,7 +64,8 @@ TEST(DesignFields, EveryFieldChangedSurvivesSaveAndOpen) {
   ASSERT_TRUE(bytes.ok());
   const auto parsed = ParseDesign(bytes.value(), "/designs/a.zwk");
   ASSERT_TRUE(parsed.ok());
-  for (const DesignField& field : DesignFields()) EXPECT_TRUE(parsed.value().Holds(FieldName(field)));
+  for (const DesignField& field : DesignFields())
+    EXPECT_TRUE(parsed.value().Holds(FieldName(field)));
   EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign(changed.Font.Style)), LimitDesign(changed));
 }
 

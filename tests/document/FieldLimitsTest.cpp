@@ -21,7 +21,8 @@ TEST(FieldLimits, SetLimitsThenKeepsTwoDecimals) {
   const SetCase cases[] = {
       {&DesignRealSpec("LineSpaceEd"), 0.5L, 1, "1.00"},
       {&DesignRealSpec("LineSpaceEd"), 20000, 10000, "10000.00"},
-      {&DesignRealSpec("BorderTopEd"), 0.125L, 0.12L, "0.12"},  // 0.125 is exact: printf rounds it to even
+      {&DesignRealSpec("BorderTopEd"), 0.125L, 0.12L,
+       "0.12"},  // 0.125 is exact: printf rounds it to even
       {&DesignRealSpec("LineWidthEd"), 0.001L, 0.01L, "0.01"},
       {&DesignRealSpec("LineWidthEd"), 0.756L, 0.76L, "0.76"},
       {&fields::KalBreitEd, 150, 130, "130.00"},
@@ -38,7 +39,8 @@ TEST(FieldLimits, SetLimitsThenKeepsTwoDecimals) {
 
 TEST(FieldLimits, NonFiniteValuesStayInRange) {
   EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), std::numeric_limits<Real>::quiet_NaN()), 1);
-  EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), std::numeric_limits<Real>::infinity()), 10000);
+  EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), std::numeric_limits<Real>::infinity()),
+            10000);
   EXPECT_EQ(SetRealField(DesignRealSpec("LineSpaceEd"), -std::numeric_limits<Real>::infinity()), 1);
 }
 
@@ -48,16 +50,16 @@ TEST(FieldLimits, ParseReadsNumbersAsTypedAndTheRestAsMinimum) {
     char sep;
     Real expected;
   } const cases[] = {
-      {"9,00", ',', 9},        {"12.5", ',', 12.5L},  // '.' also accepted
-      {" 0.5 ", '.', 0.5L},    {"0", '.', 0},        // typed values are not limited
-      {"abc", '.', 1},         {"", '.', 1},         {"-", '.', 1},
-      {"1e2", '.', 100},       {"1e", '.', 1},       {"inf", '.', 1},
-      {"nan", '.', 1},         {"0x10", '.', 1},     {"1.2.3", '.', 1},
+      {"9,00", ',', 9},     {"12.5", ',', 12.5L},  // '.' also accepted
+      {" 0.5 ", '.', 0.5L}, {"0", '.', 0},         // typed values are not limited
+      {"abc", '.', 1},      {"", '.', 1},         {"-", '.', 1},
+      {"1e2", '.', 100},    {"1e", '.', 1},       {"inf", '.', 1},
+      {"nan", '.', 1},      {"0x10", '.', 1},     {"1.2.3", '.', 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_NEAR(double(ParseRealField(DesignRealSpec("LineSpaceEd"), c.text, c.sep)), double(c.expected),
-                1e-12);
+    EXPECT_NEAR(double(ParseRealField(DesignRealSpec("LineSpaceEd"), c.text, c.sep)),
+                double(c.expected), 1e-12);
   }
 }
 

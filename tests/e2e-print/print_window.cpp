@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const int resolution = printer.resolution();
   const QRect printable = printer.pageLayout().paintRectPixels(resolution);
   std::printf("%s: %d pages, printable area %dx%d px at %d dpi, at %d,%d px on the sheet\n",
-              qPrintable(printer.printerName()), copies > 0 ? copies : 1, printable.width(), printable.height(),
-              resolution, printable.left(), printable.top());
+              qPrintable(printer.printerName()), copies > 0 ? copies : 1, printable.width(),
+              printable.height(), resolution, printable.left(), printable.top());
   return 0;
 }

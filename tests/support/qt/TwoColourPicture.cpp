@@ -9,9 +9,9 @@ TDibImage TwoColourPicture(int w, int h, QRgb left, QRgb right) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const QRgb c = x < w / 2 ? left : right;
-      setpixel(dib, x, y,
-               std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 |
-                   std::uint32_t(qBlue(c)) << 16);
+      setpixel(
+          dib, x, y,
+          std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16);
     }
   }
   return dib;
