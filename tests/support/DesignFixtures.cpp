@@ -10,8 +10,11 @@ void ChangeField(const DesignField& field, TPaperDesign& design, const std::stri
       [&](const auto& f) {
         using Row = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<Row, RealField>) {
-          const Real up = LimitField(f, f.New + 1.25L);
-          f.Path(design) = up != f.New ? up : LimitField(f, f.New - 1.25L);
+          // A field that copies another when a file lacks it moves the other way, so that the
+          // copy shows.
+          const Real step = f.WhenMissing.empty() ? 1.25L : -1.25L;
+          const Real moved = LimitField(f, f.New + step);
+          f.Path(design) = moved != f.New ? moved : LimitField(f, f.New - step);
         } else if constexpr (std::is_same_v<Row, FlagField>) {
           f.Path(design) = !f.New;
         } else if constexpr (std::is_same_v<Row, ColorField>) {
