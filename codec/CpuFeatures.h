@@ -22,9 +22,11 @@ class ScopedSimdLevel {
   ~ScopedSimdLevel();
   ScopedSimdLevel(const ScopedSimdLevel&) = delete;
   ScopedSimdLevel& operator=(const ScopedSimdLevel&) = delete;
+  ScopedSimdLevel(ScopedSimdLevel&&) = delete;
+  ScopedSimdLevel& operator=(ScopedSimdLevel&&) = delete;
 
   // The level in force, which is lower than `cap` on a processor without it.
-  SimdLevel Level() const { return ActiveSimdLevel(); }
+  static SimdLevel Level() { return ActiveSimdLevel(); }
 
  private:
   SimdLevel previous_;

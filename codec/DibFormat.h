@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -86,9 +87,11 @@ inline std::uint32_t ReadDibPixel(const std::uint8_t* row, int x, const std::uin
   } else if constexpr (kBits == 16) {
     return Expand555(DibValue16(row, x));
   } else if constexpr (kBits == 24) {
-    return OpaqueRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    const std::ptrdiff_t i = std::ptrdiff_t(x) * 3;
+    return OpaqueRgb(row[i + 2], row[i + 1], row[i]);
   } else {
-    return OpaqueRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+    const std::ptrdiff_t i = std::ptrdiff_t(x) * 4;
+    return OpaqueRgb(row[i + 2], row[i + 1], row[i]);
   }
 }
 
@@ -106,7 +109,7 @@ template <int kBits, bool wide = true>
 inline std::uint32_t ReadDibPixelAt(const std::uint8_t* row, int key, const std::uint32_t* table) {
   if constexpr ((kBits == 24 || kBits == 32) && wide &&
                 std::endian::native == std::endian::little) {
-    std::uint32_t v;
+    std::uint32_t v = 0;
     std::memcpy(&v, row + key, sizeof v);
     return v | 0xFF000000u;
   } else if constexpr (kBits == 24 || kBits == 32) {

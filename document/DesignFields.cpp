@@ -101,8 +101,9 @@ std::string_view FieldName(const DesignField& field) {
 }
 
 const DesignField* FindDesignField(std::string_view name) {
-  const auto it = std::find_if(kFields.begin(), kFields.end(),
-                               [name](const DesignField& f) { return FieldName(f) == name; });
+  const auto* const it = std::find_if(kFields.begin(), kFields.end(), [name](const DesignField& f) {
+    return FieldName(f) == name;
+  });
   return it == kFields.end() ? nullptr : &*it;
 }
 

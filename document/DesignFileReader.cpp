@@ -78,7 +78,7 @@ bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
       [&](const auto& f) -> bool {
         using Row = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<Row, RealField>) {
-          double v;
+          double v = 0;
           if (!r.F64(v)) return false;
           f.Path(d) = v;
         } else if constexpr (std::is_same_v<Row, FlagField>) {
@@ -92,7 +92,7 @@ bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
         } else if constexpr (std::is_same_v<Row, ByteField>) {
           return r.U8(f.Path(d));
         } else {  // a choice
-          std::uint8_t code;
+          std::uint8_t code = 0;
           if (!r.U8(code)) return false;
           using E = std::decay_t<decltype(f.New)>;
           if (code < f.Names.size())
