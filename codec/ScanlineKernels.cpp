@@ -86,12 +86,14 @@ void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n, bool streaming)
   if (streaming && UsesSimd(SimdLevel::Sse2)) {
     const int head = ToAlignment(out, n);
     CopyFew(out, in, head);
-    int i = head;
-    for (; i + 4 <= n; i += 4) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-    }
-    CopyFew(out + i, in + i, n - i);
+    // Pointers, not an int index: the index's sign extension cost an instruction per store.
+    auto* to = reinterpret_cast<__m128i*>(out + head);
+    const auto* from = reinterpret_cast<const __m128i*>(in + head);
+    const int blocks = (n - head) / 4;
+    for (const __m128i* end = to + blocks; to != end; ++to, ++from)
+      _mm_stream_si128(to, _mm_loadu_si128(from));
+    const int done = head + blocks * 4;
+    CopyFew(out + done, in + done, n - done);
     return;
   }
 #endif
