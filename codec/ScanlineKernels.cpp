@@ -81,9 +81,9 @@ void FillRow(std::uint32_t* out, int n, std::uint32_t colour, bool streaming) {
   std::fill_n(out, n, colour);
 }
 
-void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n, bool streaming) {
+void CopyRowStreamed(std::uint32_t* out, const std::uint32_t* in, int n) {
 #if defined(__SSE2__)
-  if (streaming && UsesSimd(SimdLevel::Sse2)) {
+  if (UsesSimd(SimdLevel::Sse2)) {
     const int head = ToAlignment(out, n);
     CopyFew(out, in, head);
     // Pointers, not an int index: the index's sign extension cost an instruction per store.
@@ -97,7 +97,6 @@ void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n, bool streaming)
     return;
   }
 #endif
-  (void)streaming;
   std::memmove(out, in, std::size_t(n) * sizeof(std::uint32_t));
 }
 

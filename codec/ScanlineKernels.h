@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "codec/DibFormat.h"
 
@@ -19,8 +20,18 @@ bool StreamsStores(std::size_t imageBytes, std::int64_t w, std::int64_t h);
 // One colour along a row, with streaming stores or ordinary ones.
 void FillRow(std::uint32_t* out, int n, std::uint32_t colour, bool streaming);
 
-// n pixels from `in` to `out`. They may overlap unless streaming.
-void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n, bool streaming);
+// n pixels from `in` to `out` with streaming stores where the processor has them; they must
+// not overlap.
+void CopyRowStreamed(std::uint32_t* out, const std::uint32_t* in, int n);
+
+// n pixels from `in` to `out`. They may overlap unless streaming. Inline: a cached page copies
+// thousands of short rows, where a call per row shows.
+inline void CopyRow(std::uint32_t* out, const std::uint32_t* in, int n, bool streaming) {
+  if (streaming)
+    CopyRowStreamed(out, in, n);
+  else
+    std::memmove(out, in, std::size_t(n) * sizeof(std::uint32_t));
+}
 
 // Orders the streaming stores of the rows before whatever is drawn next.
 void EndStreaming(bool streaming);
