@@ -1,25 +1,9 @@
 #include "ErrorTexts.h"
 
+#include "app/texts/DesignFileText.h"
+
 QString DesignFileErrorText(const zw::DesignFileError& error) {
-  using zw::DesignFileErrc;
-  switch (error.Code) {
-    case DesignFileErrc::CannotCreate:
-      return QStringLiteral("Konnte Datei nicht erstellen!");
-    case DesignFileErrc::CannotOpen:
-      return QStringLiteral("Konnte Datei nicht öffnen!");
-    case DesignFileErrc::ReadBeyondEnd:
-      return QStringLiteral("Read beyond end of file");
-    case DesignFileErrc::DiskFull:
-      return QStringLiteral("Disk full");
-    case DesignFileErrc::IoError:
-      return QStringLiteral("I/O error %1").arg(error.SystemCode);
-    case DesignFileErrc::InvalidFileName:
-      return QStringLiteral("Ungültiger Dateiname - ") + QString::fromStdString(error.Name);
-    case DesignFileErrc::PictureNameNotStorable:
-      return QStringLiteral("Bildname kann nicht in der Designdatei gespeichert werden - ") +
-             QString::fromStdString(error.Name);
-  }
-  return {};
+  return QString::fromStdString(zw::DesignFileText(error));
 }
 
 bool IsDesignFileInfo(const zw::DesignFileError& error) {

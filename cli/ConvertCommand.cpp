@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/texts/DesignFileText.h"
 #include "cli/Command.h"
 #include "cli/DesignJson.h"
-#include "cli/ErrorTexts.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
 
@@ -82,11 +82,11 @@ int RunConvert(const std::vector<std::string>& args) {
   TPaperDesign design;
   if (*inFormat == Format::Zwk) {
     const auto parsed = ReadDesignFile(in);
-    if (!parsed) return Fail(in, DesignFileErrorText(parsed.error()));
+    if (!parsed) return Fail(in, DesignFileText(parsed.error()));
     design = ApplyToDesign(parsed.value(), StartDesign(96));
   } else {
     const auto bytes = ReadFileStart(in, 1 << 20);
-    if (!bytes) return Fail(in, DesignFileErrorText(bytes.error()));
+    if (!bytes) return Fail(in, DesignFileText(bytes.error()));
     const auto json = nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr,
                                             /*allow_exceptions=*/false);
     if (json.is_discarded()) return Fail(in, "not valid JSON");
@@ -103,7 +103,7 @@ int RunConvert(const std::vector<std::string>& args) {
     saved = SaveFileSafely(
         out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
-  if (!saved) return Fail(out, DesignFileErrorText(saved.error()));
+  if (!saved) return Fail(out, DesignFileText(saved.error()));
   return kExitOk;
 }
 

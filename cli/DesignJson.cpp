@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "cli/ErrorTexts.h"
+#include "app/texts/DesignFileText.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
@@ -90,11 +90,6 @@ bool FromJson(const DesignField& field, const Json& v, TPaperDesign& d,
       field);
 }
 
-bool IsPictureName(const DesignField& field) {
-  const auto* text = std::get_if<TextField>(&field);
-  return text != nullptr && text->Role == TextRole::PictureName;
-}
-
 }  // namespace
 
 OrderedJson DesignToJson(const TPaperDesign& d) {
@@ -118,8 +113,8 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     if (field == nullptr) return "unknown key '" + key + "'";
     if (!FromJson(*field, value, d, jsonPath)) return "wrong type or value for key '" + key + "'";
     // The file-name fields refuse some characters, with their own message.
-    if (IsPictureName(*field) && !IsAcceptedPictureName(value.get<std::string>()))
-      return DesignFileErrorText({DesignFileErrc::InvalidFileName, 0, value.get<std::string>()});
+    if (PictureNameField(*field) != nullptr && !IsAcceptedPictureName(value.get<std::string>()))
+      return DesignFileText({DesignFileErrc::InvalidFileName, 0, value.get<std::string>()});
     return std::nullopt;
   };
   for (const auto& [key, value] : json.items()) {

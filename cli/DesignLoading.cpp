@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/texts/DesignFileText.h"
 #include "cli/ErrorTexts.h"
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"
@@ -33,7 +34,7 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
   } else {
     const auto parsed = ReadDesignFile(path);
     if (!parsed) {
-      error = "cannot read the design '" + path + "': " + DesignFileErrorText(parsed.error());
+      error = "cannot read the design '" + path + "': " + DesignFileText(parsed.error());
       return std::nullopt;
     }
     loaded.Design = ApplyToDesign(parsed.value(), StartDesign());

@@ -3,15 +3,12 @@
 #include <string>
 
 #include "codec/reader/DibError.h"
-#include "document/DesignFileError.h"
 #include "qt/PrintError.h"
 
 namespace zw::cli {
 
-// The command-line tool's words for the failures the core reports by code, UTF-8.
-
-// The window's own message for a design file error, so both tell the same.
-std::string DesignFileErrorText(const DesignFileError& error);
+// The command-line tool's words for the failures the core reports by code, UTF-8. A design
+// file error is told as the window tells it (app/texts/DesignFileText.h).
 
 // What went wrong with a print job, as a clause.
 std::string PrintErrorText(const PrintError& error);

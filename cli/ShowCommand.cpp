@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/texts/DesignFileText.h"
 #include "cli/Command.h"
 #include "cli/DesignJson.h"
-#include "cli/ErrorTexts.h"
 #include "document/DesignFile.h"
 
 namespace zw::cli {
@@ -38,7 +38,7 @@ int RunShow(const std::vector<std::string>& args) {
   const auto parsed = ReadDesignFile(ec ? args[0] : full.lexically_normal().string());
   if (!parsed) {
     std::fprintf(stderr, "zeilwerk-cli show: %s: %s\n", args[0].c_str(),
-                 DesignFileErrorText(parsed.error()).c_str());
+                 DesignFileText(parsed.error()).c_str());
     return kExitFailure;
   }
   // Opening happens in a running program, whose fields hold the start design.

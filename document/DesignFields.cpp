@@ -107,6 +107,11 @@ const DesignField* FindDesignField(std::string_view name) {
   return it == kFields.end() ? nullptr : &*it;
 }
 
+const TextField* PictureNameField(const DesignField& field) {
+  const auto* text = std::get_if<TextField>(&field);
+  return text != nullptr && text->Role == TextRole::PictureName ? text : nullptr;
+}
+
 const RealFieldSpec& DesignRealSpec(std::string_view name) {
   const DesignField* field = FindDesignField(name);
   if (field == nullptr || !std::holds_alternative<RealField>(*field)) std::abort();

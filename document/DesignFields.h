@@ -114,6 +114,9 @@ std::string_view FieldName(const DesignField& field);
 // The row named `name`, or null.
 const DesignField* FindDesignField(std::string_view name);
 
+// `field` as a picture name field, or null when it holds something else.
+const TextField* PictureNameField(const DesignField& field);
+
 // The limits of the real field `name`; the name must be one of the table's reals.
 const RealFieldSpec& DesignRealSpec(std::string_view name);
 

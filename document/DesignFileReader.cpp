@@ -123,16 +123,12 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
 
   // The names are checked as the file-name fields would, before anything is applied.
   for (const DesignField& field : DesignFields()) {
-    const auto* text = std::get_if<TextField>(&field);
-    if (text == nullptr || text->Role != TextRole::PictureName) continue;
-    std::string& name = text->Path(p.Stored);
+    const TextField* picture = PictureNameField(field);
+    if (picture == nullptr) continue;
+    std::string& name = picture->Path(p.Stored);
     if (!IsAcceptedPictureName(name))
       return DesignFileError{DesignFileErrc::InvalidFileName, 0, name};
-  }
-  for (const DesignField& field : DesignFields()) {
-    const auto* text = std::get_if<TextField>(&field);
-    if (text != nullptr && text->Role == TextRole::PictureName)
-      text->Path(p.Stored) = CompletePictureName(text->Path(p.Stored), designPath);
+    name = CompletePictureName(name, designPath);
   }
   return p;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "document/DesignFileError.h"
+
+namespace zw {
+
+// The program's message for a design file that could not be saved or opened, UTF-8. The window
+// and the command-line tool both show it, so they tell the same.
+std::string DesignFileText(const DesignFileError& error);
+
+}  // namespace zw
