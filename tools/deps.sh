@@ -11,7 +11,7 @@ ZW_PACKAGES=(
   fonts-liberation2
   clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
-  cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf
+  cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils
 )
 
