@@ -33,3 +33,8 @@ QString TAppServices::WebPageAddress() const {
 const zw::CalibrationSource& TAppServices::Calibration() const {
   return calibration_ ? *calibration_ : kUncalibrated;
 }
+
+zw::PrintQueues& TAppServices::PrintQueues() {
+  if (!queues_) queues_ = std::make_unique<zw::CupsPrintQueues>();
+  return *queues_;
+}

@@ -3,10 +3,13 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <utility>
 
 #include "calibration/Calibration.h"
+#include "qt/PrintQueues.h"
 
 class QPrinter;
+class TPrintActivity;
 
 // What the program's windows share for the whole run: the one current printer, the per-user
 // settings and where the calibration is read. Start-up makes one and hands it to every window;
@@ -33,7 +36,17 @@ class TAppServices {
   void SetCalibrationSource(const zw::CalibrationSource* source) { calibration_ = source; }
   const zw::CalibrationSource& Calibration() const;
 
+  // The print system jobs are handed to: the system's scheduler unless a test sets another.
+  zw::PrintQueues& PrintQueues();
+  void SetPrintQueues(std::unique_ptr<zw::PrintQueues> queues) { queues_ = std::move(queues); }
+
+  // Where a running print shows its progress (the main window); may be null.
+  void SetPrintActivity(TPrintActivity* activity) { activity_ = activity; }
+  TPrintActivity* PrintActivity() const { return activity_; }
+
  private:
   std::unique_ptr<QPrinter> printer_;
   const zw::CalibrationSource* calibration_ = nullptr;
+  std::unique_ptr<zw::PrintQueues> queues_;
+  TPrintActivity* activity_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "TKalForm.h"
 
 #include <QGridLayout>
+#include <QPrinter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "calibration/TestSquare.h"
 #include "document/FieldLimits.h"
 #include "qt/OptionsLocation.h"
+#include "PrintRunner.h"
+#include "qt/PrintJob.h"
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
 
@@ -126,18 +129,21 @@ void TKalForm::FormCreate(const QString& programDir) {
 void TKalForm::BitBtn1Click() { PrintTestPage(services_.CurrentPrinter(), {}); }
 
 void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
-  zw::PagedDevicePrintTarget target(printer, QString::fromUtf8(kTestJobTitle));
-  if (!target.Begin()) {
-    ShowApplicationError(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
-    return;
-  }
-  {
-    zw::QtCanvas canvas(target.Painter(), options);
-    zw::DrawTestSquare(canvas);
-  }
-  if (!target.End()) {
-    ShowApplicationError(QStringLiteral("Der Druckauftrag konnte nicht beendet werden."));
-  }
+  const QString title = QString::fromUtf8(kTestJobTitle);
+  printer.setDocName(title);
+  const zw::ComposeJob compose = [options](zw::PrintTarget& target,
+                                           const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
+    if (!target.Begin()) return zw::PrintError{zw::PrintErrc::CannotBegin};
+    {
+      zw::QtCanvas canvas(target.Painter(), options);
+      zw::DrawTestSquare(canvas);
+    }
+    if (!target.End()) return zw::PrintError{zw::PrintErrc::CannotFinish, 1};
+    return 1;
+  };
+  ReportPrintResult(
+      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose),
+      StartEndErrorText);
 }
 
 void TKalForm::showEvent(QShowEvent* event) {

@@ -88,10 +88,14 @@ TMainForm::TMainForm(TAppServices& services, QWidget* parent)
   SetUpFields();
   ConnectHandlers();
   SetUpPreview();  // TMainForm_Preview.cpp
+  services_.SetPrintActivity(this);
   FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+  if (services_.PrintActivity() == this) services_.SetPrintActivity(nullptr);
+  FormDestroy();
+}
 
 void TMainForm::SetSecondaryForms(TKalForm* kalForm, TPrintForm* printForm,
                                   TViewPicForm* viewPicForm) {
@@ -246,6 +250,11 @@ void TMainForm::FitOuterSize() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // The print's own window offers to cancel it; the program ends after it.
+  if (printing_) {
+    event->ignore();
+    return;
+  }
   if (FormCloseQuery())
     event->accept();
   else
@@ -327,6 +336,26 @@ void TMainForm::ShowPicture(const zw::TDibImage& dib, const QString& fileName) {
 }
 
 // --- Progress
+
+void TMainForm::PrintStarted() {
+  printing_ = true;
+  disabledForPrint_.clear();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child == ui->StatusBar1 || !child->isEnabled()) continue;
+    child->setEnabled(false);
+    disabledForPrint_.push_back(child);
+  }
+  SetProStatus(0);
+}
+
+void TMainForm::PrintProgressed(int permille) { SetProStatus(permille / 10); }
+
+void TMainForm::PrintEnded() {
+  for (QWidget* child : disabledForPrint_) child->setEnabled(true);
+  disabledForPrint_.clear();
+  SetProStatus(0);
+  printing_ = false;
+}
 
 void TMainForm::WMUser(int wParam) { SetProStatus(wParam); }
 

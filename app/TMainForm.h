@@ -13,6 +13,7 @@
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
+#include "PrintRunner.h"
 
 class QCloseEvent;
 class QMouseEvent;
@@ -36,7 +37,7 @@ struct PrinterPage;
 
 // The main window. The paper design lives in its controls; ReadDesign reads them into a value
 // at the moment of use, so nothing is cached between uses.
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TPrintActivity {
   Q_OBJECT
 
  public:
@@ -53,6 +54,12 @@ class TMainForm : public QWidget {
 
   // Shows the window with the first tab in front, centred on its screen.
   void ShowAtStart();
+
+  // --- A print running: the status bar's bar shows its progress; the controls are off.
+  void PrintStarted() override;
+  void PrintProgressed(int permille) override;
+  void PrintEnded() override;
+  bool Printing() const { return printing_; }
 
   // --- The design.
   zw::TPaperDesign ReadDesign() const;
@@ -111,8 +118,6 @@ class TMainForm : public QWidget {
     int Copies = 1;
   };
   std::function<TPrintDialogResult(QPrinter& printer)> PrintDialog1;
-  // Where a print job goes; unset: the current printer itself.
-  std::function<std::unique_ptr<zw::PrintTarget>(QPrinter& printer)> PrintTargetFor;
 
   // --- Progress of a picture being read.
   void WMUser(int wParam);
@@ -191,4 +196,7 @@ class TMainForm : public QWidget {
   std::shared_ptr<zw::PreviewPageCache> previewCache_;
   bool directPaint_ = false;  // the paint event runs within a direct PaintBox1Paint call
   bool printerErrorShown_ = false;
+  // A print of any window runs: the design's controls are off and the window stays open.
+  bool printing_ = false;
+  std::vector<QWidget*> disabledForPrint_;
 };

@@ -21,7 +21,9 @@
 #include "TMainForm.h"
 #include "qt/PageRenderer.h"
 #include "qt/PreviewPainter.h"
+#include "qt/PrintJob.h"
 #include "qt/PrintTarget.h"
+#include "calibration/FixedCalibration.h"
 #include "render/PageScale.h"
 #include "ui_TMainForm.h"
 
@@ -201,13 +203,19 @@ void TMainForm::PrintBtnClick() {
     if (!printer.isValid()) {
       ShowApplicationError(QStringLiteral("Der gewählte Drucker ist ungültig."));
     } else {
-      std::unique_ptr<zw::PrintTarget> target =
-          PrintTargetFor
-              ? PrintTargetFor(printer)
-              : std::make_unique<zw::PagedDevicePrintTarget>(printer, QString::fromUtf8(kJobTitle));
-      const zw::PrintResult result =
-          zw::PrintPages(*target, choice.Copies, Calibration(), ReadDesign(), LogoDib, TextureDib);
-      if (!result) ShowApplicationError(PrintErrorText(result.error()));
+      // What the job prints is fixed now; the worker composes from these copies (the
+      // pictures share their pixels, which nothing changes while the controls are off).
+      const int copies = choice.Copies;
+      const zw::FixedCalibration calibration(Calibration().Current());
+      const zw::TPaperDesign design = ReadDesign();
+      const zw::TDibImage logo = LogoDib;
+      const zw::TDibImage texture = TextureDib;
+      const zw::ComposeJob compose = [=](zw::PrintTarget& target, const zw::PrintProgress*) {
+        return zw::PrintPages(target, copies, calibration, design, logo, texture);
+      };
+      const zw::PrintJobResult result = RunPrintInBackground(
+          services_, this, zw::PrintJobSpecOf(printer, QString::fromUtf8(kJobTitle)), compose);
+      ReportPrintResult(result);
     }
   }
   // Also after a cancelled dialog; another printer chosen there shows now.

@@ -23,6 +23,8 @@
 #include "TPrintForm.h"
 #include "canvas/CullingCanvas.h"
 #include "image/DrawDib.h"
+#include "PrintRunner.h"
+#include "qt/PrintJob.h"
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
 #include "viewer/ViewerZoom.h"
@@ -225,24 +227,28 @@ void TViewPicForm::PrintBrnClick() {
 }
 
 void TViewPicForm::PrintPicture(QPrinter& printer, const zw::PlacementOptions& options) {
-  zw::PagedDevicePrintTarget target(printer, QStringLiteral("Bildschatz Bild"));
-  if (!target.Begin()) {
-    ShowApplicationError(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
-    return;
-  }
-  {
-    zw::QtCanvas canvas(target.Painter());
-    canvas.OnNewPage();
-    const zw::PrinterPage page = target.Page();
-    const int w = zw::DibWidth(PicDib);
-    const int h = zw::DibHeight(PicDib);
-    const zw::PlacementRect r = zw::PlacePicture(page.Width, page.Height, 0, 0, w, h, options);
-    if (r.Width > 0 && r.Height > 0) {
-      zw::DrawDib(canvas, r.X, r.Y, r.Width, r.Height, PicDib, 0, 0, w, h, false, zw::SRCCOPY, true,
-                  nullptr);
+  const QString title = QStringLiteral("Bildschatz Bild");
+  printer.setDocName(title);
+  const zw::TDibImage picture = PicDib;
+  const zw::ComposeJob compose = [picture, options](zw::PrintTarget& target,
+                                                    const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
+    if (!target.Begin()) return zw::PrintError{zw::PrintErrc::CannotBegin};
+    {
+      zw::QtCanvas canvas(target.Painter());
+      canvas.OnNewPage();
+      const zw::PrinterPage page = target.Page();
+      const int w = zw::DibWidth(picture);
+      const int h = zw::DibHeight(picture);
+      const zw::PlacementRect r = zw::PlacePicture(page.Width, page.Height, 0, 0, w, h, options);
+      if (r.Width > 0 && r.Height > 0) {
+        zw::DrawDib(canvas, r.X, r.Y, r.Width, r.Height, picture, 0, 0, w, h, false, zw::SRCCOPY,
+                    true, nullptr);
+      }
     }
-  }
-  if (!target.End()) {
-    ShowApplicationError(QStringLiteral("Der Druckauftrag konnte nicht beendet werden."));
-  }
+    if (!target.End()) return zw::PrintError{zw::PrintErrc::CannotFinish, 1};
+    return 1;
+  };
+  ReportPrintResult(
+      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose),
+      StartEndErrorText);
 }

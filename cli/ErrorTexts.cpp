@@ -12,6 +12,20 @@ std::string PrintErrorText(const PrintError& error) {
       return "no memory for a band of the page";
     case PrintErrc::CannotFinish:
       return "the print job could not be finished";
+    case PrintErrc::Cancelled:
+      return "the print was cancelled";
+    case PrintErrc::SpoolFailed:
+      return "the print file could not be written";
+    case PrintErrc::NoDefaultQueue:
+      return "there is no default print queue; name one with --printer (queues: lpstat -p)";
+    case PrintErrc::QueueNotFound:
+      return "the print queue does not exist";
+    case PrintErrc::QueueNotAccepting:
+      return "the print queue is not accepting jobs (cupsaccept enables it)";
+    case PrintErrc::SchedulerUnavailable:
+      return "the print scheduler cannot be reached";
+    case PrintErrc::JobRefused:
+      return "the scheduler refused the job";
   }
   return {};
 }

@@ -15,6 +15,8 @@
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "qt/PageRenderer.h"
+#include "qt/PrintJob.h"
+#include "qt/PrintQueues.h"
 #include "qt/PrintTarget.h"
 
 namespace zw::cli {
@@ -34,7 +36,9 @@ void PrintHelp(std::FILE* out) {
                "  --calibration FILE     a 32-byte calibration file (default: the program's\n"
                "                         options.dat, else 0, 0, 100, 100)\n"
                "  -h, --help             this help\n\n"
-               "On success it tells the queue, the pages and the printable area it printed on.\n"
+               "On success (once the scheduler has taken the job) it tells the queue, the pages,\n"
+               "the printable area it printed on and the job id. A paused queue keeps the job\n"
+               "until it is enabled; that is said on stderr.\n"
                "Exit status: 0 printed, 1 design, queue or printing failed, 2 usage.\n",
                kMaxCopies);
 }
@@ -92,6 +96,11 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
   return {};
 }
 
+// The print system's own words, when it gave any.
+std::string ReasonOf(const PrintError& error) {
+  return error.Reason.empty() ? std::string() : " (" + error.Reason + ")";
+}
+
 int Fail(const std::string& text) {
   std::fprintf(stderr, "zeilwerk-cli print: %s\n", text.c_str());
   return kExitFailure;
@@ -109,16 +118,20 @@ int RunPrint(const std::vector<std::string>& args) {
     return kExitOk;
   }
 
-  QPrinterInfo queue;
-  if (o.Printer.empty()) {
-    queue = QPrinterInfo::defaultPrinter();
-    if (queue.isNull()) {
-      return Fail("there is no default print queue; name one with --printer (queues: lpstat -p)");
-    }
-  } else {
-    queue = QPrinterInfo::printerInfo(QString::fromStdString(o.Printer));
-    if (queue.isNull()) return Fail("there is no print queue named '" + o.Printer + "'");
+  CupsPrintQueues queues;
+  std::string queueName = o.Printer;
+  if (queueName.empty()) {
+    const auto found = queues.DefaultQueue();
+    if (!found) return Fail(PrintErrorText(found.error()) + ReasonOf(found.error()));
+    queueName = found.value();
   }
+  // Asked of the scheduler first, so that a missing, refusing or unreachable queue is told
+  // as what it is.
+  if (const auto state = queues.Check(queueName); !state) {
+    return Fail("'" + queueName + "': " + PrintErrorText(state.error()) + ReasonOf(state.error()));
+  }
+  const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(queueName));
+  if (queue.isNull()) return Fail("there is no print queue named '" + queueName + "'");
 
   const CalibrationChoice calibration = ChooseCalibration(o.CalibrationPath);
   if (!calibration) return Fail(CalibrationOptionErrorText(calibration.error()));
@@ -128,24 +141,34 @@ int RunPrint(const std::vector<std::string>& args) {
   if (!loaded) return Fail(error);
 
   QPrinter printer(queue, QPrinter::HighResolution);
-  if (!printer.isValid()) return Fail("the print queue '" + o.Printer + "' cannot be used");
+  if (!printer.isValid()) return Fail("the print queue '" + queueName + "' cannot be used");
   // The copies are composed pages of their own; the queue must not multiply them.
   printer.setCopyCount(1);
   const QString name = printer.printerName();
-  PagedDevicePrintTarget target(printer, QStringLiteral("Zeilwerk"));
-  const PrinterPage page = target.Page();
-  const PrintResult result = PrintPages(target, o.Copies, FixedCalibration(calibration.value()),
-                                        loaded->Design, loaded->Logo, loaded->Texture);
+  const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"));
+  const FixedCalibration fixed(calibration.value());
+  const int copies = o.Copies;
+  const ComposeJob compose = [&](PrintTarget& target, const PrintProgress*) {
+    return PrintPages(target, copies, fixed, loaded->Design, loaded->Logo, loaded->Texture);
+  };
+  const PrintJobResult result = RunPrintJob(spec, compose, queues);
   if (!result) {
     return Fail("printing on '" + name.toStdString() +
-                "' failed: " + PrintErrorText(result.error()));
+                "' failed: " + PrintErrorText(result.error()) + ReasonOf(result.error()));
+  }
+  if (result.value().QueuePaused) {
+    std::fprintf(stderr,
+                 "zeilwerk-cli print: the queue '%s' is paused; the job waits until it is "
+                 "enabled (cupsenable %s)\n",
+                 name.toUtf8().constData(), name.toUtf8().constData());
   }
 
   const int resolution = printer.resolution();
   const QRect printable = printer.pageLayout().paintRectPixels(resolution);
-  std::printf("%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet\n",
-              name.toUtf8().constData(), result.value(), result.value() == 1 ? "" : "s", page.Width,
-              page.Height, resolution, printable.left(), printable.top());
+  std::printf("%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet, job %d\n",
+              name.toUtf8().constData(), result.value().Pages, result.value().Pages == 1 ? "" : "s",
+              printable.width(), printable.height(), resolution, printable.left(), printable.top(),
+              result.value().JobId);
   return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace zw {
 
@@ -20,6 +21,9 @@ enum class PrintErrc {
 
 // Why a print job failed, and how far it got.
 struct PrintError {
+  PrintError(PrintErrc code, int pages = 0, std::string reason = {})
+      : Code(code), Pages(pages), Reason(std::move(reason)) {}
+
   PrintErrc Code;
   int Pages = 0;       // pages composed before the failure
   std::string Reason;  // the print system's own words, when it gave any (UTF-8)

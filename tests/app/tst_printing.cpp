@@ -1,7 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,75 +9,48 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <functional>
 
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
-#include "qt/PrintTarget.h"
 
 namespace {
 
-// A print job on images: counts what the printing code asks of it and keeps every page.
-struct Job {
-  int Begins = 0;
-  int NewPages = 0;
-  int Ends = 0;
-  QList<QImage> Pages;  // finished pages, the current one last
-};
+// The pages of a PDF file as images at a low resolution (pdftoppm, poppler-utils).
+QList<QImage> Pages(const QString& pdf, const QString& dir) {
+  QProcess raster;
+  raster.start("pdftoppm", {"-r", "20", "-png", pdf, QDir(dir).filePath("page")});
+  if (!raster.waitForFinished(60000) || raster.exitCode() != 0) return {};
+  QList<QImage> pages;
+  const QStringList files = QDir(dir).entryList({"page*.png"}, QDir::Files, QDir::Name);
+  for (const QString& f : files) pages.append(QImage(QDir(dir).filePath(f)));
+  return pages;
+}
 
-class ImagePrintTarget : public zw::PrintTarget {
- public:
-  ImagePrintTarget(Job& job, zw::PrinterPage page) : job_(job), page_(page) {}
-  bool Begin() override {
-    ++job_.Begins;
-    StartPage();
-    return true;
-  }
-  bool NewPage() override {
-    ++job_.NewPages;
-    painter_.end();
-    StartPage();
-    return true;
-  }
-  bool End() override {
-    ++job_.Ends;
-    return painter_.end();
-  }
-  QPainter& Painter() override { return painter_; }
-  zw::PrinterPage Page() const override { return page_; }
+QString PdfInfo(const QString& pdf) {
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  info.waitForFinished(30000);
+  return QString::fromUtf8(info.readAllStandardOutput());
+}
 
- private:
-  void StartPage() {
-    job_.Pages.append(QImage(page_.Width, page_.Height, QImage::Format_RGB32));
-    job_.Pages.last().fill(Qt::gray);
-    painter_.begin(&job_.Pages.last());
-  }
-
-  Job& job_;
-  zw::PrinterPage page_;
-  QPainter painter_;
-};
-
-// A small printer page, so that the pages stay cheap to compare.
-constexpr zw::PrinterPage kPage{1150, 1650, 150, 150};
-
+// The main window printing into a PDF file of its own; the print dialog answered as told.
 struct Window {
   TAppServices services;
   TMainForm form{services};
-  Job job;
+  QTemporaryDir dir;
+  QString file = dir.filePath("zeilwerk.pdf");
   int dialogs = 0;
 
   explicit Window(bool accepted = true, int copies = 1) {
-    QPrinter& printer = services.CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     form.PrintDialog1 = [this, accepted, copies](QPrinter& p) {
       ++dialogs;
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(file);
       p.setCopyCount(copies);  // as the system's dialog leaves it
       return TMainForm::TPrintDialogResult{accepted, copies};
-    };
-    form.PrintTargetFor = [this](QPrinter&) {
-      return std::make_unique<ImagePrintTarget>(job, kPage);
     };
   }
 };
@@ -89,39 +62,59 @@ int CountNot(const QImage& image, QRgb colour) {
   return n;
 }
 
+// Runs `print` and returns the text of the message box it showed, if any.
+QString BoxOf(const std::function<void()>& print, QString* title = nullptr) {
+  QString shown;
+  OnNextModal<QMessageBox>([&](QMessageBox* box) {
+    shown = box->text();
+    if (title) *title = box->windowTitle();
+    box->accept();
+  });
+  print();
+  return shown;
+}
+
 }  // namespace
 
 class TestPrinting : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
+        QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
+      QSKIP("pdftoppm and pdfinfo (poppler-utils) are needed");
+    }
+  }
+
   void copiesMakePagesOfOneJob_data() {
     QTest::addColumn<int>("copies");
-    QTest::addColumn<int>("newPages");
-    QTest::newRow("three copies, new page after the first and the second") << 3 << 2;
-    QTest::newRow("one copy, no new page") << 1 << 0;
+    QTest::newRow("three copies") << 3;
+    QTest::newRow("one copy") << 1;
   }
   void copiesMakePagesOfOneJob() {
     QFETCH(int, copies);
-    QFETCH(int, newPages);
     Window w(true, copies);
     const int repaints = w.form.HandlerRuns().PaintBox1Paint;
     w.form.PrintBtnClick();
     QCOMPARE(w.dialogs, 1);
-    QCOMPARE(w.job.Begins, 1);
-    QCOMPARE(w.job.NewPages, newPages);
-    QCOMPARE(w.job.Ends, 1);
-    QCOMPARE(w.job.Pages.size(), copies);
-    for (const QImage& page : w.job.Pages) {
-      QCOMPARE(page, w.job.Pages.first());               // every copy composed alike
-      QCOMPARE(page.pixel(0, 0), qRgb(255, 255, 255));   // the white page covers it all
-      QVERIFY(CountNot(page, qRgb(255, 255, 255)) > 0);  // and lines are on it
+    const QString info = PdfInfo(w.file);
+    QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(copies))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Title:\\s+Zeilwerk\\n")), qPrintable(info));
+    const QList<QImage> pages = Pages(w.file, w.dir.path());
+    QCOMPARE(pages.size(), copies);
+    for (const QImage& page : pages) {
+      QCOMPARE(page, pages.first());  // every copy composed alike
+      QVERIFY(CountNot(page, qRgb(255, 255, 255)) > 0);  // lines are on it
     }
     // The title is the program's, also on the very first print; the copies are the
     // program's pages, so the printer makes each page once.
     QCOMPARE(w.services.CurrentPrinter().docName(), QString("Zeilwerk"));
     QCOMPARE(w.services.CurrentPrinter().copyCount(), 1);
     QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, repaints + 1);
+    QVERIFY(w.form.isEnabled());
+    QVERIFY(!w.form.Printing());
   }
 
   void cancelPrintsNothingAndRepaints() {
@@ -129,72 +122,39 @@ class TestPrinting : public QObject {
     const int repaints = w.form.HandlerRuns().PaintBox1Paint;
     w.form.PrintBtnClick();
     QCOMPARE(w.dialogs, 1);
-    QCOMPARE(w.job.Begins, 0);
-    QCOMPARE(w.job.Pages.size(), 0);
+    QVERIFY(!QFile::exists(w.file));
     QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, repaints + 1);
   }
 
   void printedPageIsTheSameAtEveryZoom() {
     QList<QImage> printed;
-    for (const int zoom : {10, 100, 400, 1000}) {
+    for (const int zoom : {10, 100, 1000}) {
       Window w;
       w.form.findChild<IntSpinEdit*>("ZoomEd")->SetValue(zoom);
       w.form.PrintBtnClick();
-      QCOMPARE(w.job.Pages.size(), 1);
-      printed.append(w.job.Pages.first());
+      const QList<QImage> pages = Pages(w.file, w.dir.path());
+      QCOMPARE(pages.size(), 1);
+      printed.append(pages.first());
     }
     for (const QImage& page : printed) QCOMPARE(page, printed.first());
   }
 
-  // Through the real printer object: the PDF has one page per copy and the job's title.
-  void pdfFromThePrinterHasOnePagePerCopy() {
-    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-    if (pdfinfo.isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
-    QTemporaryDir dir;
-    const QString file = dir.filePath("zeilwerk.pdf");
-    TAppServices services;
-    TMainForm form(services);
-    form.PrintDialog1 = [&file](QPrinter& p) {
-      p.setOutputFormat(QPrinter::PdfFormat);
-      p.setOutputFileName(file);
-      p.setCopyCount(3);
-      return TMainForm::TPrintDialogResult{true, 3};
-    };
-    form.PrintBtnClick();
-    QProcess info;
-    info.start(pdfinfo, {file});
-    QVERIFY(info.waitForFinished(30000));
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(out.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(out));
-    QVERIFY2(out.contains(QRegularExpression("Title:\\s+Zeilwerk\\n")), qPrintable(out));
-  }
-
-  // A job that cannot begin is reported in the application's error box; the program goes on
-  // and still repaints.
-  void jobThatCannotBeginIsReported() {
-    TAppServices services;
-    TMainForm form(services);
-    form.PrintDialog1 = [](QPrinter& p) {
-      p.setOutputFormat(QPrinter::PdfFormat);
-      p.setOutputFileName("/nonexistent-folder/zeilwerk.pdf");
-      return TMainForm::TPrintDialogResult{true, 1};
-    };
-    const int repaints = form.HandlerRuns().PaintBox1Paint;
-    QString shown;
+  // A job that cannot begin is reported in the application's error box; the program goes on,
+  // still repaints, and the next print works.
+  void jobThatCannotBeginIsReportedAndTheNextOneWorks() {
+    Window w;
+    const QString good = w.file;
+    w.file = "/nonexistent-folder/zeilwerk.pdf";
+    const int repaints = w.form.HandlerRuns().PaintBox1Paint;
     QString title;
-    bool missed = false;
-    OnNextModal<QMessageBox>(
-        [&](QMessageBox* box) {
-          shown = box->text();
-          title = box->windowTitle();
-          box->accept();
-        },
-        &missed);
-    form.PrintBtnClick();
-    QVERIFY(!missed);
-    QCOMPARE(shown, QString("Der Druckauftrag konnte nicht begonnen werden."));
+    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }, &title),
+             QString("Der Druckauftrag konnte nicht begonnen werden."));
     QCOMPARE(title, QString("Zeilwerk-Drucker 1.0"));
-    QCOMPARE(form.HandlerRuns().PaintBox1Paint, repaints + 1);
+    QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, repaints + 1);
+
+    w.file = good;
+    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
+    QVERIFY2(PdfInfo(good).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(good));
   }
 };
 

@@ -1,14 +1,30 @@
 // Prints through the windows' own print code on a real queue, and says what it printed on
 // (as zeilwerk-cli print does); exit 1 when the queue is missing or an error box came up.
-//   e2e_print_window QUEUE COPIES       the New design, Print dialog answered "OK, COPIES"
+//   e2e_print_window QUEUE COPIES       the New design; the Print dialog answered "OK, COPIES"
+//                                       after a page range had been chosen in it
 //   e2e_print_window QUEUE test-square  the calibration dialog's test print
 //   e2e_print_window QUEUE picture      a 1000 x 500 red picture from the viewer, whole page
+//   e2e_print_window QUEUE noise OUT    a 300 x 200 picture of random colours from the viewer,
+//                                       whole page; the picture is also written to OUT (PNG)
+//   e2e_print_window QUEUE all-three [PROGRAM ARGS...]
+//                                       QUEUE chosen, then PROGRAM run (e.g. to delete the
+//                                       queue), then design, test and picture print one after
+//                                       the other; prints the text of each error box
+//                                       ("box: TEXT") and exits 0 whatever the boxes said
+//   e2e_print_window QUEUE fail-then-print
+//                                       a design print into a PDF file that cannot be
+//                                       written (must fail with a box), then one on QUEUE
+//                                       (must succeed) in the same program run
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
 
@@ -17,17 +33,54 @@
 #include "TMainForm.h"
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
+#include "image/DrawDib.h"
+
+namespace {
+
+zw::TDibImage Filled(int w, int h, bool noise) {
+  zw::TDibImage dib = zw::newdib(w, h, 24, nullptr, 0);
+  QRandomGenerator random(4711);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      zw::setpixel(dib, x, y, noise ? (random.generate() & 0x00FFFFFFu) : 0x000000FFu);
+    }
+  }
+  return dib;
+}
+
+QImage ToImage(const zw::TDibImage& dib) {
+  const int w = zw::DibWidth(dib);
+  const int h = zw::DibHeight(dib);
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = zw::getpixel(dib, x, h - 1 - y);  // bottom row first; 0x00BBGGRR
+      image.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+  }
+  return image;
+}
+
+void UseQueue(QPrinter& printer, const QString& queue) {
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(queue);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: e2e_print_window QUEUE COPIES|test-square|picture\n");
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: e2e_print_window QUEUE COPIES|test-square|picture|noise OUT|all-three|"
+                 "fail-then-print\n");
     return 2;
   }
   const QString queue = QString::fromLocal8Bit(argv[1]);
   const QString mode = QString::fromLocal8Bit(argv[2]);
   const int copies = mode.toInt();
-  if (QPrinterInfo::printerInfo(queue).isNull()) {
+  const bool collect = mode == QStringLiteral("all-three");
+  if (!collect && QPrinterInfo::printerInfo(queue).isNull()) {
     std::fprintf(stderr, "e2e_print_window: no print queue '%s'\n", argv[1]);
     return 1;
   }
@@ -35,44 +88,95 @@ int main(int argc, char** argv) {
   TAppServices services;
   TMainForm form(services);
   form.NewBtnClick();
-  form.PrintDialog1 = [&queue, copies](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(queue);
-    printer.setCopyCount(copies);
-    return TMainForm::TPrintDialogResult{true, copies};
+  QString pdfFile;  // empty: the queue
+  form.PrintDialog1 = [&queue, &pdfFile, copies, collect](QPrinter& printer) {
+    if (collect) {
+      // The printer chosen before stays, whatever happened to its queue since.
+    } else if (pdfFile.isEmpty()) {
+      UseQueue(printer, queue);
+    } else {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdfFile);
+    }
+    const int n = std::max(copies, 1);
+    printer.setCopyCount(n);
+    // What Qt's dialog leaves behind when a page range was typed in: the range on the printer
+    // and, for a CUPS queue, as a job option.
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(1, 1);
+    printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                       QStringList{QStringLiteral("page-ranges"),
+                                                   QStringLiteral("1")});
+    return TMainForm::TPrintDialogResult{true, n};
   };
 
-  // An error box would wait for a user: report it and fail instead.
-  bool failed = false;
+  // An error box would wait for a user: report it and fail (or collect it) instead.
+  int boxes = 0;
   QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&failed] {
+  QObject::connect(&watch, &QTimer::timeout, [&boxes, collect] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      std::fprintf(stderr, "e2e_print_window: error box: %s\n", qPrintable(box->text()));
-      failed = true;
+      if (collect) {
+        std::printf("box: %s\n", qPrintable(box->text().replace('\n', ' ')));
+      } else {
+        std::fprintf(stderr, "e2e_print_window: box: %s\n", qPrintable(box->text()));
+      }
+      ++boxes;
       box->accept();
     }
   });
   watch.start(50);
   QPrinter& printer = services.CurrentPrinter();
+  auto printPicture = [&](const zw::TDibImage& picture) {
+    UseQueue(printer, queue);
+    TViewPicForm viewer(services, &form);
+    viewer.PicDib = picture;
+    viewer.PrintPicture(printer, zw::PlacementOptions{});
+  };
   if (mode == QStringLiteral("test-square")) {
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(queue);
+    UseQueue(printer, queue);
     TKalForm kal(services, &form);
     kal.BitBtn1Click();
-  } else if (mode == QStringLiteral("picture")) {
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(queue);
-    zw::TDibImage red = zw::newdib(1000, 500, 24, nullptr, 0);
-    for (int y = 0; y < 500; ++y)
-      for (int x = 0; x < 1000; ++x) zw::setpixel(red, x, y, 0x000000FFu);
+  } else if (mode == QStringLiteral("picture") || mode == QStringLiteral("noise")) {
+    const bool noise = mode == QStringLiteral("noise");
+    zw::TDibImage picture = noise ? Filled(300, 200, true) : Filled(1000, 500, false);
+    if (noise && (argc < 4 || !ToImage(picture).save(QString::fromLocal8Bit(argv[3])))) {
+      std::fprintf(stderr, "e2e_print_window: noise needs a PNG file to write\n");
+      return 2;
+    }
+    printPicture(picture);
+    zw::deldib(picture);
+  } else if (collect) {
+    UseQueue(printer, queue);
+    // What happens to the queue or the scheduler after the printer was chosen.
+    if (argc > 3) {
+      QStringList args;
+      for (int i = 4; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+      QProcess::execute(QString::fromLocal8Bit(argv[3]), args);
+    }
+    form.PrintBtnClick();
+    TKalForm kal(services, &form);
+    kal.BitBtn1Click();
+    zw::TDibImage red = Filled(100, 50, false);
     TViewPicForm viewer(services, &form);
     viewer.PicDib = red;
     viewer.PrintPicture(printer, zw::PlacementOptions{});
     zw::deldib(red);
+    std::printf("boxes: %d\n", boxes);
+    return 0;
+  } else if (mode == QStringLiteral("fail-then-print")) {
+    pdfFile = QStringLiteral("/nonexistent-folder/zeilwerk.pdf");
+    form.PrintBtnClick();
+    if (boxes != 1) {
+      std::fprintf(stderr, "e2e_print_window: the failed print showed %d boxes, not 1\n", boxes);
+      return 1;
+    }
+    boxes = 0;
+    pdfFile.clear();
+    form.PrintBtnClick();
   } else {
     form.PrintBtnClick();
   }
-  if (failed) return 1;
+  if (boxes > 0) return 1;
 
   const int resolution = printer.resolution();
   const QRect printable = printer.pageLayout().paintRectPixels(resolution);

@@ -1,0 +1,102 @@
+#include "PrintRunner.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "AppMessages.h"
+#include "ErrorTexts.h"
+#include "ShowInfoMessage.h"
+#include "TAppServices.h"
+
+namespace {
+
+// A short print ends before the progress window would show.
+constexpr int kProgressWindowDelayMs = 400;
+
+}  // namespace
+
+zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
+                                        const zw::PrintJobSpec& spec, zw::ComposeJob compose) {
+  std::atomic<bool> cancel{false};
+  QProgressDialog dialog(QStringLiteral("\"%1\" wird gedruckt ...").arg(spec.Title),
+                         QStringLiteral("Abbrechen"), 0, 1000, window);
+  dialog.setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setMinimumDuration(kProgressWindowDelayMs);
+  dialog.setAutoReset(false);
+  dialog.setAutoClose(false);
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
+                   [&cancel] { cancel.store(true, std::memory_order_relaxed); });
+
+  TPrintActivity* activity = services.PrintActivity();
+  if (activity) activity->PrintStarted();
+
+  // The worker reports through queued calls; the dialog outlives the thread.
+  QPointer<QProgressDialog> shown(&dialog);
+  zw::PrintProgress progress;
+  progress.Cancel = &cancel;
+  progress.Report = [shown, activity](int permille) {
+    QMetaObject::invokeMethod(
+        shown.data(),
+        [shown, activity, permille] {
+          if (shown && !shown->wasCanceled()) shown->setValue(permille);
+          if (activity) activity->PrintProgressed(permille);
+        },
+        Qt::QueuedConnection);
+  };
+
+  zw::PrintJobResult result = zw::PrintError{zw::PrintErrc::CannotBegin};
+  zw::PrintQueues& queues = services.PrintQueues();
+  std::unique_ptr<QThread> worker(QThread::create(
+      [&] { result = zw::RunPrintJob(spec, compose, queues, &progress); }));
+  QEventLoop loop;
+  QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  worker->start();
+  loop.exec();
+  worker->wait();
+  // Reports still queued must not reach a closed dialog or an ended activity.
+  shown = nullptr;
+  dialog.reset();
+  if (activity) activity->PrintEnded();
+  return result;
+}
+
+QString QueuePausedText() {
+  return QStringLiteral("Der Drucker ist angehalten. Der Druckauftrag wartet, bis der Drucker "
+                        "wieder freigegeben wird.");
+}
+
+QString StartEndErrorText(const zw::PrintError& error) {
+  switch (error.Code) {
+    case zw::PrintErrc::CannotBegin:
+      return QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.");
+    case zw::PrintErrc::CannotFinish:
+      return QStringLiteral("Der Druckauftrag konnte nicht beendet werden.");
+    default:
+      return {};
+  }
+}
+
+void ReportPrintResult(const zw::PrintJobResult& result,
+                       const std::function<QString(const zw::PrintError&)>& ownTexts) {
+  if (!result) {
+    if (result.error().Code == zw::PrintErrc::Cancelled) return;
+    QString text = ownTexts ? ownTexts(result.error()) : QString();
+    if (text.isEmpty()) text = PrintErrorText(result.error());
+    const zw::PrintErrc code = result.error().Code;
+    const bool fromScheduler =
+        code == zw::PrintErrc::QueueNotAccepting || code == zw::PrintErrc::QueueNotFound ||
+        code == zw::PrintErrc::SchedulerUnavailable || code == zw::PrintErrc::JobRefused;
+    if (fromScheduler && !result.error().Reason.empty()) {
+      text += QStringLiteral("\n\nMeldung des Drucksystems: ") +
+              QString::fromStdString(result.error().Reason);
+    }
+    ShowApplicationError(text);
+    return;
+  }
+  if (result.value().QueuePaused) ShowInfoMessage(QueuePausedText());
+}

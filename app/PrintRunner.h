@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "qt/PrintJob.h"
+
+class QWidget;
+class TAppServices;
+
+// Where a running print shows how far it is: the main window's status bar. Only the GUI thread
+// calls it.
+class TPrintActivity {
+ public:
+  virtual ~TPrintActivity() = default;
+  virtual void PrintStarted() = 0;
+  virtual void PrintProgressed(int permille) = 0;
+  virtual void PrintEnded() = 0;
+};
+
+// Runs one print job of the program's windows off the GUI thread: composing and handing over
+// happen on a worker thread while the event loop goes on. A progress window, modal to
+// `window`, offers to cancel, so nothing can change the design under the print; the status
+// bar of the activity registered with `services` shows the progress as well. Returns when the
+// job has ended, with what the job did.
+zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
+                                        const zw::PrintJobSpec& spec, zw::ComposeJob compose);
+
+// Tells the user how a print ended, in the same words for every print of the program: the
+// standard error box for a failure, a note when the queue holds the job, nothing for a job
+// the queue took or a PDF file written, or a print the user cancelled.
+// `ownTexts` can give a print's own words for some failures, which then take the place of the
+// common ones.
+void ReportPrintResult(const zw::PrintJobResult& result,
+                       const std::function<QString(const zw::PrintError&)>& ownTexts = {});
+
+// The words of the test print and the picture print for a job that cannot start or end.
+QString StartEndErrorText(const zw::PrintError& error);
+
+// The German message of a paused queue that holds the job.
+QString QueuePausedText();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+
+#include "base/Result.h"
+#include "qt/PrintError.h"
+#include "qt/PrintProgress.h"
+#include "qt/PrintQueues.h"
+#include "qt/PrintTarget.h"
+
+class QPrinter;
+
+namespace zw {
+
+// Everything a print job needs to know of the printer, read on the GUI thread before the job
+// starts. The job composes into a PDF of exactly this page and hands it over itself, so the
+// printer object is never painted on: a failed job cannot leave it unusable, and composing can
+// run on another thread.
+struct PrintJobSpec {
+  QString Title;
+  QString Queue;    // the print queue; empty: a PDF file
+  QString PdfFile;  // the file a PDF job writes
+  QPageLayout Layout;
+  int Resolution = 0;
+  JobOptions Options;  // handed to the queue with the job
+};
+
+// The job `printer` describes now. Copies and page ranges are left out: the program composes
+// every copy itself and a page of writing paper has no ranges.
+PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title);
+
+// What a finished job did.
+struct PrintedJob {
+  int Pages = 0;
+  int JobId = 0;             // the scheduler's job id; 0 for a PDF file
+  bool QueuePaused = false;  // the queue holds the job until it is enabled again
+};
+using PrintJobResult = Result<PrintedJob, PrintError>;
+
+// Composes the job's pages on the target it is given, reporting to and asking `progress`
+// (may be null).
+using ComposeJob =
+    std::function<Result<int, PrintError>(PrintTarget& target, const PrintProgress* progress)>;
+
+// Runs one job: checks the queue, composes into a print file, then either hands it to the queue
+// (success only once the scheduler has taken it) or puts it in place of the PDF file (an
+// existing file is replaced only by a complete new one). A failed or cancelled job leaves no
+// file and no job behind. May run on any thread; `progress` is reported and asked from it.
+PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose,
+                           PrintQueues& queues, const PrintProgress* progress = nullptr);
+
+}  // namespace zw

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Print failures on a real CUPS scheduler, through zeilwerk-cli print and the windows' three
+# prints: a queue that rejects jobs, a failed start followed by a good print, a paused queue,
+# a queue deleted after it was chosen, a scheduler that went away, no default queue.
+#   print_failures.sh ZEILWERK-CLI E2E-PRINT-WINDOW TOOLS-DIR
+# Exit 77 (skipped) when not root.
+set -euo pipefail
+cli=$1
+window=$2
+tools=$3
+queue=ZeilwerkPDF
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: starting a CUPS scheduler and adding a queue needs root"
+  exit 77
+fi
+command -v ipptool >/dev/null || { echo "skipped: ipptool is not installed"; exit 77; }
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME=${HOME:-/root}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+already_running=no
+lpstat -r 2>/dev/null | grep -q "is running" && already_running=yes
+set +e
+pid=$("$tools/cups-env.sh" start)
+rc=$?
+set -e
+if [ $rc -eq 3 ]; then echo "skipped: cups-env.sh cannot start the scheduler"; exit 77; fi
+[ $rc -eq 0 ] || { echo "FAIL: cups-env.sh start exited $rc"; exit 1; }
+cleanup() {
+  if [ "$already_running" = yes ]; then
+    # Leave the scheduler as it was found: running, with the test queue usable.
+    lpstat -r 2>/dev/null | grep -q "is running" || "$tools/cups-env.sh" start >/dev/null || true
+    cupsaccept "$queue" 2>/dev/null || true
+    cupsenable "$queue" 2>/dev/null || true
+  else
+    "$tools/cups-env.sh" stop "$pid"
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Runs zeilwerk-cli print; sets rc, out and err.
+cli_print() {
+  rc=0
+  "$cli" print "$@" >"$work/out" 2>"$work/err" || rc=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+# The three prints of the windows must each show one box, all with the same words, holding
+# the given text.
+expect_three_boxes() {  # OUTPUT TEXT
+  local boxes
+  boxes=$(grep '^box: ' <<<"$1" || true)
+  [ "$(wc -l <<<"$boxes")" -eq 3 ] || fail "expected 3 error boxes, got: $1"
+  [ "$(sort -u <<<"$boxes" | wc -l)" -eq 1 ] || fail "the three prints worded the failure differently: $boxes"
+  grep -qF "$2" <<<"$boxes" || fail "the boxes do not say '$2': $boxes"
+  echo "window: $(head -n1 <<<"$boxes")"
+}
+
+jobs_total() { lpstat -W all -o "$queue" 2>/dev/null | wc -l; }
+
+# --- A queue that rejects jobs: refused by the CLI and by each print of the windows.
+cupsreject -r "Wartung" "$queue"
+before=$(jobs_total)
+cli_print --new --printer "$queue"
+[ "$rc" -eq 1 ] || fail "print on a rejecting queue exited $rc, not 1 ($out / $err)"
+grep -q "not accepting jobs" <<<"$err" || fail "no reason on stderr: $err"
+[ -z "$out" ] || fail "a success line for a refused job: $out"
+echo "cli: $err"
+expect_three_boxes "$("$window" "$queue" all-three)" "nimmt keine Druckaufträge an"
+[ "$(jobs_total)" -eq "$before" ] || fail "a refused print left a job in the queue"
+cupsaccept "$queue"
+
+# --- A print that cannot start, then a good one in the same program run.
+"$window" "$queue" fail-then-print || fail "the print after a failed start did not succeed"
+
+# --- A paused queue is no error: the job waits, and the CLI says so.
+cupsdisable "$queue"
+cli_print --new --printer "$queue"
+[ "$rc" -eq 0 ] || fail "print on a paused queue exited $rc ($err)"
+grep -q "paused" <<<"$err" || fail "the paused queue was not mentioned: $err"
+job=$(sed -nE 's/.*, job ([0-9]+)$/\1/p' <<<"$out")
+[ -n "$job" ] || fail "no job id in: $out"
+lpstat -o "$queue" | grep -q "^$queue-$job " || fail "job $job is not waiting in the queue"
+echo "paused: $out / $err"
+expect_three_boxes "$("$window" "$queue" all-three)" "Der Drucker ist angehalten"
+cupsenable "$queue"
+
+# --- No default queue, when the system has none.
+if lpstat -d 2>&1 | grep -q "no system default"; then
+  cli_print --new
+  [ "$rc" -eq 1 ] && grep -q "no default print queue" <<<"$err" ||
+    fail "without a default queue: exit $rc, $err"
+fi
+
+# --- The queue deleted after it was chosen; then the scheduler gone after it was chosen.
+lpadmin -p ZeilwerkGone -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+expect_three_boxes "$("$window" ZeilwerkGone all-three lpadmin -x ZeilwerkGone)" \
+  "gibt es nicht mehr"
+cli_print --new --printer ZeilwerkGone
+[ "$rc" -eq 1 ] && grep -q "does not exist" <<<"$err" || fail "deleted queue: exit $rc, $err"
+
+if [ "$already_running" = no ]; then
+  expect_three_boxes "$("$window" "$queue" all-three "$tools/cups-env.sh" stop "$pid")" \
+    "Druckdienst des Systems ist nicht erreichbar"
+  cli_print --new --printer "$queue"
+  [ "$rc" -eq 1 ] && grep -q "cannot be reached" <<<"$err" || fail "no scheduler: exit $rc, $err"
+  echo "no scheduler: $err"
+fi
+echo "PASS"

@@ -1,0 +1,211 @@
+#include "qt/PrintJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace zw {
+namespace {
+
+// A print system that answers as told and keeps what was handed to it.
+class FakeQueues : public PrintQueues {
+ public:
+  std::optional<PrintError> CheckFails;
+  std::optional<PrintError> SubmitFails;
+  bool Paused = false;
+  int Checks = 0;
+  struct Handed {
+    std::string Queue, Title;
+    QByteArray Pdf;
+    JobOptions Options;
+  };
+  std::vector<Handed> Jobs;
+
+  Result<std::string, PrintError> DefaultQueue() override { return std::string("Fake"); }
+  Result<QueueState, PrintError> Check(const std::string&) override {
+    ++Checks;
+    if (CheckFails) return *CheckFails;
+    return QueueState{Paused};
+  }
+  Result<int, PrintError> Submit(const std::string& queue, const std::string& file,
+                                 const std::string& title, const JobOptions& options) override {
+    if (SubmitFails) return *SubmitFails;
+    QFile f(QString::fromStdString(file));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    Jobs.push_back({queue, title, f.readAll(), options});
+    return int(Jobs.size()) + 100;
+  }
+};
+
+PrintJobSpec QueueSpec() {
+  PrintJobSpec spec;
+  spec.Title = QStringLiteral("Zeilwerk");
+  spec.Queue = QStringLiteral("Fake");
+  spec.Layout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                            QPageLayout::Millimeter);
+  spec.Resolution = 72;
+  return spec;
+}
+
+// Pages of a grey box each, the target's page size noted.
+ComposeJob Boxes(int pages, std::vector<PrinterPage>* seen = nullptr) {
+  return [pages, seen](PrintTarget& target, const PrintProgress*) -> Result<int, PrintError> {
+    if (!target.Begin()) return PrintError{PrintErrc::CannotBegin};
+    for (int i = 0; i < pages; ++i) {
+      if (i > 0 && !target.NewPage()) return PrintError{PrintErrc::NewPageRefused, i};
+      if (seen) seen->push_back(target.Page());
+      target.Painter().fillRect(10, 10, 50, 50, Qt::gray);
+    }
+    if (!target.End()) return PrintError{PrintErrc::CannotFinish, pages};
+    return pages;
+  };
+}
+
+int PdfPages(const QByteArray& pdf) { return int(pdf.count("/Type /Page\n")); }
+
+TEST(PrintJob, QueueGetsOneCompletePdfWithThePrintersPage) {
+  FakeQueues queues;
+  queues.Paused = true;
+  std::vector<PrinterPage> seen;
+  const auto result = RunPrintJob(QueueSpec(), Boxes(3, &seen), queues);
+  ASSERT_TRUE(result) << int(result.error().Code);
+  EXPECT_EQ(result.value().Pages, 3);
+  EXPECT_EQ(result.value().JobId, 101);
+  EXPECT_TRUE(result.value().QueuePaused);
+  ASSERT_EQ(queues.Jobs.size(), 1u);
+  EXPECT_EQ(queues.Jobs[0].Title, "Zeilwerk");
+  EXPECT_TRUE(queues.Jobs[0].Pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(queues.Jobs[0].Pdf.trimmed().endsWith("%%EOF"));
+  EXPECT_EQ(PdfPages(queues.Jobs[0].Pdf), 3);
+  // The printable area of A5 less 10 mm all round, at 72 dpi.
+  ASSERT_EQ(seen.size(), 3u);
+  const QRect area = QueueSpec().Layout.paintRectPixels(72);
+  EXPECT_EQ(seen[0].Width, area.width());
+  EXPECT_EQ(seen[0].Height, area.height());
+  EXPECT_EQ(seen[0].LogPixelsX, 72);
+}
+
+TEST(PrintJob, RefusalsAreReportedAndLeaveNoJob) {
+  const struct {
+    const char* name;
+    bool atCheck;
+    PrintErrc code;
+  } cases[] = {
+      {"queue rejects jobs", true, PrintErrc::QueueNotAccepting},
+      {"queue gone", true, PrintErrc::QueueNotFound},
+      {"no scheduler", true, PrintErrc::SchedulerUnavailable},
+      {"refused on submission", false, PrintErrc::QueueNotAccepting},
+      {"scheduler went away during the job", false, PrintErrc::SchedulerUnavailable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeQueues queues;
+    const PrintError error{c.code, 0, "the scheduler's words"};
+    (c.atCheck ? queues.CheckFails : queues.SubmitFails) = error;
+    int composed = 0;
+    const ComposeJob compose = [&composed](PrintTarget& t, const PrintProgress* p) {
+      ++composed;
+      return Boxes(2)(t, p);
+    };
+    const auto result = RunPrintJob(QueueSpec(), compose, queues);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().Code, c.code);
+    EXPECT_EQ(result.error().Reason, "the scheduler's words");
+    EXPECT_TRUE(queues.Jobs.empty());
+    // A queue that cannot take the job is found out before anything is composed.
+    EXPECT_EQ(composed, c.atCheck ? 0 : 1);
+    if (!c.atCheck) {
+      EXPECT_EQ(result.error().Pages, 2);
+    }
+  }
+}
+
+TEST(PrintJob, PdfFileIsReplacedOnlyByACompleteJob) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("out.pdf");
+  auto writeOld = [&file] {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the earlier print");
+  };
+  auto contents = [&file] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  PrintJobSpec spec = QueueSpec();
+  spec.Queue.clear();
+  spec.PdfFile = file;
+  FakeQueues queues;
+
+  writeOld();
+  // A composition that fails half way keeps the earlier file.
+  const ComposeJob failing = [](PrintTarget& t, const PrintProgress*) -> Result<int, PrintError> {
+    if (!t.Begin()) return PrintError{PrintErrc::CannotBegin};
+    t.Painter().fillRect(0, 0, 10, 10, Qt::black);
+    t.End();
+    return PrintError{PrintErrc::NoMemoryForBand, 0};
+  };
+  auto result = RunPrintJob(spec, failing, queues);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Code, PrintErrc::NoMemoryForBand);
+  EXPECT_EQ(contents(), QByteArray("the earlier print"));
+
+  // A cancelled one too, even when the cancel comes after the last page.
+  std::atomic<bool> cancel{true};
+  PrintProgress progress;
+  progress.Cancel = &cancel;
+  result = RunPrintJob(spec, Boxes(1), queues, &progress);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Code, PrintErrc::Cancelled);
+  EXPECT_EQ(contents(), QByteArray("the earlier print"));
+
+  // A good one replaces it; the queue is never asked.
+  result = RunPrintJob(spec, Boxes(2), queues);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result.value().Pages, 2);
+  EXPECT_EQ(PdfPages(contents()), 2);
+  EXPECT_EQ(queues.Checks, 0);
+
+  // A folder that does not exist: the job cannot begin.
+  spec.PdfFile = dir.filePath("no-such-folder/out.pdf");
+  result = RunPrintJob(spec, Boxes(1), queues);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Code, PrintErrc::CannotBegin);
+}
+
+TEST(PrintJob, CancelledQueueJobIsNeverHandedOver) {
+  FakeQueues queues;
+  std::atomic<bool> cancel{false};
+  PrintProgress progress;
+  progress.Cancel = &cancel;
+  std::vector<int> reports;
+  progress.Report = [&reports](int p) { reports.push_back(p); };
+  const ComposeJob compose = [&cancel](PrintTarget& t, const PrintProgress* p) {
+    auto r = Boxes(1)(t, p);
+    cancel = true;  // the user cancels while the last page is finished
+    return r;
+  };
+  const auto result = RunPrintJob(QueueSpec(), compose, queues, &progress);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Code, PrintErrc::Cancelled);
+  EXPECT_TRUE(queues.Jobs.empty());
+
+  // A job that ends well reports 1000 last, and only rising values.
+  cancel = false;
+  reports.clear();
+  ASSERT_TRUE(RunPrintJob(QueueSpec(), Boxes(1), queues, &progress));
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), 1000);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_EQ(std::adjacent_find(reports.begin(), reports.end()), reports.end());
+}
+
+}  // namespace
+}  // namespace zw
