@@ -34,6 +34,29 @@ PrintError LastError(PrintErrc otherwise) {
   }
 }
 
+// A connection of its own to the scheduler, for one call. libcups' shared default connection
+// would report a scheduler that is not running as a queue that does not exist.
+class Connection {
+ public:
+  Connection()
+      : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           kConnectTimeoutMs, nullptr)) {}
+  ~Connection() {
+    if (http_) httpClose(http_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  http_t* Http() const { return http_; }
+
+ private:
+  static constexpr int kConnectTimeoutMs = 30000;
+  http_t* http_;
+};
+
+PrintError Unreachable() {
+  return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()};
+}
+
 struct Dests {
   cups_dest_t* List = nullptr;
   int Count = 0;
@@ -43,15 +66,12 @@ struct Dests {
 }  // namespace
 
 Result<std::string, PrintError> CupsPrintQueues::DefaultQueue() {
+  const Connection scheduler;
+  if (!scheduler.Http()) return Unreachable();
   Dests dests;
-  dests.Count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests.List);
+  dests.Count = cupsGetDests2(scheduler.Http(), &dests.List);
   const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, dests.Count, dests.List);
-  if (!dest) {
-    if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-      return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()};
-    }
-    return PrintError{PrintErrc::NoDefaultQueue};
-  }
+  if (!dest) return PrintError{PrintErrc::NoDefaultQueue};
   std::string name = dest->name;
   if (dest->instance) name += std::string("/") + dest->instance;
   return name;
@@ -59,15 +79,11 @@ Result<std::string, PrintError> CupsPrintQueues::DefaultQueue() {
 
 Result<PrintQueues::QueueState, PrintError> CupsPrintQueues::Check(const std::string& queue) {
   const auto [name, instance] = SplitInstance(queue);
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(),
+  const Connection scheduler;
+  if (!scheduler.Http()) return Unreachable();
+  cups_dest_t* dest = cupsGetNamedDest(scheduler.Http(), name.c_str(),
                                        instance.empty() ? nullptr : instance.c_str());
-  if (!dest) {
-    const ipp_status_t status = cupsLastError();
-    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL) {
-      return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()};
-    }
-    return PrintError{PrintErrc::QueueNotFound, 0, LastErrorText()};
-  }
+  if (!dest) return LastError(PrintErrc::QueueNotFound);
   auto option = [dest](const char* key) {
     const char* v = cupsGetOption(key, dest->num_options, dest->options);
     return std::string(v ? v : "");
@@ -88,13 +104,15 @@ Result<int, PrintError> CupsPrintQueues::Submit(const std::string& queue, const 
                                                 const std::string& title,
                                                 const JobOptions& options) {
   const std::string name = SplitInstance(queue).first;
+  const Connection scheduler;
+  if (!scheduler.Http()) return Unreachable();
   int count = 0;
   cups_option_t* list = nullptr;
   for (const auto& [key, value] : options) {
     count = cupsAddOption(key.c_str(), value.c_str(), count, &list);
   }
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.c_str(), file.c_str(), title.c_str(),
-                                 count, list);
+  const int job =
+      cupsPrintFile2(scheduler.Http(), name.c_str(), file.c_str(), title.c_str(), count, list);
   cupsFreeOptions(count, list);
   if (job <= 0) return LastError(PrintErrc::JobRefused);
   return job;

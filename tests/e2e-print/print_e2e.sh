@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: starting a CUPS scheduler and adding a queue needs root"
   exit 77
 fi
-for tool in ipptool pdftoppm pdfinfo python3; do
+for tool in ipptool pdftoppm pdfinfo pdfimages python3 convert compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -141,4 +141,47 @@ check_job "${done_jobs[0]}" 3 "$cli_out"
 check_job "${done_jobs[1]}" 2 "$win_out"
 check_box "${done_jobs[2]}" "Trelmo Testdruck" "$square_out" square
 check_box "${done_jobs[3]}" "Bildschatz Bild" "$picture_out" picture
+
+# The window's job was printed after a page range had been chosen in the print dialog: the
+# job asks for no range and no page set (and check_job found both copies).
+ipptool -c -d job="${done_jobs[1]%%,*}" "$uri" "$here/job-attributes.test" >/dev/null ||
+  { echo "FAIL: the window's job carries a page range or page set"; exit 1; }
+
+# --- What the queue is handed, read from the scheduler's spool while the queue holds the jobs:
+# copies of a merged page at the cost of one, and pictures as their pixels.
+convert -size 200x150 plasma:fractal "$work/texture.png"
+printf '{"FilenameEdit2": "%s", "LineMerge": "lmCombine"}' "$work/texture.png" >"$work/merged.json"
+"$cli" convert "$work/merged.json" "$work/merged.zwk"
+cupsdisable "$queue"
+held() {  # the newest held job's spool document
+  local id
+  id=$(lpstat -o "$queue" | sed -nE "s/^$queue-([0-9]+) .*/\1/p" | sort -n | tail -1)
+  printf '/var/spool/cups/d%05d-001' "$id"
+}
+"$cli" print "$work/merged.zwk" --printer "$queue" --copies 1 --calibration "$work/plain.dat" \
+  2>/dev/null >/dev/null
+one=$(held)
+"$cli" print "$work/merged.zwk" --printer "$queue" --copies 20 --calibration "$work/plain.dat" \
+  2>/dev/null >/dev/null
+twenty=$(held)
+"$window" "$queue" noise "$work/noise.png" >/dev/null
+noise=$(held)
+cancel -a "$queue"
+cupsenable "$queue"
+for doc in "$one" "$twenty" "$noise"; do
+  [ -f "$doc" ] || { echo "FAIL: no spool document $doc"; exit 1; }
+done
+[ "$(pdfinfo "$twenty" | awk '/^Pages:/ {print $2}')" = 20 ] ||
+  { echo "FAIL: the 20 copies are not 20 pages"; exit 1; }
+size1=$(stat -c %s "$one")
+size20=$(stat -c %s "$twenty")
+echo "merged page: 1 copy $size1 bytes, 20 copies $size20 bytes"
+[ $((size20 * 2)) -le $((size1 * 3)) ] ||
+  { echo "FAIL: 20 copies take more than 1.5 times the size of one"; exit 1; }
+mkdir "$work/images"
+pdfimages -png "$noise" "$work/images/noise"
+mapfile -t images < <(ls "$work/images")
+[ ${#images[@]} -eq 1 ] || { echo "FAIL: expected 1 picture in the job, got ${#images[@]}"; exit 1; }
+differing=$(compare -metric AE "$work/noise.png" "$work/images/${images[0]}" null: 2>&1 || true)
+[ "$differing" = 0 ] || { echo "FAIL: $differing pixels of the picture changed on the way"; exit 1; }
 echo "PASS"

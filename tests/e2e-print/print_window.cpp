@@ -1,5 +1,6 @@
 // Prints through the windows' own print code on a real queue, and says what it printed on
-// (as zeilwerk-cli print does); exit 1 when the queue is missing or an error box came up.
+// (as zeilwerk-cli print does); exit 1 when the queue is missing or an error box came up
+// (a note, e.g. of a paused queue, is told on stderr but is no failure).
 //   e2e_print_window QUEUE COPIES       the New design; the Print dialog answered "OK, COPIES"
 //                                       after a page range had been chosen in it
 //   e2e_print_window QUEUE test-square  the calibration dialog's test print
@@ -117,10 +118,12 @@ int main(int argc, char** argv) {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       if (collect) {
         std::printf("box: %s\n", qPrintable(box->text().replace('\n', ' ')));
+        ++boxes;
       } else {
         std::fprintf(stderr, "e2e_print_window: box: %s\n", qPrintable(box->text()));
+        // A note (a paused queue) is no failure.
+        if (box->icon() == QMessageBox::Critical) ++boxes;
       }
-      ++boxes;
       box->accept();
     }
   });
