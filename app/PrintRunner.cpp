@@ -29,8 +29,10 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
   dialog.setMinimumDuration(kProgressWindowDelayMs);
   dialog.setAutoReset(false);
   dialog.setAutoClose(false);
-  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog,
-                   [&cancel] { cancel.store(true, std::memory_order_relaxed); });
+  // The button, closing the window and Esc all cancel.
+  const auto requestCancel = [&cancel] { cancel.store(true, std::memory_order_relaxed); };
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, requestCancel);
+  QObject::connect(&dialog, &QDialog::rejected, &dialog, requestCancel);
 
   TPrintActivity* activity = services.PrintActivity();
   if (activity) activity->PrintStarted();

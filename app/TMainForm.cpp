@@ -341,7 +341,8 @@ void TMainForm::PrintStarted() {
   printing_ = true;
   disabledForPrint_.clear();
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child == ui->StatusBar1 || !child->isEnabled()) continue;
+    // Windows of their own (the print's progress window among them) stay usable.
+    if (child == ui->StatusBar1 || child->isWindow() || !child->isEnabled()) continue;
     child->setEnabled(false);
     disabledForPrint_.push_back(child);
   }

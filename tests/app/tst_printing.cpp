@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
+#include "document/PaperDesign.h"
 
 namespace {
 
@@ -155,6 +158,48 @@ class TestPrinting : public QObject {
     w.file = good;
     QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
     QVERIFY2(PdfInfo(good).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(good));
+  }
+
+  // A long print: the window is off while it runs and a progress window offers to cancel;
+  // cancelled, it leaves the earlier file as it was and says nothing.
+  void longPrintCanBeCancelled() {
+    Window w;
+    QImage texture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < texture.height(); ++y)
+      for (int x = 0; x < texture.width(); ++x) texture.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 90));
+    const QString texturePath = w.dir.filePath("texture.png");
+    QVERIFY(texture.save(texturePath));
+    zw::TPaperDesign design = zw::NewDesign();
+    design.FilenameEdit2 = texturePath.toStdString();
+    design.LineMerge = zw::TLineMerge::lmCombine;
+    w.form.ApplyDesign(design);
+    w.form.PrintDialog1 = [&w](QPrinter& p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(w.file);
+      p.setResolution(1200);
+      return TMainForm::TPrintDialogResult{true, 5};
+    };
+    {
+      QFile earlier(w.file);
+      QVERIFY(earlier.open(QIODevice::WriteOnly));
+      earlier.write("earlier print");
+    }
+    bool formWasOff = false;
+    bool missed = false;
+    OnNextModal<QProgressDialog>(
+        [&](QProgressDialog* progress) {
+          formWasOff = !w.form.findChild<QWidget*>("PageControl2")->isEnabled() &&
+                       w.form.Printing();
+          progress->findChild<QPushButton*>()->click();
+        },
+        &missed);
+    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
+    QVERIFY(!missed);
+    QVERIFY(formWasOff);
+    QVERIFY(w.form.findChild<QWidget*>("PageControl2")->isEnabled());
+    QFile after(w.file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("earlier print"));
   }
 };
 
