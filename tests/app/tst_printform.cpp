@@ -18,6 +18,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
@@ -380,14 +381,16 @@ class TestTPrintForm : public QObject {
     TViewPicForm viewer(services);
     viewer.PicDib = picture;
     QString title;
-    QTimer::singleShot(0, &viewer, [&title] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+    QString text;
+    // The box comes once the job has failed on its thread.
+    OnNextModal<QMessageBox>([&title, &text](QMessageBox* box) {
       title = box->windowTitle();
+      text = box->text();
       box->accept();
     });
     viewer.PrintPicture(printer, zw::PlacementOptions{});
     QCOMPARE(title, QString::fromUtf8(kApplicationTitle));
+    QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
     warnings.clear();  // Qt tells that the painter could not begin
   }
 
