@@ -22,7 +22,7 @@ enum class PrintErrc {
 struct PrintError {
   PrintErrc Code;
   int Pages = 0;       // pages composed before the failure
-  std::string Reason;  // the print system's own words, when it gave any (UTF-8)
+  std::string Reason{};  // the print system's own words, when it gave any (UTF-8)
 };
 
 }  // namespace zw
