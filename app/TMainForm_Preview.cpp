@@ -210,8 +210,10 @@ void TMainForm::PrintBtnClick() {
       const zw::TPaperDesign design = ReadDesign();
       const zw::TDibImage logo = LogoDib;
       const zw::TDibImage texture = TextureDib;
-      const zw::ComposeJob compose = [=](zw::PrintTarget& target, const zw::PrintProgress*) {
-        return zw::PrintPages(target, copies, calibration, design, logo, texture);
+      const zw::ComposeJob compose = [=](zw::PrintTarget& target,
+                                         const zw::PrintProgress* progress) {
+        return zw::PrintPages(target, copies, calibration, design, logo, texture,
+                              zw::kPrintBandRows, progress);
       };
       const zw::PrintJobResult result = RunPrintInBackground(
           services_, this, zw::PrintJobSpecOf(printer, QString::fromUtf8(kJobTitle)), compose);

@@ -33,4 +33,12 @@ struct TextureDesign {
   TextureDesign() { Design.LineMerge = TLineMerge::lmCombine; }
 };
 
+// The texture design with a 300 × 300 logo and a free text: the merged page as printed.
+struct MergedPageDesign : TextureDesign {
+  MergedPageDesign() {
+    Logo = Picture(300, 300);
+    Design.Edit1 = "Zeilwerk – persönliches Briefpapier";
+  }
+};
+
 }  // namespace zw::bench

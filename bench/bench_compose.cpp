@@ -15,16 +15,8 @@ namespace {
 
 const zw::PrinterPage kA4At600{4960, 7015, 600, 600};
 
-// The texture design with a logo and a free text.
-struct BenchPage : zw::bench::TextureDesign {
-  BenchPage() {
-    Logo = zw::bench::Picture(300, 300);
-    Design.Edit1 = "Zeilwerk – persönliches Briefpapier";
-  }
-};
-
-const BenchPage& Page() {
-  static const BenchPage page;
+const zw::bench::MergedPageDesign& Page() {
+  static const zw::bench::MergedPageDesign page;
   return page;
 }
 

@@ -148,8 +148,9 @@ int RunPrint(const std::vector<std::string>& args) {
   const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"));
   const FixedCalibration fixed(calibration.value());
   const int copies = o.Copies;
-  const ComposeJob compose = [&](PrintTarget& target, const PrintProgress*) {
-    return PrintPages(target, copies, fixed, loaded->Design, loaded->Logo, loaded->Texture);
+  const ComposeJob compose = [&](PrintTarget& target, const PrintProgress* progress) {
+    return PrintPages(target, copies, fixed, loaded->Design, loaded->Logo, loaded->Texture,
+                      kPrintBandRows, progress);
   };
   const PrintJobResult result = RunPrintJob(spec, compose, queues);
   if (!result) {

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
@@ -216,13 +215,7 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
   QPdfWriter writer(QString::fromStdString(o.Output));
   writer.setCreator("Zeilwerk");
-  writer.setResolution(page.LogPixelsX);
-  // The PDF page is the printable area, rounded up to the whole points a PDF page size holds.
-  const QSizeF points(std::ceil(page.Width * 72.0 / page.LogPixelsX - 1e-9),
-                      std::ceil(page.Height * 72.0 / page.LogPixelsX - 1e-9));
-  writer.setPageLayout(
-      QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                  QPageLayout::Portrait, QMarginsF()));
+  SetPdfPage(writer, page);
   PagedDevicePrintTarget target(writer, "Zeilwerk");
   target.SetPage(page);
   const PrintResult result = PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration),

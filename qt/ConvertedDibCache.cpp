@@ -1,5 +1,6 @@
 #include "qt/ConvertedDibCache.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -52,8 +53,14 @@ ConvertedDibCache::ConvertedDibCache() = default;
 ConvertedDibCache::~ConvertedDibCache() = default;
 
 QImage ConvertedDibCache::Get(const std::uint8_t* bits, const BitmapInfo& info, int rows) {
-  if (last_ && last_->Matches(bits, info, rows)) return last_->Image;
-  last_.reset();
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (*it && (*it)->Matches(bits, info, rows)) {
+      std::rotate(kept_.begin(), it, it + 1);
+      return kept_.front()->Image;
+    }
+  }
+  // The least recently used goes first, so the conversion never holds three.
+  kept_.back().reset();
   QImage image = DibRowsToImage(bits, info, rows);
   const BitmapInfoHeader& h = info.bmiHeader;
   const auto pixelBytes = std::size_t(DibPixelBytes(h));
@@ -68,7 +75,8 @@ QImage ConvertedDibCache::Get(const std::uint8_t* bits, const BitmapInfo& info, 
     std::memcpy(entry->Bytes.data() + std::size_t(r) * pixelBytes, bits + r * stride, pixelBytes);
   }
   entry->Image = image;
-  last_ = std::move(entry);
+  std::rotate(kept_.begin(), kept_.end() - 1, kept_.end());
+  kept_.front() = std::move(entry);
   return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -8,10 +9,12 @@
 
 namespace zw {
 
-// The last picture converted to an image (DibRowsToImage), kept while the same picture is
-// drawn again, as texture tiles are. A hit needs the same layout, colours and pixel bytes, so
-// a different picture at a reused address, or the same one changed in place, is converted
-// afresh.
+// The last two pictures converted to images (DibRowsToImage), kept while the same pictures
+// are drawn again: texture tiles within a page, and a page's texture and logo in every copy of
+// a print job. A hit needs the same layout, colours and pixel bytes, so a different picture at
+// a reused address, or the same one changed in place, is converted afresh. A hit returns the
+// very image of the first conversion (the same cacheKey), which Qt's PDF engine then writes
+// only once.
 class ConvertedDibCache {
  public:
   ConvertedDibCache();
@@ -24,7 +27,8 @@ class ConvertedDibCache {
 
  private:
   struct Entry;
-  std::unique_ptr<Entry> last_;
+  // The most recently used first.
+  std::array<std::unique_ptr<Entry>, 2> kept_;
 };
 
 }  // namespace zw

@@ -7,6 +7,7 @@
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
 #include "qt/PrintError.h"
+#include "qt/PrintProgress.h"
 #include "qt/PrintTarget.h"
 #include "render/PageScale.h"
 
@@ -36,8 +37,18 @@ using PrintResult = Result<int, PrintError>;
 // One print job on `target`: one composed page per copy, a new page between copies and none
 // after the last, the printer page scale built afresh (resolution, page size, calibration)
 // for every copy. Fewer than one copy begins and ends an empty job.
+//
+// Raster pages on Qt's PDF engine are composed once: further copies of the same scale draw the
+// first copy's bands again, which the PDF holds once (see ReusedBandCopies). Pictures, in PDF
+// files and on printers, are drawn as their pixels (no lossy compression).
+//
+// `progress`, when given, hears the per mille done, rising, 1000 once the job has ended; its
+// cancel flag is read before every band and before every new page, and a cancelled job ends
+// the target with what it has and fails with PrintErrc::Cancelled. The job may run on any
+// thread that may paint on the target (see DisplayFacts.h for what it takes from the GUI
+// thread).
 PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource& calibration,
                        const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
-                       int bandRows = kPrintBandRows);
+                       int bandRows = kPrintBandRows, const PrintProgress* progress = nullptr);
 
 }  // namespace zw

@@ -28,7 +28,9 @@ class PrintTarget {
   virtual PrinterPage Page() const = 0;
 };
 
-// A printer or PDF writer, with the job's title set on it before the job begins.
+// A printer or PDF writer, with the job's title set on it before the job begins. Pictures go
+// to it as their pixels: Qt's PDF engine (PDF files and CUPS printing) would otherwise store
+// photographic pictures as JPEG.
 class PagedDevicePrintTarget : public PrintTarget {
  public:
   PagedDevicePrintTarget(QPrinter& printer, const QString& title);
@@ -51,5 +53,10 @@ class PagedDevicePrintTarget : public PrintTarget {
   std::optional<PrinterPage> page_;
   std::unique_ptr<QPainter> painter_;
 };
+
+// Sets `writer` up to hold pages of the printable area `page`: its resolution, and a page of
+// whole points at least that large without margins. A target on the writer composes exactly
+// `page` with SetPage.
+void SetPdfPage(QPdfWriter& writer, const PrinterPage& page);
 
 }  // namespace zw

@@ -1,18 +1,17 @@
 #include "qt/QtCanvas.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "codec/ScanlineKernels.h"
 #include "qt/DibBlit.h"
+#include "qt/DisplayFacts.h"
 #include "qt/RenderedText.h"
 
 namespace zw {
@@ -63,7 +62,8 @@ QtCanvas::QtCanvas(QPainter& painter, QtCanvasOptions options)
   dpiY_ = options.DpiY.value_or(device ? device->logicalDpiY() : 96);
   technology_ = options.Tech.value_or(IsPagedDevice(device) ? Technology::RasterPrinter
                                                             : Technology::RasterDisplay);
-  palette_ = options.Palette.value_or(QGuiApplication::palette());
+  palette_ = options.Palette ? *options.Palette : ApplicationPalette();
+  if (options.Pictures) converted_ = options.Pictures;
   painter.setRenderHint(QPainter::Antialiasing, false);
   OnNewPage();
 }
@@ -86,10 +86,7 @@ std::uint32_t QtCanvas::RasterCaps() const {
   return RC_BITBLT | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
 }
 
-int QtCanvas::ScreenBitsPerPixel() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->depth() : 24;
-}
+int QtCanvas::ScreenBitsPerPixel() const { return ScreenDepth(); }
 
 QColor QtCanvas::Resolve(TColor color) const {
   if (!IsSystemColor(color)) return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
@@ -367,7 +364,7 @@ int QtCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int src
       }
     }
   }
-  const QImage image = converted_.Get(rows, info, hi - lo);
+  const QImage image = converted_->Get(rows, info, hi - lo);
   if (image.isNull()) return GDI_ERROR;
   DrawImage(target, image, source, rop, smooth);
   return srcHeight;

@@ -31,8 +31,12 @@ struct QtCanvasOptions {
   // Unset: a printer for QPrinter and QPdfWriter, a display otherwise. A band image of a
   // printed page says RasterPrinter so pictures take the printer's path.
   std::optional<Technology> Tech;
-  // Where system colours come from; unset: the application palette.
+  // Where system colours come from; unset: the application palette (see DisplayFacts.h).
   std::optional<QPalette> Palette;
+  // Where pictures drawn through QPainter keep their conversions; unset: the canvas's own.
+  // A print job shares one among its copies: a picture converted once is one image, which a
+  // PDF holds once however many pages show it.
+  ConvertedDibCache* Pictures = nullptr;
   // A fill of the whole raster image is held back and later written only where pictures
   // copied straight into the image have not covered it (a page's white under its texture
   // tiles). Only for a painter nobody else draws with while the canvas lives: the held
@@ -71,6 +75,7 @@ class QtCanvas : public DeviceContext {
   Technology GetTechnology() const override { return technology_; }
   std::uint32_t RasterCaps() const override;
   // The primary screen's depth, on every device: printing halftones for a palette screen too.
+  // Read on the GUI thread; a canvas on another thread gets the depth read there last.
   int ScreenBitsPerPixel() const override;
 
   void SetPenColor(TColor color) override;
@@ -133,8 +138,10 @@ class QtCanvas : public DeviceContext {
 
   // The painter, reached only through the held-back fill (see HeldBackFill).
   HeldBackFill held_;
-  // Pictures drawn through QPainter keep their last conversion.
-  ConvertedDibCache converted_;
+  // Pictures drawn through QPainter keep their last conversions: in ownConverted_, or in the
+  // cache the options named.
+  ConvertedDibCache ownConverted_;
+  ConvertedDibCache* converted_ = &ownConverted_;
   QSize pageSize_;
   int bandTop_ = 0;
   int dpiX_ = 96;

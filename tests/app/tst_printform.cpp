@@ -24,6 +24,9 @@
 #include "TPrintForm.h"
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
+#include "qt/DibBlit.h"
+#include "tests/support/qt/PdfTools.h"
+#include "tests/support/qt/PixelTestHelpers.h"
 #include "tests/support/qt/TwoColourPicture.h"
 
 namespace {
@@ -392,6 +395,28 @@ class TestTPrintForm : public QObject {
     QCOMPARE(title, QString::fromUtf8(kApplicationTitle));
     QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
     warnings.clear();  // Qt tells that the painter could not begin
+  }
+
+  void printedPictureIsStoredAsItsPixels() {
+    if (!zw::test::HavePdfTools()) QSKIP("poppler's pdfinfo, pdftoppm or pdfimages missing");
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("bild.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    TViewPicForm viewer(services);
+    // Random pixels: the kind of picture the PDF engine would otherwise store as JPEG.
+    viewer.PicDib = zw::test::RandomDib(64, 48, 24, 7);
+    viewer.PrintPicture(printer, zw::PlacementOptions{});
+    const std::vector<zw::test::PdfImageUse> uses = zw::test::PdfImageUses(pdf);
+    QCOMPARE(uses.size(), std::size_t(1));
+    QCOMPARE(uses[0].Encoding, std::string("image"));
+    const std::vector<QImage> images =
+        zw::test::PdfEmbeddedImages(pdf, out.filePath(QStringLiteral("bild")));
+    QCOMPARE(images.size(), std::size_t(1));
+    const zw::TDibImage& dib = viewer.PicDib;
+    QCOMPARE(images[0], zw::DibRowsToImage(dib.Bits, *dib.Info, dib.Info->bmiHeader.biHeight)
+                            .convertToFormat(QImage::Format_RGB32));
   }
 
   void cancelPrintsNothing() {

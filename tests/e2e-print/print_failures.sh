@@ -93,13 +93,6 @@ echo "paused: $out / $err"
 expect_three_boxes "$("$window" "$queue" all-three)" "Der Drucker ist angehalten"
 cupsenable "$queue"
 
-# --- No default queue, when the system has none.
-if lpstat -d 2>&1 | grep -q "no system default"; then
-  cli_print --new
-  [ "$rc" -eq 1 ] && grep -q "no default print queue" <<<"$err" ||
-    fail "without a default queue: exit $rc, $err"
-fi
-
 # --- The queue deleted after it was chosen; then the scheduler gone after it was chosen.
 lpadmin -p ZeilwerkGone -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 expect_three_boxes "$("$window" ZeilwerkGone all-three lpadmin -x ZeilwerkGone)" \
@@ -108,6 +101,15 @@ cli_print --new --printer ZeilwerkGone
 [ "$rc" -eq 1 ] && grep -q "does not exist" <<<"$err" || fail "deleted queue: exit $rc, $err"
 
 if [ "$already_running" = no ]; then
+  # --- No default queue: the test queue was the only one.
+  lpadmin -x "$queue"
+  cli_print --new
+  [ "$rc" -eq 1 ] && grep -q "no default print queue" <<<"$err" ||
+    fail "without a default queue: exit $rc, $err"
+  echo "no default queue: $err"
+  pid=$("$tools/cups-env.sh" start)
+
+  # --- The scheduler gone after the printer was chosen.
   expect_three_boxes "$("$window" "$queue" all-three "$tools/cups-env.sh" stop "$pid")" \
     "Druckdienst des Systems ist nicht erreichbar"
   cli_print --new --printer "$queue"

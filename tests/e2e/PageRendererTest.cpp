@@ -2,26 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "calibration/FixedCalibration.h"
+#include "qt/PrintProgress.h"
 #include "render/ComposePage.h"
+#include "tests/e2e/E2eApp.h"
 
 namespace zw {
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "e2e_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
 
 const PrinterPage kA4At600{4960, 7015, 600, 600};
 const PrinterPage kSmallAt300{1200, 1500, 300, 300};
@@ -42,7 +39,7 @@ QRgb Inverted(TColor c) { return Qt(~c & 0x00FFFFFFu); }
 
 class PageRendererTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { App(); }
+  static void SetUpTestSuite() { test::E2eApp(); }
 };
 
 TEST_F(PageRendererTest, DefaultLinedPageAt600Dpi) {
@@ -365,6 +362,136 @@ TEST_F(PageRendererTest, OnlyMergedPagesGoAsRasterBands) {
       EXPECT_GT(e.Shapes, 0);  // lines, margins and the page as vectors
       EXPECT_EQ(e.Texts, 1);
     }
+  }
+}
+
+// What a job reported, and a cancel set after the `CancelAfter`-th report (0: before it began).
+struct Listener {
+  explicit Listener(int cancelAfter = -1) : CancelAfter(cancelAfter) {
+    Progress.Cancel = &Cancel;
+    Progress.Report = [this](int permille) {
+      Reports.push_back(permille);
+      if (int(Reports.size()) == CancelAfter) Cancel = true;
+    };
+    if (CancelAfter == 0) Cancel = true;
+  }
+  int CancelAfter;
+  std::atomic<bool> Cancel{false};
+  std::vector<int> Reports;
+  PrintProgress Progress;
+};
+
+bool StrictlyRising(const std::vector<int>& v) {
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    if (v[i] <= v[i - 1]) return false;
+  }
+  return true;
+}
+
+TEST_F(PageRendererTest, ProgressRisesOncePerBandOrCopyToAThousand) {
+  const PrinterPage page{620, 877, 75, 75};  // 9 bands of 100 rows
+  const TDibImage texture = Uniform(30, 20, kTexture);
+  QTemporaryDir dir;
+  struct Row {
+    const char* Name;
+    TLineMerge Merge;
+    bool Pdf;
+    std::size_t MinReports;  // besides the final 1000
+    std::size_t MaxReports;
+  } rows[] = {
+      {"raster bands composed for every copy", TLineMerge::lmCombine, false, 27, 27},
+      {"raster bands drawn again on a PDF", TLineMerge::lmCombine, true, 9, 11},
+      {"vector pages", TLineMerge::lmNone, false, 3, 3},
+      {"vector pages on a PDF", TLineMerge::lmNone, true, 3, 3},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    TPaperDesign d = NewDesign();
+    d.LineMerge = r.Merge;
+    Listener listener;
+    PrintResult result = 0;
+    if (r.Pdf) {
+      QPdfWriter writer(dir.filePath("progress.pdf"));
+      PagedDevicePrintTarget target(writer, "Test");
+      SetPdfPage(writer, page);
+      target.SetPage(page);
+      result = PrintPages(target, 3, DefaultCalibration(), d, {}, texture, 100, &listener.Progress);
+    } else {
+      FakeTarget target(page);
+      result = PrintPages(target, 3, DefaultCalibration(), d, {}, texture, 100, &listener.Progress);
+    }
+    ASSERT_TRUE(result.ok());
+    const std::vector<int>& v = listener.Reports;
+    ASSERT_FALSE(v.empty());
+    EXPECT_TRUE(StrictlyRising(v)) << ::testing::PrintToString(v);
+    EXPECT_GT(v.front(), 0);
+    EXPECT_EQ(v.back(), 1000);
+    EXPECT_GE(v.size() - 1, r.MinReports) << ::testing::PrintToString(v);
+    EXPECT_LE(v.size() - 1, r.MaxReports) << ::testing::PrintToString(v);
+    if (r.Pdf && r.Merge != TLineMerge::lmNone) {
+      // Composing the first copy is nearly all of the job.
+      EXPECT_GE(v[8], 900) << ::testing::PrintToString(v);
+    }
+  }
+}
+
+TEST_F(PageRendererTest, CancelStopsAtTheNextBandOrPageAndEndsTheJob) {
+  const PrinterPage page{620, 877, 75, 75};  // 9 bands of 100 rows
+  const TDibImage texture = Uniform(30, 20, kTexture);
+  struct Row {
+    const char* Name;
+    TLineMerge Merge;
+    int CancelAfter;  // reports
+    int Pages;
+    int NewPages;
+  } rows[] = {
+      {"before the job", TLineMerge::lmCombine, 0, 0, 0},
+      {"within the first copy's bands", TLineMerge::lmCombine, 2, 0, 0},
+      {"after the first copy's last band", TLineMerge::lmCombine, 9, 1, 0},
+      {"within the second copy's bands", TLineMerge::lmCombine, 12, 1, 1},
+      {"after the first vector copy", TLineMerge::lmNone, 1, 1, 0},
+      {"after the second vector copy", TLineMerge::lmNone, 2, 2, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    TPaperDesign d = NewDesign();
+    d.LineMerge = r.Merge;
+    FakeTarget target(page);
+    Listener listener(r.CancelAfter);
+    const PrintResult result =
+        PrintPages(target, 3, DefaultCalibration(), d, {}, texture, 100, &listener.Progress);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().Code, PrintErrc::Cancelled);
+    EXPECT_EQ(result.error().Pages, r.Pages);
+    EXPECT_EQ(target.Begins, 1);
+    EXPECT_EQ(target.NewPages, r.NewPages);
+    EXPECT_EQ(target.Ends, 1);  // the device is released
+    // Nothing is composed or reported once the cancel is seen.
+    EXPECT_EQ(listener.Reports.size(), std::size_t(r.CancelAfter));
+  }
+}
+
+// A job composed on another thread than the GUI thread gives the same pages.
+TEST_F(PageRendererTest, JobOnAWorkerThreadGivesTheSamePages) {
+  const PrinterPage page{620, 877, 75, 75};
+  const TDibImage texture = Uniform(30, 20, kTexture);
+  const TDibImage logo = Uniform(10, 10, Rgb(0, 0, 255));
+  for (TLineMerge merge : {TLineMerge::lmNone, TLineMerge::lmCombine}) {
+    SCOPED_TRACE(int(merge));
+    TPaperDesign d = NewDesign();
+    d.LineMerge = merge;
+    d.Edit1 = "Zeilwerk";
+    d.Font.Color = 0x80000008;  // the window text colour, from the palette
+    FakeTarget here(page);
+    ASSERT_TRUE(PrintPages(here, 2, DefaultCalibration(), d, logo, texture, 100).ok());
+    FakeTarget there(page);
+    bool ok = false;
+    std::thread worker(
+        [&] { ok = PrintPages(there, 2, DefaultCalibration(), d, logo, texture, 100).ok(); });
+    worker.join();
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(there.Pages.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(there.Pages[i] == here.Pages[i]);
   }
 }
 

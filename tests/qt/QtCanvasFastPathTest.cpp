@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "codec/DibImage.h"
+#include "qt/ConvertedDibCache.h"
 #include "qt/DibBlit.h"
 #include "qt/QtCanvas.h"
 #include "tests/support/qt/PixelTestHelpers.h"
@@ -271,6 +272,30 @@ TEST(QtCanvasSourceCache, APictureChangedInPlaceIsConvertedAfresh) {
   ReferenceStretch(want, 0, QRect(1, 1, 14, 11), dib, 0, 0, 9, 6);
   dc.StretchDIBits(1, 1, 14, 11, 0, 0, 9, 6, dib.Bits, *dib.Info, SRCCOPY);
   EXPECT_EQ(image, want) << Where(image, want);
+}
+
+// A print job's copies draw the texture and the logo in turn: both stay converted, each as the
+// very image of its first conversion (one cache key, which a PDF stores once). A third picture
+// pushes out the one used least recently.
+TEST(QtCanvasSourceCache, TwoPicturesDrawnInTurnKeepTheirImages) {
+  ConvertedDibCache cache;
+  const TDibImage a = RandomDib(9, 6, 24, 1);
+  const TDibImage b = RandomDib(7, 5, 8, 2);
+  const TDibImage c = RandomDib(5, 4, 24, 3);
+  const auto get = [&cache](const TDibImage& d) {
+    const QImage image = cache.Get(d.Bits, *d.Info, d.Info->bmiHeader.biHeight);
+    EXPECT_EQ(image, DibRowsToImage(d.Bits, *d.Info, d.Info->bmiHeader.biHeight));
+    return image.cacheKey();
+  };
+  const qint64 ka = get(a);
+  const qint64 kb = get(b);
+  EXPECT_EQ(get(a), ka);
+  EXPECT_EQ(get(b), kb);
+  EXPECT_EQ(get(a), ka);
+  const qint64 kc = get(c);  // b, used least recently, goes
+  EXPECT_EQ(get(a), ka);
+  EXPECT_EQ(get(c), kc);
+  EXPECT_NE(get(b), kb);  // converted afresh
 }
 
 }  // namespace
