@@ -24,21 +24,26 @@ QString PrintErrorText(const zw::PrintError& error) {
     case zw::PrintErrc::Cancelled:
       return QStringLiteral("Der Druck wurde abgebrochen.");
     case zw::PrintErrc::SpoolFailed:
-      return QStringLiteral("Die Druckdatei konnte nicht geschrieben werden. Prüfen Sie, ob der "
-                            "Ordner beschreibbar ist und genügend Platz bietet.");
+      return QStringLiteral(
+          "Die Druckdatei konnte nicht geschrieben werden. Prüfen Sie, ob der "
+          "Ordner beschreibbar ist und genügend Platz bietet.");
     case zw::PrintErrc::NoDefaultQueue:
-      return QStringLiteral("Es ist kein Standarddrucker eingerichtet. Wählen Sie unter "
-                            "\"Einrichten\" einen Drucker.");
+      return QStringLiteral(
+          "Es ist kein Standarddrucker eingerichtet. Wählen Sie unter "
+          "\"Einrichten\" einen Drucker.");
     case zw::PrintErrc::QueueNotFound:
-      return QStringLiteral("Den gewählten Drucker gibt es nicht mehr. Wählen Sie unter "
-                            "\"Einrichten\" einen anderen Drucker.");
+      return QStringLiteral(
+          "Den gewählten Drucker gibt es nicht mehr. Wählen Sie unter "
+          "\"Einrichten\" einen anderen Drucker.");
     case zw::PrintErrc::QueueNotAccepting:
-      return QStringLiteral("Der gewählte Drucker nimmt keine Druckaufträge an. Geben Sie ihn in "
-                            "der Druckerverwaltung frei oder wählen Sie unter \"Einrichten\" "
-                            "einen anderen Drucker.");
+      return QStringLiteral(
+          "Der gewählte Drucker nimmt keine Druckaufträge an. Geben Sie ihn in "
+          "der Druckerverwaltung frei oder wählen Sie unter \"Einrichten\" "
+          "einen anderen Drucker.");
     case zw::PrintErrc::SchedulerUnavailable:
-      return QStringLiteral("Der Druckdienst des Systems ist nicht erreichbar. Starten Sie ihn "
-                            "und drucken Sie erneut.");
+      return QStringLiteral(
+          "Der Druckdienst des Systems ist nicht erreichbar. Starten Sie ihn "
+          "und drucken Sie erneut.");
     case zw::PrintErrc::JobRefused:
       return QStringLiteral("Der Drucker hat den Druckauftrag abgelehnt.");
   }

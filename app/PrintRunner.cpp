@@ -53,8 +53,8 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
 
   zw::PrintJobResult result = zw::PrintError{zw::PrintErrc::CannotBegin};
   zw::PrintQueues& queues = services.PrintQueues();
-  std::unique_ptr<QThread> worker(QThread::create(
-      [&] { result = zw::RunPrintJob(spec, compose, queues, &progress); }));
+  std::unique_ptr<QThread> worker(
+      QThread::create([&] { result = zw::RunPrintJob(spec, compose, queues, &progress); }));
   QEventLoop loop;
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
   worker->start();
@@ -68,8 +68,9 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
 }
 
 QString QueuePausedText() {
-  return QStringLiteral("Der Drucker ist angehalten. Der Druckauftrag wartet, bis der Drucker "
-                        "wieder freigegeben wird.");
+  return QStringLiteral(
+      "Der Drucker ist angehalten. Der Druckauftrag wartet, bis der Drucker "
+      "wieder freigegeben wird.");
 }
 
 QString StartEndErrorText(const zw::PrintError& error) {

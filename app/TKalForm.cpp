@@ -1,9 +1,9 @@
 #include "TKalForm.h"
 
 #include <QGridLayout>
-#include <QPrinter>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "AppMessages.h"
+#include "PrintRunner.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
 #include "calibration/TestSquare.h"
 #include "document/FieldLimits.h"
 #include "qt/OptionsLocation.h"
-#include "PrintRunner.h"
 #include "qt/PrintJob.h"
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
@@ -131,8 +131,9 @@ void TKalForm::BitBtn1Click() { PrintTestPage(services_.CurrentPrinter(), {}); }
 void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
   const QString title = QString::fromUtf8(kTestJobTitle);
   printer.setDocName(title);
-  const zw::ComposeJob compose = [options](zw::PrintTarget& target,
-                                           const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
+  const zw::ComposeJob compose = [options](
+                                     zw::PrintTarget& target,
+                                     const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
     if (!target.Begin()) return zw::PrintError{zw::PrintErrc::CannotBegin};
     {
       zw::QtCanvas canvas(target.Painter(), options);

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "PrintRunner.h"
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
-#include "PrintRunner.h"
 
 class QCloseEvent;
 class QMouseEvent;

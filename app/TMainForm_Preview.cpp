@@ -19,11 +19,11 @@
 #include "PrinterSetupDialog.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
+#include "calibration/FixedCalibration.h"
 #include "qt/PageRenderer.h"
 #include "qt/PreviewPainter.h"
 #include "qt/PrintJob.h"
 #include "qt/PrintTarget.h"
-#include "calibration/FixedCalibration.h"
 #include "render/PageScale.h"
 #include "ui_TMainForm.h"
 

@@ -18,12 +18,12 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "PrintRunner.h"
 #include "TAppServices.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
 #include "canvas/CullingCanvas.h"
 #include "image/DrawDib.h"
-#include "PrintRunner.h"
 #include "qt/PrintJob.h"
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
@@ -230,8 +230,9 @@ void TViewPicForm::PrintPicture(QPrinter& printer, const zw::PlacementOptions& o
   const QString title = QStringLiteral("Bildschatz Bild");
   printer.setDocName(title);
   const zw::TDibImage picture = PicDib;
-  const zw::ComposeJob compose = [picture, options](zw::PrintTarget& target,
-                                                    const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
+  const zw::ComposeJob compose = [picture, options](
+                                     zw::PrintTarget& target,
+                                     const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
     if (!target.Begin()) return zw::PrintError{zw::PrintErrc::CannotBegin};
     {
       zw::QtCanvas canvas(target.Painter());

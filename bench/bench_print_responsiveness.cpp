@@ -61,9 +61,7 @@ void BM_MergedPrintAt1200Dpi(benchmark::State& state) {
   QElapsedTimer clock;
   QTimer tick;
   tick.setInterval(5);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    maxGap = std::max(maxGap, clock.restart());
-  });
+  QObject::connect(&tick, &QTimer::timeout, [&] { maxGap = std::max(maxGap, clock.restart()); });
   for (auto _ : state) {
     maxGap = 0;
     clock.start();

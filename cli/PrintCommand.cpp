@@ -166,10 +166,11 @@ int RunPrint(const std::vector<std::string>& args) {
 
   const int resolution = printer.resolution();
   const QRect printable = printer.pageLayout().paintRectPixels(resolution);
-  std::printf("%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet, job %d\n",
-              name.toUtf8().constData(), result.value().Pages, result.value().Pages == 1 ? "" : "s",
-              printable.width(), printable.height(), resolution, printable.left(), printable.top(),
-              result.value().JobId);
+  std::printf(
+      "%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet, job %d\n",
+      name.toUtf8().constData(), result.value().Pages, result.value().Pages == 1 ? "" : "s",
+      printable.width(), printable.height(), resolution, printable.left(), printable.top(),
+      result.value().JobId);
   return kExitOk;
 }
 

@@ -53,9 +53,7 @@ class Connection {
   http_t* http_;
 };
 
-PrintError Unreachable() {
-  return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()};
-}
+PrintError Unreachable() { return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()}; }
 
 struct Dests {
   cups_dest_t* List = nullptr;

@@ -20,8 +20,8 @@ constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe0
 
 // Options that would print other pages or a different number of sheets than the job holds.
 const std::set<std::string>& LeftOutOptions() {
-  static const std::set<std::string> names{"page-ranges", "page-set", "copies", "Collate",
-                                           "collate", "multiple-document-handling"};
+  static const std::set<std::string> names{"page-ranges", "page-set", "copies",
+                                           "Collate",     "collate",  "multiple-document-handling"};
   return names;
 }
 
@@ -89,7 +89,8 @@ PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title) {
   spec.Queue = printer.printerName();
   // As Qt hands its own jobs over: the paper by its name, the orientation, the sides.
   spec.Options.emplace_back("media", spec.Layout.pageSize().key().toStdString());
-  if (spec.Layout.orientation() == QPageLayout::Landscape) spec.Options.emplace_back("landscape", "");
+  if (spec.Layout.orientation() == QPageLayout::Landscape)
+    spec.Options.emplace_back("landscape", "");
   if (const char* sides = Sides(printer.duplex())) spec.Options.emplace_back("sides", sides);
   const QStringList chosen = printer.printEngine()->property(kCupsOptionsProperty).toStringList();
   for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
@@ -102,8 +103,8 @@ PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title) {
   return spec;
 }
 
-PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose,
-                           PrintQueues& queues, const PrintProgress* progress) {
+PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, PrintQueues& queues,
+                           const PrintProgress* progress) {
   ScaledProgress scaled(progress);
   PrintedJob job;
   const bool toQueue = !spec.Queue.isEmpty();

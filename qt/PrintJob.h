@@ -48,7 +48,7 @@ using ComposeJob =
 // (success only once the scheduler has taken it) or puts it in place of the PDF file (an
 // existing file is replaced only by a complete new one). A failed or cancelled job leaves no
 // file and no job behind. May run on any thread; `progress` is reported and asked from it.
-PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose,
-                           PrintQueues& queues, const PrintProgress* progress = nullptr);
+PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, PrintQueues& queues,
+                           const PrintProgress* progress = nullptr);
 
 }  // namespace zw

@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
@@ -108,7 +108,7 @@ class TestPrinting : public QObject {
     const QList<QImage> pages = Pages(w.file, w.dir.path());
     QCOMPARE(pages.size(), copies);
     for (const QImage& page : pages) {
-      QCOMPARE(page, pages.first());  // every copy composed alike
+      QCOMPARE(page, pages.first());                     // every copy composed alike
       QVERIFY(CountNot(page, qRgb(255, 255, 255)) > 0);  // lines are on it
     }
     // The title is the program's, also on the very first print; the copies are the
@@ -166,7 +166,8 @@ class TestPrinting : public QObject {
     Window w;
     QImage texture(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < texture.height(); ++y)
-      for (int x = 0; x < texture.width(); ++x) texture.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 90));
+      for (int x = 0; x < texture.width(); ++x)
+        texture.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 90));
     const QString texturePath = w.dir.filePath("texture.png");
     QVERIFY(texture.save(texturePath));
     zw::TPaperDesign design = zw::NewDesign();
@@ -188,8 +189,8 @@ class TestPrinting : public QObject {
     bool missed = false;
     OnNextModal<QProgressDialog>(
         [&](QProgressDialog* progress) {
-          formWasOff = !w.form.findChild<QWidget*>("PageControl2")->isEnabled() &&
-                       w.form.Printing();
+          formWasOff =
+              !w.form.findChild<QWidget*>("PageControl2")->isEnabled() && w.form.Printing();
           progress->findChild<QPushButton*>()->click();
         },
         &missed);

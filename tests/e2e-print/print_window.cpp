@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
     // and, for a CUPS queue, as a job option.
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(1, 1);
-    printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
-                                       QStringList{QStringLiteral("page-ranges"),
-                                                   QStringLiteral("1")});
+    printer.printEngine()->setProperty(
+        QPrintEngine::PrintEnginePropertyKey(0xfe00),
+        QStringList{QStringLiteral("page-ranges"), QStringLiteral("1")});
     return TMainForm::TPrintDialogResult{true, n};
   };
 

@@ -48,8 +48,8 @@ PrintJobSpec QueueSpec() {
   PrintJobSpec spec;
   spec.Title = QStringLiteral("Zeilwerk");
   spec.Queue = QStringLiteral("Fake");
-  spec.Layout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                            QPageLayout::Millimeter);
+  spec.Layout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   spec.Resolution = 72;
   return spec;
 }
