@@ -21,6 +21,8 @@ QString PrintErrorText(const zw::PrintError& error) {
       return QStringLiteral("Nicht genügend Speicher, um die Seite zu drucken.");
     case zw::PrintErrc::CannotFinish:
       return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+    default:  // the codes of the print system have no texts of their own yet
+      break;
   }
   return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
 }

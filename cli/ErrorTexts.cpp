@@ -12,6 +12,8 @@ std::string PrintErrorText(const PrintError& error) {
       return "no memory for a band of the page";
     case PrintErrc::CannotFinish:
       return "the print job could not be finished";
+    default:  // the codes of the print system have no texts of their own yet
+      break;
   }
   return {};
 }

@@ -5,24 +5,24 @@
 namespace zw {
 
 enum class PrintErrc {
-  CannotBegin,      // the print job could not begin
-  NewPageRefused,   // the printer refused a new page
-  NoMemoryForBand,  // no memory for a raster band of the page
-  CannotFinish,     // the print job could not be finished
-  Cancelled,        // the user cancelled the print; nothing was handed over
-  SpoolFailed,      // the print file (spool file or chosen PDF file) could not be written
-  NoDefaultQueue,   // no queue named and the system has no default queue
-  QueueNotFound,    // the queue does not exist (any more)
-  QueueNotAccepting,  // the queue rejects jobs
+  CannotBegin,           // the print job could not begin
+  NewPageRefused,        // the printer refused a new page
+  NoMemoryForBand,       // no memory for a raster band of the page
+  CannotFinish,          // the print job could not be finished
+  Cancelled,             // the user cancelled the print; nothing was handed over
+  SpoolFailed,           // the print file (spool file or chosen PDF file) could not be written
+  NoDefaultQueue,        // no queue named and the system has no default queue
+  QueueNotFound,         // the queue does not exist (any more)
+  QueueNotAccepting,     // the queue rejects jobs
   SchedulerUnavailable,  // the print scheduler is not running or went away during the job
-  JobRefused,       // the scheduler refused the job for another reason
+  JobRefused,            // the scheduler refused the job for another reason
 };
 
 // Why a print job failed, and how far it got.
 struct PrintError {
   PrintErrc Code;
-  int Pages = 0;       // pages composed before the failure
-  std::string Reason;  // the print system's own words, when it gave any (UTF-8)
+  int Pages = 0;         // pages composed before the failure
+  std::string Reason{};  // the print system's own words, when it gave any (UTF-8)
 };
 
 }  // namespace zw
