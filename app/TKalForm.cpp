@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "AppMessages.h"
+#include "PdfFileChoice.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
 #include "calibration/TestSquare.h"
@@ -123,7 +124,11 @@ void TKalForm::FormCreate(const QString& programDir) {
   SetCalibration(read.value());
 }
 
-void TKalForm::BitBtn1Click() { PrintTestPage(services_.CurrentPrinter(), {}); }
+void TKalForm::BitBtn1Click() {
+  QPrinter& printer = services_.CurrentPrinter();
+  if (!ChoosePdfFile(printer, QString::fromUtf8(kTestJobTitle), this)) return;
+  PrintTestPage(printer, {});
+}
 
 void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
   zw::PagedDevicePrintTarget target(printer, QString::fromUtf8(kTestJobTitle));

@@ -18,6 +18,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "PdfFileChoice.h"
 #include "TAppServices.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
@@ -28,6 +29,9 @@
 #include "viewer/ViewerZoom.h"
 
 namespace {
+
+// The picture print's job, as PrintPicture names it; a PDF file of it is named after it.
+constexpr char kPictureJobTitle[] = "Bildschatz Bild";
 
 // The largest side Qt gives a widget.
 constexpr int kMaxWidgetSide = QWIDGETSIZE_MAX;
@@ -221,6 +225,7 @@ void TViewPicForm::PrintBrnClick() {
   form->PicDib = PicDib;
   form->SetPrinter(&printer);
   if (form->exec() != QDialog::Accepted) return;
+  if (!ChoosePdfFile(printer, QString::fromUtf8(kPictureJobTitle), this)) return;
   PrintPicture(printer, form->Options());
 }
 

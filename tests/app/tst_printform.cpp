@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,11 +18,14 @@
 #include <QTimer>
 
 #include "AppMessages.h"
+#include "FileDialogDriver.h"
 #include "IntSpinEdit.h"
+#include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
 #include "TViewPicForm.h"
+#include "TemporaryHome.h"
 #include "codec/DibImage.h"
 #include "tests/support/qt/TwoColourPicture.h"
 
@@ -283,7 +287,6 @@ class TestTPrintForm : public QObject {
     TAppServices viewerServices;
     QPrinter& printer = viewerServices.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
     printer.setResolution(72);
     QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(400, 300), QPageSize::Point),
                                               QPageLayout::Portrait, QMarginsF())));
@@ -293,6 +296,7 @@ class TestTPrintForm : public QObject {
     zw::TDibImage small = zw::test::TwoColourPicture(40, 20, kLeft, kRight);
     viewer.PicDib = small;
     bool sawDialog = false;
+    bool missedFile = true;
     QTimer::singleShot(0, &viewer, [&] {
       auto* dialog = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
       sawDialog = dialog != nullptr;
@@ -304,10 +308,14 @@ class TestTPrintForm : public QObject {
         dialog->BreitEdit->SetValue(50);
         dialog->HochEdit->SetValue(50);
       }
+      // The printer writes a PDF file: its name is asked for after OK.
+      OnNextModal<QFileDialog>([&](QFileDialog* f) { ChooseFile(f, pdf); }, &missedFile);
       dialog->OkBitBtn1->click();
     });
     viewer.PrintBrnClick();
     QVERIFY(sawDialog);
+    QVERIFY(!missedFile);
+    QCOMPARE(printer.outputFileName(), pdf);
     // The dialog is gone after the print.
     QVERIFY(viewer.findChildren<TPrintForm*>().isEmpty());
     zw::deldib(small);
@@ -371,6 +379,36 @@ class TestTPrintForm : public QObject {
     // Without a print queue the printer is a PDF file, which Qt's setup dialog declines with
     // a warning; the repaint follows all the same.
     warnings.removeIf([](const QString& w) { return w.contains(QLatin1String("non-native")); });
+  }
+
+  // A picture printed into a PDF file: the file is asked for after the dialog's OK, offered
+  // as the job's name in the documents folder; Cancel there prints nothing.
+  void pictureIntoAPdfFileAsksForTheFile() {
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    TAppServices viewerServices;
+    QPrinter& printer = viewerServices.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    TViewPicForm viewer(viewerServices);
+    viewer.PicDib = picture;
+    QString offered;
+    bool missed = false;
+    OnNextModal<TPrintForm>(
+        [&](TPrintForm* d) {
+          OnNextModal<QFileDialog>([&](QFileDialog* f) {
+            offered = OfferedFile(f);
+            f->reject();
+          });
+          d->OkBitBtn1->click();
+        },
+        &missed);
+    viewer.PrintBrnClick();
+    QVERIFY(!missed);
+    const QString expected = QDir(TemporaryHome::Documents()).filePath("Bildschatz Bild.pdf");
+    QCOMPARE(offered, expected);
+    QVERIFY(!QFile::exists(expected));
+    QCOMPARE(printer.outputFileName(), QString());
+    QVERIFY(viewer.findChildren<TPrintForm*>().isEmpty());
   }
 
   void printingErrorsGoToTheErrorBox() {
