@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
@@ -16,6 +15,8 @@
 
 #include "AppMessages.h"
 #include "ErrorTexts.h"
+#include "PdfFileChoice.h"
+#include "PrintDialogChoices.h"
 #include "PrinterSetupDialog.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
@@ -181,12 +182,10 @@ void TMainForm::PaintBox1MouseUp(QMouseEvent*) { Dragging = false; }
 // --- Printing
 
 TMainForm::TPrintDialogResult TMainForm::RunPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  // Printer and copies; no page ranges, selection or current page. A PDF file stays on
-  // offer, as it is the only choice on a machine without printers.
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (!RunPrinterAndCopiesDialog(printer, PdfFileSuggestion(printer, QString::fromUtf8(kJobTitle)),
+                                 this)) {
+    return {};
+  }
   return {true, printer.copyCount()};
 }
 
