@@ -62,6 +62,8 @@ void TMainForm::SetUpPreview() {
           [this](QMouseEvent* e) { PaintBox1MouseMove(e); });
   connect(ui->PaintBox1, &TPaintBox::MouseUp, this,
           [this](QMouseEvent* e) { PaintBox1MouseUp(e); });
+  // The printer setup of another window changes this preview's page too.
+  connect(&services_, &TAppServices::PrinterChanged, this, [this] { PaintBox1Paint(); });
 }
 
 const zw::CalibrationSource& TMainForm::Calibration() const { return services_.Calibration(); }
@@ -214,8 +216,7 @@ void TMainForm::PrintBtnClick() {
 }
 
 void TMainForm::SetupBtnClick() {
-  PrinterSetupDialog dialog(services_.CurrentPrinter(), this);
-  dialog.exec();
-  // A changed printer or paper shows at once, and a cancelled dialog repaints as well.
-  PaintBox1Paint();
+  // A changed printer or paper shows at once (PrinterChanged), and a cancelled dialog
+  // repaints as well.
+  RunPrinterSetup(services_, this);
 }

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -21,7 +24,9 @@
 #include "FileDialogDriver.h"
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
+#include "PrinterSetupDialog.h"
 #include "TAppServices.h"
+#include "TMainForm.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
 #include "TViewPicForm.h"
@@ -348,11 +353,21 @@ class TestTPrintForm : public QObject {
     if (r.right() < 397) QVERIFY(Near(at(r.right() + 3, r.center().y()), qRgb(255, 255, 255)));
   }
 
-  void printerSetupShowsTheNewPage() {
-    QPrinter printer(QPrinter::HighResolution);
+  // "Drucker einrichten..." is the program's printer setup: the page chosen there becomes the
+  // current printer's, and the preview here and the main window's show it.
+  void printerSetupChoosesTheProgramsPrinter() {
+    TAppServices appServices;
+    QPrinter& printer = appServices.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    form = new TPrintForm(services);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    TMainForm main(appServices);
+    auto* mainPage = main.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
+    main.PaintBox1Paint();
+    const QSize mainPortrait = mainPage->size();
+    QVERIFY(mainPortrait.height() > mainPortrait.width());
+
+    form = new TPrintForm(appServices);
     form->PicDib = picture;
     form->SetPrinter(&printer);
     form->show();
@@ -362,22 +377,47 @@ class TestTPrintForm : public QObject {
     // Left of the portrait page box the button face shows.
     QCOMPARE(form->PrintPaintBox->grab().toImage().pixel(2, 30), face);
 
-    // Landscape is chosen, and the dialog cancelled all the same: the preview and the
-    // height follow the printer.
-    bool sawDialog = false;
-    QTimer::singleShot(0, form, [&] {
-      auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-      sawDialog = d != nullptr;
-      printer.setPageOrientation(QPageLayout::Landscape);
-      if (d) d->reject();
-    });
+    bool isSetup = false, sawPageSetup = false, missed = false;
+    QString paperShown;
+    OnNextModal<QDialog>(
+        [&](QDialog* d) {
+          isSetup = dynamic_cast<PrinterSetupDialog*>(d) != nullptr;
+          OnNextModal<QPageSetupDialog>([&](QPageSetupDialog* p) {
+            sawPageSetup = true;
+            auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            if (sizes) sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::A5).name()));
+            if (auto* landscape = p->findChild<QRadioButton*>(QStringLiteral("landscape"))) {
+              landscape->click();
+            }
+            p->accept();
+          });
+          d->findChild<QPushButton*>(QStringLiteral("paperBtn"))->click();
+          paperShown = d->findChild<QLabel*>(QStringLiteral("paper"))->text();
+          d->accept();
+        },
+        &missed);
     form->PrintSetupBtn->click();
-    QVERIFY(sawDialog);
+    QVERIFY(!missed);
+    QVERIFY(isSetup);
+    QVERIFY(sawPageSetup);
+    QCOMPARE(paperShown, QStringLiteral("A5, Querformat"));
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // The preview and the height follow the printer at once.
     QVERIFY(form->HochEdit->Value() > 30);
-    // The landscape page box spans the whole width (above the picture).
-    QCOMPARE(form->PrintPaintBox->grab().toImage().pixel(2, 30), qRgb(255, 255, 255));
-    // Without a print queue the printer is a PDF file, which Qt's setup dialog declines with
-    // a warning; the repaint follows all the same.
+    // The landscape page box spans the whole width: white at the left edge.
+    const QImage preview = form->PrintPaintBox->grab().toImage();
+    bool whiteAtTheEdge = false;
+    for (int y = 0; y < preview.height(); ++y) whiteAtTheEdge |= preview.pixel(2, y) == 0xFFFFFFFF;
+    QVERIFY(whiteAtTheEdge);
+    // So does the main window's page: smaller and turned.
+    const QSize mainNow = mainPage->size();
+    QVERIFY2(mainNow.width() > mainNow.height() && mainNow.width() < mainPortrait.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(mainNow.width()).arg(mainNow.height())));
+    delete form;
+    form = nullptr;
+    // Without a print queue the printer is a PDF file, for which Qt's page setup warns that
+    // it is meant for native printers; it sets the page all the same.
     warnings.removeIf([](const QString& w) { return w.contains(QLatin1String("non-native")); });
   }
 
