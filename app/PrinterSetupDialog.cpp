@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -11,59 +12,83 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "PdfFileChoice.h"
+#include "TAppServices.h"
+
+namespace {
+
+// What a PDF file of the printer setup is named after: the design print, the printer's main
+// use.
+const char kDesignJobTitle[] = "Zeilwerk";
+
+}  // namespace
+
 PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
-    : QDialog(parent),
-      printer_(printer),
-      savedFormat_(printer.outputFormat()),
-      savedName_(printer.printerName()),
-      savedFile_(printer.outputFileName()),
-      savedLayout_(printer.pageLayout()) {
+    : QDialog(parent), printer_(printer), saved_(PrinterChoice::Of(printer)) {
   setWindowTitle(QStringLiteral("Drucker einrichten"));
 
   printers_ = new QComboBox(this);
+  printers_->setObjectName(QStringLiteral("printers"));
   printers_->addItem(PdfEntry(), QString());
   for (const QString& name : QPrinterInfo::availablePrinterNames()) printers_->addItem(name, name);
-  const int current = printer.outputFormat() == QPrinter::PdfFormat
-                          ? 0
-                          : std::max(0, printers_->findData(printer.printerName()));
-  printers_->setCurrentIndex(current);
+  printers_->setCurrentIndex(EntryOfPrinter());
 
+  file_ = new QLabel(this);
+  file_->setObjectName(QStringLiteral("file"));
+  file_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   paper_ = new QLabel(this);
+  paper_->setObjectName(QStringLiteral("paper"));
   auto* paperBtn = new QPushButton(QStringLiteral("&Papierformat..."), this);
+  paperBtn->setObjectName(QStringLiteral("paperBtn"));
 
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&Drucker:"), printers_);
-  form->addRow(QStringLiteral("Papier:"), paper_);
-  form->addRow(QString(), paperBtn);
+  form_ = new QFormLayout;
+  form_->addRow(QStringLiteral("&Drucker:"), printers_);
+  form_->addRow(QStringLiteral("Datei:"), file_);
+  form_->addRow(QStringLiteral("Papier:"), paper_);
+  form_->addRow(QString(), paperBtn);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("A&bbrechen"));
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
+  layout->addLayout(form_);
   layout->addWidget(buttons);
 
-  connect(printers_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { PrinterChosen(index); });
+  // Chosen by the user, also the entry already shown: choosing the PDF file again asks for
+  // another file.
+  connect(printers_, &QComboBox::activated, this, [this](int index) { PrinterChosen(index); });
   connect(paperBtn, &QPushButton::clicked, this, [this] { PaperBtnClick(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ShowFile();
   ShowPaper();
 }
 
 QString PrinterSetupDialog::PdfEntry() { return QStringLiteral("PDF-Datei"); }
 
+int PrinterSetupDialog::EntryOfPrinter() const {
+  return printer_.outputFormat() == QPrinter::PdfFormat
+             ? 0
+             : std::max(0, printers_->findData(printer_.printerName()));
+}
+
 void PrinterSetupDialog::PrinterChosen(int index) {
   const QString name = printers_->itemData(index).toString();
+  // Keep the paper where the new printer has it; otherwise it keeps its own default.
   const QPageLayout layout = printer_.pageLayout();
   if (name.isEmpty()) {
-    printer_.setOutputFormat(QPrinter::PdfFormat);
+    const QString file =
+        AskPdfFileName(this, PdfFileSuggestion(printer_, QString::fromUtf8(kDesignJobTitle)));
+    if (file.isEmpty()) {
+      // No file: the printer stays, and so does its entry.
+      printers_->setCurrentIndex(EntryOfPrinter());
+      return;
+    }
+    PrinterChoice{QPrinter::PdfFormat, QString(), file, layout}.ApplyTo(printer_);
   } else {
-    printer_.setOutputFormat(QPrinter::NativeFormat);
-    printer_.setPrinterName(name);
+    PrinterChoice{QPrinter::NativeFormat, name, QString(), layout}.ApplyTo(printer_);
   }
-  // Keep the paper where the new printer has it; otherwise it keeps its own default.
-  printer_.setPageLayout(layout);
+  ShowFile();
   ShowPaper();
 }
 
@@ -71,6 +96,13 @@ void PrinterSetupDialog::PaperBtnClick() {
   QPageSetupDialog dialog(&printer_, this);
   dialog.exec();
   ShowPaper();
+}
+
+void PrinterSetupDialog::ShowFile() {
+  const QString file = printer_.outputFileName();
+  file_->setText(!file.isEmpty() ? QDir::toNativeSeparators(file)
+                                 : QStringLiteral("(wird beim Drucken erfragt)"));
+  form_->setRowVisible(file_, printer_.outputFormat() == QPrinter::PdfFormat);
 }
 
 void PrinterSetupDialog::ShowPaper() {
@@ -81,10 +113,12 @@ void PrinterSetupDialog::ShowPaper() {
 }
 
 void PrinterSetupDialog::reject() {
-  printer_.setOutputFormat(savedFormat_);
-  if (savedFormat_ == QPrinter::NativeFormat) printer_.setPrinterName(savedName_);
-  // An empty file name would switch the printer back to native output.
-  if (!savedFile_.isEmpty()) printer_.setOutputFileName(savedFile_);
-  printer_.setPageLayout(savedLayout_);
+  saved_.ApplyTo(printer_);
   QDialog::reject();
+}
+
+void RunPrinterSetup(TAppServices& services, QWidget* parent) {
+  PrinterSetupDialog dialog(services.CurrentPrinter(), parent);
+  dialog.exec();
+  services.NotifyPrinterChanged();
 }

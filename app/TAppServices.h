@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -14,16 +15,21 @@ class TPrintActivity;
 // What the program's windows share for the whole run: the one current printer, the per-user
 // settings and where the calibration is read. Start-up makes one and hands it to every window;
 // a test makes its own. It outlives the windows it is given to.
-class TAppServices {
+class TAppServices : public QObject {
+  Q_OBJECT
+
  public:
   TAppServices();
-  ~TAppServices();
+  ~TAppServices() override;
   TAppServices(const TAppServices&) = delete;
   TAppServices& operator=(const TAppServices&) = delete;
 
   // The program's one current printer, made on first use: the main window's preview, print
   // and printer setup, the calibration test print and the picture print all use it.
   QPrinter& CurrentPrinter();
+  // Tells the windows that show the current printer's page that it may have changed (another
+  // printer, paper or orientation).
+  void NotifyPrinterChanged() { emit PrinterChanged(); }
 
   // The per-user settings under the program's own name (on Windows: HKCU\Software\<program>).
   // Each call opens them afresh, so a value written elsewhere counts at once.
@@ -43,6 +49,9 @@ class TAppServices {
   // Where a running print shows its progress (the main window); may be null.
   void SetPrintActivity(TPrintActivity* activity) { activity_ = activity; }
   TPrintActivity* PrintActivity() const { return activity_; }
+
+ signals:
+  void PrinterChanged();
 
  private:
   std::unique_ptr<QPrinter> printer_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "AppMessages.h"
+#include "PdfFileChoice.h"
 #include "PrintRunner.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
@@ -126,7 +127,11 @@ void TKalForm::FormCreate(const QString& programDir) {
   SetCalibration(read.value());
 }
 
-void TKalForm::BitBtn1Click() { PrintTestPage(services_.CurrentPrinter(), {}); }
+void TKalForm::BitBtn1Click() {
+  QPrinter& printer = services_.CurrentPrinter();
+  if (!ChoosePdfFile(printer, QString::fromUtf8(kTestJobTitle), this)) return;
+  PrintTestPage(printer, {});
+}
 
 void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
   const QString title = QString::fromUtf8(kTestJobTitle);

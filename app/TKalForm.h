@@ -54,7 +54,8 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
   // opened leaves the fields as they are, without a message.
   void FormCreate(const QString& programDir);
 
-  // Prints the test page on the current printer; failures go to the standard error box.
+  // Prints the test page on the current printer; failures go to the standard error box. A
+  // printer that writes a PDF file asks for the file first; Cancel prints nothing.
   void BitBtn1Click();
 
   // The test print as a job titled "Trelmo Testdruck" on `printer`, with one page. `options`

@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
@@ -16,6 +15,8 @@
 
 #include "AppMessages.h"
 #include "ErrorTexts.h"
+#include "PdfFileChoice.h"
+#include "PrintDialogChoices.h"
 #include "PrinterSetupDialog.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
@@ -63,6 +64,8 @@ void TMainForm::SetUpPreview() {
           [this](QMouseEvent* e) { PaintBox1MouseMove(e); });
   connect(ui->PaintBox1, &TPaintBox::MouseUp, this,
           [this](QMouseEvent* e) { PaintBox1MouseUp(e); });
+  // The printer setup of another window changes this preview's page too.
+  connect(&services_, &TAppServices::PrinterChanged, this, [this] { PaintBox1Paint(); });
 }
 
 const zw::CalibrationSource& TMainForm::Calibration() const { return services_.Calibration(); }
@@ -183,12 +186,10 @@ void TMainForm::PaintBox1MouseUp(QMouseEvent*) { Dragging = false; }
 // --- Printing
 
 TMainForm::TPrintDialogResult TMainForm::RunPrintDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  // Printer and copies; no page ranges, selection or current page. A PDF file stays on
-  // offer, as it is the only choice on a machine without printers.
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (!RunPrinterAndCopiesDialog(printer, PdfFileSuggestion(printer, QString::fromUtf8(kJobTitle)),
+                                 this)) {
+    return {};
+  }
   return {true, printer.copyCount()};
 }
 
@@ -225,8 +226,7 @@ void TMainForm::PrintBtnClick() {
 }
 
 void TMainForm::SetupBtnClick() {
-  PrinterSetupDialog dialog(services_.CurrentPrinter(), this);
-  dialog.exec();
-  // A changed printer or paper shows at once, and a cancelled dialog repaints as well.
-  PaintBox1Paint();
+  // A changed printer or paper shows at once (PrinterChanged), and a cancelled dialog
+  // repaints as well.
+  RunPrinterSetup(services_, this);
 }

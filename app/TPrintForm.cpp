@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "PrinterSetupDialog.h"
 #include "TAppServices.h"
 #include "TPaintBox.h"
 #include "image/DrawDib.h"
@@ -265,10 +265,8 @@ void TPrintForm::UserdefCheckClick() {
 }
 
 void TPrintForm::PrintSetupBtnClick() {
-  if (printer_) {
-    QPageSetupDialog dialog(printer_, this);
-    dialog.exec();
-  }
+  // The program's printer setup: the choice is the current printer for every window.
+  RunPrinterSetup(services_, this);
   // Whatever the outcome: another printer or paper shows at once.
   PrintPaintBox->repaint();
 }

@@ -69,6 +69,8 @@ class TPrintForm : public QDialog {
   void BreitEditChange();
   void HochEditChange();
   void UserdefCheckClick();
+  // The program's printer setup on the current printer of the services; the preview shows
+  // the page afterwards.
   void PrintSetupBtnClick();
 
   // The two percentages in the per-user settings, group "TPrintForm".

@@ -18,6 +18,7 @@
 
 #include "AppMessages.h"
 #include "IntSpinEdit.h"
+#include "PdfFileChoice.h"
 #include "PrintRunner.h"
 #include "TAppServices.h"
 #include "TPaintBox.h"
@@ -30,6 +31,9 @@
 #include "viewer/ViewerZoom.h"
 
 namespace {
+
+// The picture print's job, as PrintPicture names it; a PDF file of it is named after it.
+constexpr char kPictureJobTitle[] = "Bildschatz Bild";
 
 // The largest side Qt gives a widget.
 constexpr int kMaxWidgetSide = QWIDGETSIZE_MAX;
@@ -223,6 +227,7 @@ void TViewPicForm::PrintBrnClick() {
   form->PicDib = PicDib;
   form->SetPrinter(&printer);
   if (form->exec() != QDialog::Accepted) return;
+  if (!ChoosePdfFile(printer, QString::fromUtf8(kPictureJobTitle), this)) return;
   PrintPicture(printer, form->Options());
 }
 

@@ -64,6 +64,8 @@ class TViewPicForm : public QDialog {
   void PaintBox1MouseMove(QMouseEvent* event);
   void PaintBox1MouseUp(QMouseEvent* event);
   void OpenBtnClick();
+  // The picture print dialog, then (on a printer that writes a PDF file) the file, then the
+  // print; Cancel in either prints nothing.
   void PrintBrnClick();
 
   // Prints the picture on one page of `printer` as the print dialog's choices place it.

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -23,12 +24,14 @@
 #include <vector>
 
 #include "AppMessages.h"
+#include "FileDialogDriver.h"
 #include "ModalDriver.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
 #include "TApplicationForms.h"
 #include "TKalForm.h"
 #include "TMainForm.h"
+#include "TemporaryHome.h"
 #include "document/PaperDesign.h"
 #include "qt/OptionsLocation.h"
 #include "qt/PageRenderer.h"
@@ -130,9 +133,14 @@ class TestTKalForm : public QObject {
 
  private slots:
   void initTestCase() {
-    // The per-user configuration folder goes to a test location, away from the user's own.
+    // The per-user configuration folder goes to a test location, away from the user's own,
+    // and the documents folder the test print offers into a home of the test's own.
     QStandardPaths::setTestModeEnabled(true);
+    home = std::make_unique<TemporaryHome>();
+    QVERIFY(home->IsValid());
   }
+
+  void cleanupTestCase() { home.reset(); }
 
   void init() {
     programDir = std::make_unique<QTemporaryDir>();
@@ -217,8 +225,10 @@ class TestTKalForm : public QObject {
     const QString pdf = out.filePath("test.pdf");
     QPrinter& printer = forms.Services.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    bool missed = false;
+    OnNextModal<QFileDialog>([&](QFileDialog* d) { ChooseFile(d, pdf); }, &missed);
     forms.KalForm.BitBtn1Click();
+    QVERIFY(!missed);
     QCOMPARE(printer.docName(), QStringLiteral("Trelmo Testdruck"));
     QVERIFY(QFileInfo(pdf).size() > 0);
   }
@@ -446,7 +456,10 @@ class TestTKalForm : public QObject {
     printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
     if (calibrated) kal->SetCalibration({10, 10, 130, 70});
     if (dpiY == 600) {
+      bool missed = false;
+      OnNextModal<QFileDialog>([&](QFileDialog* d) { ChooseFile(d, pdf); }, &missed);
       kal->BitBtn1Click();
+      QVERIFY(!missed);
     } else {
       zw::QtCanvasOptions options;
       options.DpiX = 600;
@@ -478,20 +491,75 @@ class TestTKalForm : public QObject {
     QVERIFY(qGray(page.pixel(300 + square.width() - 1, 300 + 5)) < 64);
   }
 
-  void testPrintFailureIsReported() {
+  // A printer that writes a PDF file asks for the file at every test print, offering the
+  // job's name in the documents folder first; Cancel prints nothing, and the file printed
+  // before is replaced only after the question.
+  void testPrintAsksForThePdfFileEachTime() {
     QPrinter& printer = services->CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(programDir->filePath("no/such/folder/test.pdf"));
-    QString title, text;
-    bool missed = true;
-    OnNextModal<QMessageBox>(
-        [&](QMessageBox* box) {
-          title = box->windowTitle();
-          text = box->text();
-          box->close();
+    const QString offeredFirst = QDir(TemporaryHome::Documents()).filePath("Trelmo Testdruck.pdf");
+    QString offered;
+    bool missed = false;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          offered = OfferedFile(d);
+          d->reject();
         },
         &missed);
     kal->BitBtn1Click();
+    QVERIFY(!missed);
+    QCOMPARE(offered, offeredFirst);
+    QVERIFY(!QFile::exists(offeredFirst));
+    QCOMPARE(printer.outputFileName(), QString());
+
+    const QString pdf = programDir->filePath("quadrat.pdf");
+    OnNextModal<QFileDialog>([&](QFileDialog* d) { ChooseFile(d, pdf); }, &missed);
+    kal->BitBtn1Click();
+    QVERIFY(!missed);
+    QCOMPARE(printer.outputFileName(), pdf);
+    const qint64 size = QFileInfo(pdf).size();
+    QVERIFY(size > 0);
+
+    // Once more, onto the same file: No in the question, then Cancel.
+    QFile(pdf).resize(10);
+    bool asked = false;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          offered = OfferedFile(d);
+          OnNextModal<QMessageBox>([&](QMessageBox* b) {
+            asked = true;
+            b->button(QMessageBox::No)->click();
+          });
+          ChooseFile(d, pdf);
+          if (d->isVisible()) d->reject();
+        },
+        &missed);
+    kal->BitBtn1Click();
+    QVERIFY(!missed);
+    QVERIFY(asked);
+    QCOMPARE(offered, programDir->filePath("Trelmo Testdruck.pdf"));
+    QCOMPARE(QFileInfo(pdf).size(), 10);
+  }
+
+  void testPrintFailureIsReported() {
+    QPrinter& printer = services->CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QString title, text;
+    bool missed = true, missedFile = true;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          OnNextModal<QMessageBox>(
+              [&](QMessageBox* box) {
+                title = box->windowTitle();
+                text = box->text();
+                box->close();
+              },
+              &missed);
+          ChooseFile(d, programDir->filePath("no/such/folder/test.pdf"));
+        },
+        &missedFile);
+    kal->BitBtn1Click();
+    QVERIFY(!missedFile);
     QVERIFY(!missed);
     QCOMPARE(title, QString::fromUtf8(kApplicationTitle));
     QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
@@ -502,6 +570,7 @@ class TestTKalForm : public QObject {
   std::unique_ptr<TAppServices> services;
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TKalForm> kal;
+  std::unique_ptr<TemporaryHome> home;
 };
 
 QTEST_MAIN(TestTKalForm)

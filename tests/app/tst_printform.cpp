@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -17,12 +21,16 @@
 #include <QTimer>
 
 #include "AppMessages.h"
+#include "FileDialogDriver.h"
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
+#include "PrinterSetupDialog.h"
 #include "TAppServices.h"
+#include "TMainForm.h"
 #include "TPaintBox.h"
 #include "TPrintForm.h"
 #include "TViewPicForm.h"
+#include "TemporaryHome.h"
 #include "codec/DibImage.h"
 #include "qt/DibBlit.h"
 #include "tests/support/qt/PdfTools.h"
@@ -287,7 +295,6 @@ class TestTPrintForm : public QObject {
     TAppServices viewerServices;
     QPrinter& printer = viewerServices.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
     printer.setResolution(72);
     QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(400, 300), QPageSize::Point),
                                               QPageLayout::Portrait, QMarginsF())));
@@ -297,6 +304,7 @@ class TestTPrintForm : public QObject {
     zw::TDibImage small = zw::test::TwoColourPicture(40, 20, kLeft, kRight);
     viewer.PicDib = small;
     bool sawDialog = false;
+    bool missedFile = true;
     QTimer::singleShot(0, &viewer, [&] {
       auto* dialog = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
       sawDialog = dialog != nullptr;
@@ -308,10 +316,14 @@ class TestTPrintForm : public QObject {
         dialog->BreitEdit->SetValue(50);
         dialog->HochEdit->SetValue(50);
       }
+      // The printer writes a PDF file: its name is asked for after OK.
+      OnNextModal<QFileDialog>([&](QFileDialog* f) { ChooseFile(f, pdf); }, &missedFile);
       dialog->OkBitBtn1->click();
     });
     viewer.PrintBrnClick();
     QVERIFY(sawDialog);
+    QVERIFY(!missedFile);
+    QCOMPARE(printer.outputFileName(), pdf);
     // The dialog is gone after the print.
     QVERIFY(viewer.findChildren<TPrintForm*>().isEmpty());
     zw::deldib(small);
@@ -344,11 +356,21 @@ class TestTPrintForm : public QObject {
     if (r.right() < 397) QVERIFY(Near(at(r.right() + 3, r.center().y()), qRgb(255, 255, 255)));
   }
 
-  void printerSetupShowsTheNewPage() {
-    QPrinter printer(QPrinter::HighResolution);
+  // "Drucker einrichten..." is the program's printer setup: the page chosen there becomes the
+  // current printer's, and the preview here and the main window's show it.
+  void printerSetupChoosesTheProgramsPrinter() {
+    TAppServices appServices;
+    QPrinter& printer = appServices.CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    form = new TPrintForm(services);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    TMainForm main(appServices);
+    auto* mainPage = main.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
+    main.PaintBox1Paint();
+    const QSize mainPortrait = mainPage->size();
+    QVERIFY(mainPortrait.height() > mainPortrait.width());
+
+    form = new TPrintForm(appServices);
     form->PicDib = picture;
     form->SetPrinter(&printer);
     form->show();
@@ -358,23 +380,78 @@ class TestTPrintForm : public QObject {
     // Left of the portrait page box the button face shows.
     QCOMPARE(form->PrintPaintBox->grab().toImage().pixel(2, 30), face);
 
-    // Landscape is chosen, and the dialog cancelled all the same: the preview and the
-    // height follow the printer.
-    bool sawDialog = false;
-    QTimer::singleShot(0, form, [&] {
-      auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-      sawDialog = d != nullptr;
-      printer.setPageOrientation(QPageLayout::Landscape);
-      if (d) d->reject();
-    });
+    bool isSetup = false, sawPageSetup = false, missed = false;
+    QString paperShown;
+    OnNextModal<QDialog>(
+        [&](QDialog* d) {
+          isSetup = dynamic_cast<PrinterSetupDialog*>(d) != nullptr;
+          OnNextModal<QPageSetupDialog>([&](QPageSetupDialog* p) {
+            sawPageSetup = true;
+            auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            if (sizes) sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::A5).name()));
+            if (auto* landscape = p->findChild<QRadioButton*>(QStringLiteral("landscape"))) {
+              landscape->click();
+            }
+            p->accept();
+          });
+          d->findChild<QPushButton*>(QStringLiteral("paperBtn"))->click();
+          paperShown = d->findChild<QLabel*>(QStringLiteral("paper"))->text();
+          d->accept();
+        },
+        &missed);
     form->PrintSetupBtn->click();
-    QVERIFY(sawDialog);
+    QVERIFY(!missed);
+    QVERIFY(isSetup);
+    QVERIFY(sawPageSetup);
+    QCOMPARE(paperShown, QStringLiteral("A5, Querformat"));
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    // The preview and the height follow the printer at once.
     QVERIFY(form->HochEdit->Value() > 30);
-    // The landscape page box spans the whole width (above the picture).
-    QCOMPARE(form->PrintPaintBox->grab().toImage().pixel(2, 30), qRgb(255, 255, 255));
-    // Without a print queue the printer is a PDF file, which Qt's setup dialog declines with
-    // a warning; the repaint follows all the same.
+    // The landscape page box spans the whole width: white at the left edge.
+    const QImage preview = form->PrintPaintBox->grab().toImage();
+    bool whiteAtTheEdge = false;
+    for (int y = 0; y < preview.height(); ++y) whiteAtTheEdge |= preview.pixel(2, y) == 0xFFFFFFFF;
+    QVERIFY(whiteAtTheEdge);
+    // So does the main window's page: smaller and turned.
+    const QSize mainNow = mainPage->size();
+    QVERIFY2(mainNow.width() > mainNow.height() && mainNow.width() < mainPortrait.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(mainNow.width()).arg(mainNow.height())));
+    delete form;
+    form = nullptr;
+    // Without a print queue the printer is a PDF file, for which Qt's page setup warns that
+    // it is meant for native printers; it sets the page all the same.
     warnings.removeIf([](const QString& w) { return w.contains(QLatin1String("non-native")); });
+  }
+
+  // A picture printed into a PDF file: the file is asked for after the dialog's OK, offered
+  // as the job's name in the documents folder; Cancel there prints nothing.
+  void pictureIntoAPdfFileAsksForTheFile() {
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    TAppServices viewerServices;
+    QPrinter& printer = viewerServices.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    TViewPicForm viewer(viewerServices);
+    viewer.PicDib = picture;
+    QString offered;
+    bool missed = false;
+    OnNextModal<TPrintForm>(
+        [&](TPrintForm* d) {
+          OnNextModal<QFileDialog>([&](QFileDialog* f) {
+            offered = OfferedFile(f);
+            f->reject();
+          });
+          d->OkBitBtn1->click();
+        },
+        &missed);
+    viewer.PrintBrnClick();
+    QVERIFY(!missed);
+    const QString expected = QDir(TemporaryHome::Documents()).filePath("Bildschatz Bild.pdf");
+    QCOMPARE(offered, expected);
+    QVERIFY(!QFile::exists(expected));
+    QCOMPARE(printer.outputFileName(), QString());
+    QVERIFY(viewer.findChildren<TPrintForm*>().isEmpty());
   }
 
   void printingErrorsGoToTheErrorBox() {

@@ -1,23 +1,39 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
+#include "PrintDialogChoices.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
+#include "TemporaryHome.h"
 #include "document/PaperDesign.h"
+#include "qt/PrintQueues.h"
 
 namespace {
 
@@ -65,16 +81,113 @@ int CountNot(const QImage& image, QRgb colour) {
   return n;
 }
 
-// Runs `print` and returns the text of the message box it showed, if any.
+// Runs `print` and returns the text of the message box it showed, if any. The watch ends with
+// the print, so it cannot answer a box of a later test.
 QString BoxOf(const std::function<void()>& print, QString* title = nullptr) {
   QString shown;
-  OnNextModal<QMessageBox>([&](QMessageBox* box) {
-    shown = box->text();
-    if (title) *title = box->windowTitle();
-    box->accept();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      if (title) *title = box->windowTitle();
+      box->accept();
+    }
   });
+  watch.start(10);
   print();
   return shown;
+}
+
+// The main window with the system's print dialog; a queue job is kept by a stand-in for the
+// scheduler, a PDF file job is written.
+class RecordingQueues : public zw::PrintQueues {
+ public:
+  int Pages = 0;
+  zw::Result<std::string, zw::PrintError> DefaultQueue() override { return std::string("Q"); }
+  zw::Result<QueueState, zw::PrintError> Check(const std::string&) override {
+    return QueueState{};
+  }
+  zw::Result<int, zw::PrintError> Submit(const std::string&, const std::string& file,
+                                         const std::string&, const zw::JobOptions&) override {
+    const QString info = PdfInfo(QString::fromStdString(file));
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    Pages += m.hasMatch() ? m.captured(1).toInt() : 0;
+    return 1;
+  }
+};
+
+struct DialogWindow {
+  TAppServices services;
+  TMainForm form{services};
+  RecordingQueues* queues = nullptr;
+
+  DialogWindow() {
+    auto recording = std::make_unique<RecordingQueues>();
+    queues = recording.get();
+    services.SetPrintQueues(std::move(recording));
+  }
+  // The pages printed: on the stand-in queue, or into the printer's PDF file.
+  int Printed() {
+    QPrinter& printer = services.CurrentPrinter();
+    if (printer.outputFormat() == QPrinter::NativeFormat) return queues->Pages;
+    const QString file = printer.outputFileName();
+    if (file.isEmpty() || !QFile::exists(file)) return 0;
+    const QRegularExpressionMatch m =
+        QRegularExpression("Pages:\\s+(\\d+)").match(PdfInfo(file));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+  }
+};
+
+// Qt keeps the options of a CUPS job on the print engine under this key.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QStringList CupsOptionNames(QPrinter& printer) {
+  const QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+  QStringList names;
+  for (qsizetype i = 0; i < options.size(); i += 2) names << options[i];
+  return names;
+}
+
+// The page choices of Qt's print dialog, by object name.
+const QStringList kPageChoices = {
+    "gbPrintRange",     "printAll",      "printRange",       "from",           "to",
+    "pagesRadioButton", "pagesLineEdit", "printCurrentPage", "printSelection", "pageSetLabel",
+    "pageSetCombo"};
+
+QPushButton* DialogButton(QDialog* d, QDialogButtonBox::ButtonRole role) {
+  auto* box = d->findChild<QDialogButtonBox*>();
+  if (!box) return nullptr;
+  for (QAbstractButton* b : box->buttons())
+    if (box->buttonRole(b) == role) return qobject_cast<QPushButton*>(b);
+  return nullptr;
+}
+
+// Opens the lower part of Qt's print dialog ("Einstellungen >>") with the copies in front,
+// as a user looking for the page choices would.
+void ShowPrintDialogSettings(QPrintDialog* d) {
+  if (QPushButton* more = DialogButton(d, QDialogButtonBox::ResetRole)) more->click();
+  auto* tabs = d->findChild<QTabWidget*>(QStringLiteral("tabs"));
+  auto* copies = d->findChild<QWidget*>(QStringLiteral("copiesTab"));
+  if (tabs && copies) tabs->setCurrentWidget(copies);
+}
+
+// The page choices the dialog shows now.
+QStringList ShownPageChoices(QPrintDialog* d) {
+  QStringList shown;
+  for (const QString& name : kPageChoices) {
+    if (auto* w = d->findChild<QWidget*>(name); w && w->isVisible()) shown << name;
+  }
+  return shown;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -159,6 +272,212 @@ class TestPrinting : public QObject {
     QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
     QVERIFY2(PdfInfo(good).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(good));
   }
+
+  // page options asked for) until HidePageChoices hides them.
+  void hidePageChoicesFindsQtsControls() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintSelection |
+                      QAbstractPrintDialog::PrintCurrentPage);
+    dialog.show();
+    ShowPrintDialogSettings(&dialog);
+    const QStringList before = ShownPageChoices(&dialog);
+    for (const char* name : {"gbPrintRange", "printAll", "printRange", "from", "to",
+                             "printCurrentPage", "printSelection"})
+      QVERIFY2(before.contains(name), name);
+    HidePageChoices(dialog);
+    QCOMPARE(ShownPageChoices(&dialog), QStringList());
+    QVERIFY(dialog.findChild<QSpinBox*>("copies")->isVisible());
+    dialog.reject();
+  }
+
+  // Through the Print button with the system's dialog: no page choices to see, and whatever
+  // the hidden controls or an earlier dialog left, the printer prints all pages. Qt shows
+  // the page choices only on a CUPS queue; without one the printer is a PDF file.
+  void printDialogOffersPrinterAndCopiesOnly() {
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    DialogWindow w;
+    QPrinter& printer = w.services.CurrentPrinter();
+    const bool queue = printer.outputFormat() == QPrinter::NativeFormat;
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    if (queue) {
+      printer.printEngine()->setProperty(
+          kCupsOptions, QStringList{"page-ranges", "2-3", "job-priority", "50", "page-set", "odd"});
+    }
+    QStringList shown;
+    int copiesShown = -1;
+    bool missed = false;
+    OnNextModal<QPrintDialog>(
+        [&](QPrintDialog* d) {
+          ShowPrintDialogSettings(d);
+          shown = ShownPageChoices(d);
+          copiesShown = d->findChild<QSpinBox*>("copies")->isVisible();
+          // What the hidden controls would hand on, had the user set them before they went.
+          d->findChild<QRadioButton*>("printRange")->setChecked(true);
+          d->findChild<QSpinBox*>("from")->setValue(2);
+          d->findChild<QSpinBox*>("to")->setValue(3);
+          auto* pageSet = d->findChild<QComboBox*>("pageSetCombo");
+          if (pageSet->count() > 1) pageSet->setCurrentIndex(1);  // odd pages
+          DialogButton(d, QDialogButtonBox::AcceptRole)->click();
+        },
+        &missed);
+    w.form.PrintBtnClick();
+    QVERIFY(!missed);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(copiesShown, 1);
+    QCOMPARE(w.Printed(), 1);
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    QVERIFY(printer.pageRanges().isEmpty());
+    QCOMPARE(printer.fromPage(), 0);
+    QCOMPARE(printer.toPage(), 0);
+    if (queue) {
+      const QStringList names = CupsOptionNames(printer);
+      QVERIFY2(!names.contains("page-ranges") && !names.contains("page-set"),
+               qPrintable(names.join(',')));
+      QVERIFY(names.contains("job-priority"));  // other options stay
+    }
+  }
+
+  void clearPageChoicesLeavesAllPages() {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 5);
+    ClearPageChoices(printer);
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    QVERIFY(printer.pageRanges().isEmpty());
+    QCOMPARE(printer.fromPage(), 0);
+    QCOMPARE(printer.toPage(), 0);
+
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    if (queues.isEmpty()) QSKIP("no print queue: the CUPS options of a job are not there");
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queues.first());
+    printer.printEngine()->setProperty(
+        kCupsOptions, QStringList{"page-set", "even", "number-up", "1", "page-ranges", "1-4"});
+    ClearPageChoices(printer);
+    QCOMPARE(printer.printEngine()->property(kCupsOptions).toStringList(),
+             QStringList({"number-up", "1"}));
+  }
+
+  void withoutPageChoices_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("none") << QStringList() << QStringList();
+    QTest::newRow("others only") << QStringList{"job-priority", "50"}
+                                 << QStringList{"job-priority", "50"};
+    QTest::newRow("first and last")
+        << QStringList{"page-ranges", "2-3", "number-up", "1", "page-set", "odd"}
+        << QStringList{"number-up", "1"};
+    // A value that reads like a name is a value.
+    QTest::newRow("value named like an option")
+        << QStringList{"job-billing", "page-set", "page-set", "all"}
+        << QStringList{"job-billing", "page-set"};
+    QTest::newRow("odd count: the lone name goes")
+        << QStringList{"number-up", "1", "page-set"} << QStringList{"number-up", "1"};
+  }
+  void withoutPageChoices() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, kept);
+    QCOMPARE(WithoutPageChoices(options), kept);
+  }
+
+  // Printing into a file offers Zeilwerk.pdf in the documents folder while the printer has
+  // no file; the file chosen there is the printer's afterwards.
+  void printDialogOffersZeilwerkPdfInTheDocuments() {
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    DialogWindow w;
+    QPrinter& printer = w.services.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QString offered;
+    bool missed = false;
+    OnNextModal<QPrintDialog>(
+        [&](QPrintDialog* d) {
+          offered = d->findChild<QLineEdit*>("filename")->text();
+          DialogButton(d, QDialogButtonBox::AcceptRole)->click();
+        },
+        &missed);
+    w.form.PrintBtnClick();
+    QVERIFY(!missed);
+    const QString expected = QDir(TemporaryHome::Documents()).filePath("Zeilwerk.pdf");
+    QCOMPARE(offered, expected);
+    QCOMPARE(printer.outputFileName(), expected);
+    QCOMPARE(w.Printed(), 1);
+  }
+
+  // Qt's dialog turns a PDF printer to the default queue while it is made; Cancel leaves the
+  // printer as it was all the same.
+  void cancelledPrintDialogLeavesThePrinterAsItWas_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("no file yet") << QString();
+    QTest::newRow("a file") << "brief.pdf";
+  }
+  void cancelledPrintDialogLeavesThePrinterAsItWas() {
+    QFETCH(QString, fileName);
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    DialogWindow w;
+    QPrinter& printer = w.services.CurrentPrinter();
+    const QString file = fileName.isEmpty() ? QString() : QDir(home.Path()).filePath(fileName);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!file.isEmpty()) printer.setOutputFileName(file);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    bool missed = false;
+    OnNextModal<QPrintDialog>([](QPrintDialog* d) { d->reject(); }, &missed);
+    w.form.PrintBtnClick();
+    QVERIFY(!missed);
+    QCOMPARE(w.Printed(), 0);
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.outputFileName(), file);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  }
+
+  // An existing file is replaced only when the user says so in Qt's question; No keeps the
+  // dialog open, and its Cancel prints nothing.
+  void printDialogAsksBeforeReplacingAFile_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void printDialogAsksBeforeReplacingAFile() {
+    QFETCH(bool, replace);
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    const QString file = QDir(TemporaryHome::Documents()).filePath("Zeilwerk.pdf");
+    QVERIFY(WriteAll(file, "alt"));
+    TAppServices services;
+    TMainForm form(services);
+    QPrinter& printer = services.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QString question;
+    bool stayed = false;
+    bool missed = false;
+    OnNextModal<QPrintDialog>(
+        [&](QPrintDialog* d) {
+          OnNextModal<QMessageBox>([&](QMessageBox* b) {
+            question = b->text();
+            b->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+          });
+          DialogButton(d, QDialogButtonBox::AcceptRole)->click();
+          stayed = d->isVisible();
+          if (stayed) d->reject();
+        },
+        &missed);
+    form.PrintBtnClick();
+    QVERIFY(!missed);
+    QVERIFY2(question.contains(file), qPrintable(question));
+    QCOMPARE(stayed, !replace);
+    QCOMPARE(ReadAll(file).startsWith("%PDF"), replace);
+    if (!replace) QCOMPARE(ReadAll(file), QByteArray("alt"));
+  }
+
+  // A job that cannot begin is reported in the application's error box; the program goes on
+  // and still repaints.
 
   // A long print: the window is off while it runs and a progress window offers to cancel;
   // cancelled, it leaves the earlier file as it was and says nothing.
