@@ -104,9 +104,7 @@ class RecordingQueues : public zw::PrintQueues {
  public:
   int Pages = 0;
   zw::Result<std::string, zw::PrintError> DefaultQueue() override { return std::string("Q"); }
-  zw::Result<QueueState, zw::PrintError> Check(const std::string&) override {
-    return QueueState{};
-  }
+  zw::Result<QueueState, zw::PrintError> Check(const std::string&) override { return QueueState{}; }
   zw::Result<int, zw::PrintError> Submit(const std::string&, const std::string& file,
                                          const std::string&, const zw::JobOptions&) override {
     const QString info = PdfInfo(QString::fromStdString(file));
@@ -132,8 +130,7 @@ struct DialogWindow {
     if (printer.outputFormat() == QPrinter::NativeFormat) return queues->Pages;
     const QString file = printer.outputFileName();
     if (file.isEmpty() || !QFile::exists(file)) return 0;
-    const QRegularExpressionMatch m =
-        QRegularExpression("Pages:\\s+(\\d+)").match(PdfInfo(file));
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(PdfInfo(file));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
   }
 };
