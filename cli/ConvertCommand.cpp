@@ -21,6 +21,9 @@ namespace {
 
 enum class Format { Zwk, Json };
 
+// A design as JSON is a few kilobytes; this is far above any.
+constexpr std::size_t kMaxJsonBytes = std::size_t{1} << 20;
+
 void PrintConvertHelp(std::FILE* out) {
   std::fprintf(out,
                "Usage: zeilwerk-cli convert IN OUT\n"
@@ -85,8 +88,10 @@ int RunConvert(const std::vector<std::string>& args) {
     if (!parsed) return Fail(in, DesignFileText(parsed.error()));
     design = ApplyToDesign(parsed.value(), StartDesign(96));
   } else {
-    const auto bytes = ReadFileStart(in, 1 << 20);
+    // One byte more than the limit tells a file that is too large from one that is not JSON.
+    const auto bytes = ReadFileStart(in, kMaxJsonBytes + 1);
     if (!bytes) return Fail(in, DesignFileText(bytes.error()));
+    if (bytes.value().size() > kMaxJsonBytes) return Fail(in, "too large for a design (over 1 MiB)");
     const auto json = nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr,
                                             /*allow_exceptions=*/false);
     if (json.is_discarded()) return Fail(in, "not valid JSON");
@@ -99,7 +104,7 @@ int RunConvert(const std::vector<std::string>& args) {
   if (*outFormat == Format::Zwk) {
     saved = SaveDesignFile(out, design);
   } else {
-    const std::string text = DesignToJson(design).dump(2) + "\n";
+    const std::string text = DesignJsonText(design) + "\n";
     saved = SaveFileSafely(
         out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }

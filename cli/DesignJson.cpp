@@ -92,6 +92,10 @@ bool FromJson(const DesignField& field, const Json& v, TPaperDesign& d,
 
 }  // namespace
 
+std::string DesignJsonText(const TPaperDesign& design) {
+  return DesignToJson(design).dump(2, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
 OrderedJson DesignToJson(const TPaperDesign& d) {
   OrderedJson j = OrderedJson::object();
   for (const DesignField* field : DesignFieldsInJsonOrder()) {

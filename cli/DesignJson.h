@@ -15,6 +15,10 @@ namespace zw::cli {
 // colours the stored 32-bit values as unsigned integers.
 nlohmann::ordered_json DesignToJson(const TPaperDesign& design);
 
+// DesignToJson as text, indented by two. Bytes that are not UTF-8 (a picture name completed
+// with a folder whose name is not) show as U+FFFD instead of stopping the program.
+std::string DesignJsonText(const TPaperDesign& design);
+
 // A design read from JSON as opening a design file reads one: keys that are missing keep
 // the value of `base`, reals are limited to their fields, picture names without a folder get
 // the folder of `jsonPath`. An unknown key, a wrong type or an unknown member name is an

@@ -80,7 +80,11 @@ bool ParseInt(const std::string& text, int min, int max, int& out) {
 }
 
 bool ParseReal(const std::string& text, double min, double max, double& out) {
-  if (text.empty()) return false;
+  // Plain decimals only: std::stod would also take hexadecimal ("0x64"), exponents and "inf".
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+      text.find_first_of("0123456789") == std::string::npos) {
+    return false;
+  }
   std::size_t used = 0;
   double v = 0;
   try {

@@ -43,7 +43,7 @@ int RunShow(const std::vector<std::string>& args) {
   }
   // Opening happens in a running program, whose fields hold the start design.
   const TPaperDesign design = ApplyToDesign(parsed.value(), StartDesign(96));
-  std::printf("%s\n", DesignToJson(design).dump(2).c_str());
+  std::printf("%s\n", DesignJsonText(design).c_str());
   return kExitOk;
 }
 

@@ -2,6 +2,23 @@
 
 namespace zw {
 
+namespace {
+
+// A name as a message shows it: a NUL byte would end the text there, so it shows as "\0".
+std::string Shown(const std::string& name) {
+  std::string shown;
+  for (const char c : name) {
+    if (c == '\0') {
+      shown += "\\0";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 std::string DesignFileText(const DesignFileError& error) {
   switch (error.Code) {
     case DesignFileErrc::CannotCreate:
@@ -15,9 +32,9 @@ std::string DesignFileText(const DesignFileError& error) {
     case DesignFileErrc::IoError:
       return "I/O error " + std::to_string(error.SystemCode);
     case DesignFileErrc::InvalidFileName:
-      return "Ungültiger Dateiname - " + error.Name;
+      return "Ungültiger Dateiname - " + Shown(error.Name);
     case DesignFileErrc::PictureNameNotStorable:
-      return "Bildname kann nicht in der Designdatei gespeichert werden - " + error.Name;
+      return "Bildname kann nicht in der Designdatei gespeichert werden - " + Shown(error.Name);
   }
   return {};
 }

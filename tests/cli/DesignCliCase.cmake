@@ -154,6 +154,28 @@ elseif(CASE STREQUAL "convert_refused_output")
     message(FATAL_ERROR "left behind: ${left}")
   endif()
 
+elseif(CASE STREQUAL "json_limits")
+  # Over the size limit is "too large", not "not valid JSON".
+  string(REPEAT "x" 1048576 long)
+  file(WRITE ${WORK}/big.json "{\"Edit1\": \"${long}\"}")
+  run(1 convert big.json out.zwk)
+  expect_contains("${ERR}" "too large")
+  # A NUL in a picture name is shown, and the message goes on after it.
+  file(WRITE ${WORK}/nul.json [[{"FilenameEdit1": "a\u0000b|c.png"}]])
+  run(1 convert nul.json out.zwk)
+  expect_contains("${ERR}" "Ungültiger Dateiname - a\\0b|c.png")
+
+elseif(CASE STREQUAL "non_utf8_folder")
+  # A design in a folder whose name is not UTF-8: its completed picture names show U+FFFD.
+  execute_process(COMMAND printf "d\\344ir" OUTPUT_VARIABLE dir)
+  file(MAKE_DIRECTORY "${WORK}/${dir}")
+  file(COPY_FILE ${DATA}/golden-full.zwk "${WORK}/${dir}/in.zwk")
+  run(0 show "${dir}/in.zwk")
+  expect_contains("${OUT}" "d�ir/Grün.jpg")
+  run(0 convert "${dir}/in.zwk" "${dir}/out.json")
+  file(READ "${WORK}/${dir}/out.json" json)
+  expect_contains("${json}" "d�ir/Grün.jpg")
+
 elseif(CASE STREQUAL "usage_errors")
   run(2 convert a.zwk)
   run(2 convert)

@@ -56,6 +56,10 @@ case $case_name in
     expect_exit 2 render --new -o "$work/x.png" --page 10x
     expect_exit 2 render --new -o "$work/x.png" --paper Serviette
     expect_exit 2 render --new -o "$work/x.png" --preview 5
+    # Plain decimals only: no hexadecimal, exponent or infinity.
+    for zoom in 0x64 1e2 inf 100.5.1 .; do
+      expect_exit 2 render --new -o "$work/x.png" --preview "$zoom"
+    done
     expect_exit 2 render --new -o "$work/x.png" --copies 2
     expect_exit 2 render --new -o "$work/x.pdf" --preview 100
     expect_exit 2 render --new -o "$work/x.pdf" --copies 0
