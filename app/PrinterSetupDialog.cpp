@@ -34,6 +34,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
   printers_->setCurrentIndex(EntryOfPrinter());
 
   file_ = new QLabel(this);
+  file_->setTextFormat(Qt::PlainText);  // a file name, whatever it looks like
   file_->setObjectName(QStringLiteral("file"));
   file_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   paper_ = new QLabel(this);

@@ -91,7 +91,8 @@ int RunConvert(const std::vector<std::string>& args) {
     // One byte more than the limit tells a file that is too large from one that is not JSON.
     const auto bytes = ReadFileStart(in, kMaxJsonBytes + 1);
     if (!bytes) return Fail(in, DesignFileText(bytes.error()));
-    if (bytes.value().size() > kMaxJsonBytes) return Fail(in, "too large for a design (over 1 MiB)");
+    if (bytes.value().size() > kMaxJsonBytes)
+      return Fail(in, "too large for a design (over 1 MiB)");
     const auto json = nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr,
                                             /*allow_exceptions=*/false);
     if (json.is_discarded()) return Fail(in, "not valid JSON");

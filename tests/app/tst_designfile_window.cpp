@@ -28,6 +28,7 @@ struct Box {
   QString text;
   QString title;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Answers the next message box with OK and records it.
@@ -37,6 +38,7 @@ void RecordNextBox(Box& box) {
     box.text = b->text();
     box.title = b->windowTitle();
     box.icon = b->icon();
+    box.format = b->textFormat();
     b->accept();
   });
 }
@@ -160,6 +162,9 @@ class TestDesignFileWindow : public QObject {
     // The name as stored, before the design's folder completes it.
     QTest::newRow("bar in a picture name") << "strich.zwk"
                                            << "Ungültiger Dateiname - lo|o.png" << false;
+    // Shown as it stands, not as markup.
+    QTest::newRow("markup as a picture name") << "markup.zwk"
+                                              << "Ungültiger Dateiname - <b>x</b>" << false;
   }
   void aFileThatCannotBeReadWholeChangesNothing() {
     QFETCH(QString, name);
@@ -176,6 +181,9 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(at > 0);
     barred[at + 2] = '|';
     QVERIFY(WriteAll(Path("strich.zwk"), barred));
+    QByteArray markup = good;
+    markup.replace(at, logoName.size(), "<b>x</b>");  // as long as the name it replaces
+    QVERIFY(WriteAll(Path("markup.zwk"), markup));
 
     TAppServices services;
     TMainForm form(services);
@@ -186,6 +194,7 @@ class TestDesignFileWindow : public QObject {
     form.OpenFile(Path(name));
     QVERIFY(box.shown);
     QCOMPARE(box.text, message);
+    QCOMPARE(box.format, Qt::PlainText);
     if (info) {
       QCOMPARE(box.icon, QMessageBox::Information);
       QVERIFY(box.title.isEmpty());
