@@ -174,7 +174,8 @@ bool DecodeRle(const std::uint8_t* data, std::size_t size, const BmpHeader& h, T
 
 }  // namespace
 
-BmpResult DecodeBmp(const std::uint8_t* data, std::size_t size, const RowFn& rows) {
+BmpResult DecodeBmp(const std::uint8_t* data, std::size_t size, const RowFn& rows,
+                    std::int64_t maxBytes) {
   BmpResult result;
   BmpHeader h;
   if (data == nullptr || !ReadHeader(data, size, h)) return result;
@@ -202,6 +203,11 @@ BmpResult DecodeBmp(const std::uint8_t* data, std::size_t size, const RowFn& row
   // Refuse before allocating when the rows cannot be in the file.
   if (h.Compression == kRgb && !RowsFit(h, size)) return result;
   if (h.PixelsAt >= size) return result;
+  const std::int64_t rowBytes = DibRowBytes(h.Width, h.Bits);
+  if (rowBytes <= 0 || rowBytes > maxBytes / height) {
+    result.Status = BmpStatus::kTooLarge;
+    return result;
+  }
 
   TDibImage dib = newdib(static_cast<std::int32_t>(h.Width), static_cast<std::int32_t>(height),
                          h.Bits, &colours, count);

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the picture reader. Formats with a signature are found by it; bytes
-// without one are tried as TGA, the one format found by its name alone.
+// without one are tried as TGA, the one format found by its name alone. The size limit is
+// 16 MiB instead of 1 GiB: every check is the same, but a few bytes declaring a picture of
+// hundreds of megabytes (legal within 1 GiB) would make each run take a second.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,10 +10,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int last = -1;
-  zw::TDibImage dib = zw::OpenDibFromMemory(data, size, "tga", [&](int percent) {
-                        if (percent <= last || percent < 0 || percent > 100) __builtin_trap();
-                        last = percent;
-                      }).value_or({});
+  constexpr std::int64_t kFuzzMaxBytes = std::int64_t{16} << 20;
+  zw::TDibImage dib = zw::OpenDibFromMemory(
+                          data, size, "tga",
+                          [&](int percent) {
+                            if (percent <= last || percent < 0 || percent > 100) __builtin_trap();
+                            last = percent;
+                          },
+                          kFuzzMaxBytes)
+                          .value_or({});
   if (zw::HasPicture(dib)) {
     // Touch the first and last pixel rows: they must lie in the bitmap's memory.
     const auto& h = dib.Info->bmiHeader;

@@ -5,6 +5,7 @@
 
 #include "codec/CpuFeatures.h"
 #include "codec/DibFormat.h"
+#include "codec/DibStorage.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -259,9 +260,53 @@ void DibLighten(TDibImage& dib) { Lighten(dib, 2); }
 
 void DibStrongLighten(TDibImage& dib) { Lighten(dib, 3); }
 
-void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong) {
-  if (!HasPicture(dib) || !(gray || lighten)) return;
-  DibTo24Bit(dib);
+void TreatColourTable(TDibImage& dib, bool gray, bool lighten, bool strong) {
+  if (!HasPicture(dib) || dib.Info == nullptr) return;
+  BitmapInfo& info = *dib.Info;
+  const int bits = info.bmiHeader.biBitCount;
+  if (bits != 1 && bits != 4 && bits != 8) return;
+  const int full = 1 << bits;
+  LogPalette* shared = dib.Storage != nullptr ? &dib.Storage->Palette : nullptr;
+  for (int i = 0; i < full; ++i) {
+    // The colour DibTo24Bit gives this index, as blue, green, red.
+    const PaletteEntry& e = dib.LogPalette.palPalEntry[static_cast<std::size_t>(i)];
+    const std::uint8_t white = bits == 1 && i != 0 ? 255 : 0;
+    std::uint8_t p[3] = {e.peBlue, e.peGreen, e.peRed};
+    if (bits == 1) p[0] = p[1] = p[2] = white;
+    if (gray) p[0] = p[1] = p[2] = GreyOf(p);
+    if (lighten) {
+      const int shift = strong ? 3 : 2;
+      for (std::uint8_t& c : p) c = static_cast<std::uint8_t>(255 - ((255 - c) >> shift));
+    }
+    info.bmiColors[static_cast<std::size_t>(i)] = RgbQuad{p[0], p[1], p[2], 0};
+    const PaletteEntry treated{p[2], p[1], p[0], 0};
+    dib.LogPalette.palPalEntry[static_cast<std::size_t>(i)] = treated;
+    if (shared != nullptr) shared->palPalEntry[static_cast<std::size_t>(i)] = treated;
+  }
+  info.bmiHeader.biClrUsed = static_cast<std::uint32_t>(full);
+  dib.LogPalette.palNumEntries = static_cast<std::uint16_t>(full);
+  if (shared != nullptr) {
+    shared->palNumEntries = static_cast<std::uint16_t>(full);
+    dib.PaletteHandle = shared;
+  }
+  dib.HasPalette = 1;
+}
+
+void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong, std::int64_t maxBytes) {
+  if (!HasPicture(dib) || dib.Info == nullptr || !(gray || lighten)) return;
+  const BitmapInfoHeader& h = dib.Info->bmiHeader;
+  if (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8) {
+    // The 24-bit copy is made beside the picture; the colour table gives the same pixels.
+    const std::int64_t held = std::int64_t{dib.BytesPerLine} * h.biHeight;
+    const std::int64_t wide = DibRowBytes(h.biWidth, 24);
+    const bool fits = wide > 0 && h.biHeight > 0 && maxBytes - held >= 0 &&
+                      wide <= (maxBytes - held) / h.biHeight;
+    if (fits) DibTo24Bit(dib);
+    if (dib.Info->bmiHeader.biBitCount <= 8) {
+      TreatColourTable(dib, gray, lighten, strong);
+      return;
+    }
+  }
   if (HasPicture(dib) && gray) DibGrayScale(dib);
   if (HasPicture(dib) && lighten) {
     if (strong) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
 
@@ -23,10 +25,20 @@ void DibLighten(TDibImage& dib);
 // Each colour byte c becomes 255 − (255 − c) div 8 (224..255).
 void DibStrongLighten(TDibImage& dib);
 
+// Grey and lightening (strong when `strong`) applied to the colour table of a 1-, 4- or 8-bit
+// bitmap instead of its pixels: each pixel then shows what DibTo24Bit followed by the
+// treatments would make of it (a 1-bit table becomes treated black and white, entries past
+// the table treated black). The table is made full, so every index has its entry. Other
+// depths are left as they are.
+void TreatColourTable(TDibImage& dib, bool gray, bool lighten, bool strong);
+
 // The texture treatments as the texture field chooses them: the conversion to 24 bits when
 // grey or lightening is on, then grey, then lightening (strong when `strong`). `strong` alone
-// changes nothing.
-void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong);
+// changes nothing. A 1-, 4- or 8-bit picture whose 24-bit copy would not fit beside it within
+// `maxBytes`, or for which there is no memory, is treated through its colour table: the same
+// pixels, never an untreated picture.
+void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong,
+                    std::int64_t maxBytes = kMaxDibBytes);
 // The same with the treatments `design` chooses.
 void PrepareTexture(TDibImage& dib, const TPaperDesign& design);
 

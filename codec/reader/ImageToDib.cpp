@@ -47,9 +47,9 @@ int IndexedDepth(const QImage& image, int fileDepth) {
   return fileDepth;
 }
 
-TDibImage FromMono(const QImage& mono, const RowFn& rows) {
-  const QImage image =
-      mono.format() == QImage::Format_Mono ? mono : mono.convertToFormat(QImage::Format_Mono);
+TDibImage FromMono(QImage& image, const RowFn& rows) {
+  if (image.format() != QImage::Format_Mono) image.convertTo(QImage::Format_Mono);
+  if (image.isNull()) return {};
   const BitmapInfo colors = ColourTable(image.colorTable());
   TDibImage dib = newdib(image.width(), image.height(), 1, &colors,
                          static_cast<int>(std::min<qsizetype>(image.colorCount(), 2)));
@@ -100,14 +100,12 @@ bool AllOpaque(const QImage& argb) {
   return true;
 }
 
-TDibImage FromColour(const QImage& source, const RowFn& rows);
+TDibImage FromColour(QImage& image, const RowFn& rows);
 
 // 32 bits only when some pixel is not opaque: decoders (TGA, WebP) report an alpha channel
 // for pictures that have none in use.
-TDibImage FromAlpha(const QImage& source, const RowFn& rows) {
-  const QImage image = source.format() == QImage::Format_ARGB32
-                           ? source
-                           : source.convertToFormat(QImage::Format_ARGB32);
+TDibImage FromAlpha(QImage& image, const RowFn& rows) {
+  if (image.format() != QImage::Format_ARGB32) image.convertTo(QImage::Format_ARGB32);
   if (image.isNull()) return {};
   if (AllOpaque(image)) return FromColour(image, rows);
   TDibImage dib = newdib(image.width(), image.height(), 32, nullptr, 0);
@@ -119,9 +117,8 @@ TDibImage FromAlpha(const QImage& source, const RowFn& rows) {
   return dib;
 }
 
-TDibImage FromColour(const QImage& source, const RowFn& rows) {
-  QImage image = source;
-  switch (source.format()) {
+TDibImage FromColour(QImage& image, const RowFn& rows) {
+  switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_RGB888:
@@ -129,7 +126,7 @@ TDibImage FromColour(const QImage& source, const RowFn& rows) {
     case QImage::Format_Grayscale8:
       break;
     default:
-      image = source.convertToFormat(QImage::Format_RGB32);
+      image.convertTo(QImage::Format_RGB32);
       if (image.isNull()) return {};
   }
   TDibImage dib = newdib(image.width(), image.height(), 24, nullptr, 0);
@@ -170,7 +167,7 @@ TDibImage FromColour(const QImage& source, const RowFn& rows) {
 
 }  // namespace
 
-TDibImage ImageToDib(const QImage& image, int indexedDepth, const RowFn& rows) {
+TDibImage ImageToDib(QImage image, int indexedDepth, const RowFn& rows) {
   if (image.isNull()) return {};
   switch (image.format()) {
     case QImage::Format_Mono:

@@ -26,6 +26,9 @@ constexpr int kReadShare = 90;
 
 void AllowLargePictures() {
   // Qt refuses pictures over 128 MB of decoded pixels by default, which is a 6000 × 6000 photo.
+  // Its limit sees only the image a decoder allocates (not one handed to it, as ReadInPlace
+  // does), so it is raised to the bitmap's; ReadingPeakBytes is the real bound, checked before
+  // decoding where the file declares its size and after it where it does not.
   static const bool done = [] {
     QImageReader::setAllocationLimit(static_cast<int>(kMaxDibBytes / (1024 * 1024)));
     return true;
@@ -114,7 +117,7 @@ InPlace ReadInPlace(QImageReader& reader, QSize size, QImage& image, TDibImage& 
 // BMP files are decoded here from their bytes: Qt would widen 4-bit pictures to 8 bits and
 // keep rows it could not read. `bytes` are the whole file, or null when it cannot be mapped.
 DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
-                 const QByteArray& suffix, const DibProgress& progress) {
+                 const QByteArray& suffix, const DibProgress& progress, std::int64_t maxBytes) {
   AllowLargePictures();
   const QByteArray head = source.peek(kPictureHeaderBytes);
   const PictureHeader header = ReadPictureHeader(head);
@@ -126,10 +129,14 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   ProgressDevice device(source, progress, kReadShare);
   if (format == "bmp") {
     device.Report(0);
-    BmpResult bmp = DecodeBmp(bytes, size, [&](int done, int total) {
-      device.Report(static_cast<int>(std::int64_t{99} * done / total));
-    });
+    BmpResult bmp = DecodeBmp(
+        bytes, size,
+        [&](int done, int total) {
+          device.Report(static_cast<int>(std::int64_t{99} * done / total));
+        },
+        maxBytes);
     if (bmp.Status == BmpStatus::kFailed) return Fail(Refused(header));
+    if (bmp.Status == BmpStatus::kTooLarge) return Fail(DibErrc::TooLarge);
     if (bmp.Status == BmpStatus::kDecoded) {
       device.Report(100);
       return std::move(bmp.Dib);
@@ -143,12 +150,16 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
   if (!reader.canRead()) return Fail(Refused(header));
-  if (!DecodedSizeFits(reader.size())) return Fail(DibErrc::TooLarge);
+  // Refused by the size it declares, before the decoder allocates (or an SVG renders) it.
+  const QSize pictureSize = reader.size();
+  const bool inPlace = reader.imageFormat() == QImage::Format_RGB32 && pictureSize.isValid() &&
+                       !pictureSize.isEmpty();
+  const std::int64_t peak = inPlace ? std::int64_t{pictureSize.width()} * pictureSize.height() * 4
+                                    : ReadingPeakBytes(pictureSize, reader.imageFormat());
+  if (peak > maxBytes) return Fail(DibErrc::TooLarge);
 
   QImage image;
-  const QSize pictureSize = reader.size();
-  if (reader.imageFormat() == QImage::Format_RGB32 && pictureSize.isValid() &&
-      !pictureSize.isEmpty()) {
+  if (inPlace) {
     TDibImage dib;
     switch (ReadInPlace(reader, pictureSize, image, dib, device)) {
       case InPlace::kRead:
@@ -168,8 +179,9 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   }
   // The JPEG decoder pads a file cut short with grey instead of failing.
   if (format == "jpeg" && device.ReadPastEnd()) return Fail(DibErrc::Damaged);
-  if (!DecodedSizeFits(image.size())) return Fail(DibErrc::TooLarge);
-  TDibImage dib = ImageToDib(image, header.IndexedDepth, [&](int done, int total) {
+  // The decoder's own image is made; what the conversion and the bitmap add must fit beside it.
+  if (ReadingPeakBytes(image) > maxBytes) return Fail(DibErrc::TooLarge);
+  TDibImage dib = ImageToDib(std::move(image), header.IndexedDepth, [&](int done, int total) {
     device.Report(kReadShare + (100 - kReadShare) * done / total);
   });
   if (!HasPicture(dib)) return Fail(DibErrc::NoMemory);
@@ -179,7 +191,8 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
 
 }  // namespace
 
-Result<TDibImage, DibError> OpenDib(const std::string& pathUtf8, const DibProgress& progress) {
+Result<TDibImage, DibError> OpenDib(const std::string& pathUtf8, const DibProgress& progress,
+                                    std::int64_t maxBytes) {
   if (pathUtf8.empty()) return Fail(DibErrc::CannotOpen);
   const QString path = QString::fromStdString(pathUtf8);
   const QFileInfo info(path);
@@ -190,12 +203,12 @@ Result<TDibImage, DibError> OpenDib(const std::string& pathUtf8, const DibProgre
   // Mapped, the file's pages are read as the rows are decoded.
   const uchar* bytes = file.map(0, file.size());
   return Decode(file, bytes, static_cast<std::size_t>(file.size()), info.suffix().toUtf8(),
-                progress);
+                progress, maxBytes);
 }
 
 Result<TDibImage, DibError> OpenDibFromMemory(const void* data, std::size_t size,
                                               const std::string& suffix,
-                                              const DibProgress& progress) {
+                                              const DibProgress& progress, std::int64_t maxBytes) {
   if (data == nullptr || size == 0) return Fail(DibErrc::NotAPicture);
   if (size > static_cast<std::size_t>(kMaxDibBytes)) return Fail(DibErrc::TooLarge);
   const QByteArray bytes =
@@ -204,7 +217,7 @@ Result<TDibImage, DibError> OpenDibFromMemory(const void* data, std::size_t size
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return Fail(DibErrc::CannotOpen);
   return Decode(buffer, static_cast<const std::uint8_t*>(data), size,
-                QByteArray::fromStdString(suffix), progress);
+                QByteArray::fromStdString(suffix), progress, maxBytes);
 }
 
 }  // namespace zw

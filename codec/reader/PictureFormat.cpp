@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "codec/DibImage.h"
-
 namespace zw {
 
 namespace {
@@ -103,10 +101,40 @@ bool GifFirstFrameComplete(const unsigned char* data, std::size_t size) {
   return false;
 }
 
-bool DecodedSizeFits(QSize size) {
-  if (size.width() <= 0 || size.height() <= 0) return true;  // unknown: the decoder decides
-  const std::int64_t bytes = std::int64_t{size.width()} * size.height() * 4;
-  return bytes <= kMaxDibBytes;
+std::int64_t ReadingPeakBytes(QSize size, QImage::Format format) {
+  if (size.width() <= 0 || size.height() <= 0) return 0;
+  const std::int64_t width = size.width();
+  const std::int64_t height = size.height();
+  // Qt's rows, like the bitmap's, are padded to four bytes.
+  const auto rows = [&](int bits) { return (width * bits + 31) / 32 * 4 * height; };
+  if (format == QImage::Format_Invalid) format = QImage::Format_ARGB32;
+  const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+  const std::int64_t decoded = rows(bits);
+  switch (format) {
+    case QImage::Format_Mono:
+      return decoded + rows(1);
+    case QImage::Format_MonoLSB:  // turned into Mono first
+      return decoded + rows(1) + rows(1);
+    case QImage::Format_Indexed8:
+      return decoded + rows(8);
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+    case QImage::Format_Grayscale8:
+      return decoded + rows(24);
+    default:
+      break;
+  }
+  // Everything else becomes ARGB32 or RGB32 first: in place from 32 bits, a copy otherwise.
+  const std::int64_t converted = bits == 32 ? 0 : rows(32);
+  const bool alpha = QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+  return decoded + converted + rows(alpha ? 32 : 24);
+}
+
+std::int64_t ReadingPeakBytes(const QImage& image) {
+  // An 8-bit picture without colours goes the way of the colour pictures.
+  const bool plain = image.format() == QImage::Format_Indexed8 && image.colorCount() == 0;
+  return ReadingPeakBytes(image.size(), plain ? QImage::Format_RGB16 : image.format());
 }
 
 }  // namespace zw

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <cstddef>
+#include <cstdint>
 
 namespace zw {
 
@@ -22,7 +24,11 @@ bool GifFirstFrameComplete(const unsigned char* data, std::size_t size);
 // How many bytes ReadPictureHeader wants to see.
 inline constexpr int kPictureHeaderBytes = 64;
 
-// Whether a picture of `size` decodes within the size limit (Qt decodes to 4 bytes a pixel).
-bool DecodedSizeFits(QSize size);
+// The most memory reading a picture of `size` holds at once when its decoder gives `format`:
+// the decoder's image, the conversion ImageToDib makes of it (none where Qt converts in place)
+// and the bitmap. An unknown format counts as 32 bits with alpha. 0 for an unknown size.
+std::int64_t ReadingPeakBytes(QSize size, QImage::Format format);
+// The same for a picture the decoder has made.
+std::int64_t ReadingPeakBytes(const QImage& image);
 
 }  // namespace zw

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/CpuFeatures.h"
+#include "codec/DibFormat.h"
 
 namespace zw {
 namespace {
@@ -219,6 +220,60 @@ TEST(DibTo24Bit, FourAndEightBitsThroughThePalette) {
     }
     // Index 0 of row 0.
     EXPECT_EQ(getpixel(dib, 3, 0), 0x000000FFu);
+  }
+}
+
+// A paletted texture whose 24-bit copy would not fit is treated through its colour table:
+// what it then shows is, pixel for pixel, the 24-bit treatment of the same picture.
+TEST(PrepareTexture, ColourTableGivesTheTwentyFourBitPixels) {
+  BitmapInfo colors;
+  for (int i = 0; i < 256; ++i) {
+    colors.bmiColors[i] =
+        RgbQuad{static_cast<std::uint8_t>(7 * i), static_cast<std::uint8_t>(255 - i),
+                static_cast<std::uint8_t>(i * i % 256), 0};
+  }
+  struct Treatment {
+    bool gray, lighten, strong;
+  };
+  for (const int bits : {1, 4, 8}) {
+    // Fewer colours than the depth holds: the indices past the table are black.
+    for (const int count : {0, 2, (1 << bits) - 1}) {
+      for (const Treatment t : {Treatment{true, false, false}, Treatment{false, true, false},
+                                Treatment{false, true, true}, Treatment{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, " << count << " colours, grey " << t.gray
+                                        << " lighten " << t.lighten << " strong " << t.strong);
+        const std::int32_t width = 19, height = 3;
+        TDibImage wide = newdib(width, height, bits, &colors, count);
+        TDibImage table = newdib(width, height, bits, &colors, count);
+        ASSERT_TRUE(HasPicture(wide) && HasPicture(table));
+        for (std::int32_t y = 0; y < height; ++y) {
+          for (std::int32_t x = 0; x < width; ++x) {
+            const auto index = static_cast<std::uint32_t>((x * 5 + y * 11) % (1 << bits));
+            setpixel(wide, x, y, index);
+            setpixel(table, x, y, index);
+          }
+        }
+        PrepareTexture(wide, t.gray, t.lighten, t.strong);
+        // Room for the picture itself only.
+        PrepareTexture(table, t.gray, t.lighten, t.strong,
+                       std::int64_t{table.BytesPerLine} * height);
+        ASSERT_EQ(wide.Info->bmiHeader.biBitCount, 24);
+        ASSERT_EQ(table.Info->bmiHeader.biBitCount, bits);
+        std::uint32_t shown[256];
+        ReadDibColorTable(*table.Info, shown);
+        for (std::int32_t y = 0; y < height; ++y) {
+          for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint32_t c = getpixel(wide, x, y);  // 0x00BBGGRR
+            ASSERT_EQ(shown[getpixel(table, x, y)], OpaqueRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16))
+                << "pixel " << x << ", " << y;
+          }
+        }
+        // The palette a device context selects holds the treated colours too.
+        ASSERT_EQ(table.HasPalette, 1);
+        const PaletteEntry& e = table.PaletteHandle->palPalEntry[1];
+        EXPECT_EQ(OpaqueRgb(e.peRed, e.peGreen, e.peBlue), shown[1]);
+      }
+    }
   }
 }
 

@@ -1,15 +1,21 @@
 #include "codec/reader/OpenDib.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "tests/support/qt/PictureBytes.h"
 
@@ -368,6 +374,132 @@ TEST_F(OpenDibTest, UnreadablePathsSayWhy) {
     EXPECT_FALSE(HasPicture(dib));
     EXPECT_EQ(dib.Handle, 0u);
     EXPECT_EQ(dib.Info, nullptr);
+  }
+}
+
+// A copy of `bytes` with the big-endian 16-bit height and width of the first JPEG frame header
+// changed.
+Bytes JpegDeclaring(Bytes bytes, int width, int height) {
+  for (std::size_t i = 0; i + 9 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+      bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      bytes[i + 6] = static_cast<std::uint8_t>(height);
+      bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      bytes[i + 8] = static_cast<std::uint8_t>(width);
+      return bytes;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return bytes;
+}
+
+// A copy of a BMP with the width and height of its header changed.
+Bytes BmpDeclaring(Bytes bytes, std::uint32_t width, std::uint32_t height) {
+  for (int k = 0; k < 4; ++k) {
+    bytes[18 + k] = static_cast<std::uint8_t>(width >> (8 * k));
+    bytes[22 + k] = static_cast<std::uint8_t>(height >> (8 * k));
+  }
+  return bytes;
+}
+
+Bytes Svg(int width, int height) {
+  const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                           std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                           "\"><rect width=\"10\" height=\"10\" fill=\"red\"/></svg>";
+  return Bytes(text.begin(), text.end());
+}
+
+struct Reading {
+  bool read = false;
+  DibErrc code = DibErrc::CannotOpen;
+  int bits = 0;
+  long growthKb = 0;  // how far the peak resident memory rose while reading
+  double seconds = 0;
+};
+
+// Reads the file in a child process, so that its peak resident memory (getrusage) is the
+// reading's alone.
+Reading ReadMeasured(const std::string& path, std::int64_t maxBytes) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = OpenDib(path, {}, maxBytes);
+    Reading r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    r.read = result.ok();
+    if (!r.read) r.code = result.error().Code;
+    if (r.read) r.bits = result.value().Info->bmiHeader.biBitCount;
+    r.growthKb = after.ru_maxrss - before.ru_maxrss;
+    const bool written = ::write(pipeEnds[1], &r, sizeof r) == sizeof r;
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  Reading r;
+  const bool got = ::read(pipeEnds[0], &r, sizeof r) == sizeof r;
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reading child failed";
+  return r;
+}
+
+// Small files declaring large pictures: each is refused by its declared size before decoding,
+// or read while the decoder's image, any conversion and the bitmap together stay within the
+// limit. The peak resident memory shows it.
+TEST_F(OpenDibTest, DeclaredSizeBoundsTheMemoryOfReading) {
+  constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+  QByteArray jpegBytes;
+  {
+    QBuffer buffer(&jpegBytes);
+    buffer.open(QIODevice::WriteOnly);
+    Colourful(16, 16).save(&buffer, "jpeg");
+  }
+  const Bytes jpeg(jpegBytes.begin(), jpegBytes.end());
+  // Run-length rows: a few runs, then the end-of-bitmap mark; the rest is index 0.
+  const Bytes rle = test::IndexedBmp(Indexed(4, 2, 4), 8, BmpPacking::kRle8);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::int64_t maxBytes;
+    std::optional<int> bits;  // read at this depth, or refused as too large
+  } cases[] = {
+      // 16000 × 16000: 1 GB rendered, and as much again for the bitmap.
+      {"huge.svg", Svg(16000, 16000), kMaxDibBytes, std::nullopt},
+      // 4 MB rendered and a 4 MB bitmap: the bitmap alone would fit.
+      {"drawing.svg", Svg(1000, 1000), 6 * kMiB, std::nullopt},
+      {"drawing.svg", Svg(1000, 1000), 9 * kMiB, 32},
+      {"huge.png", test::PngDeclaring(16000, 10000, 6), kMaxDibBytes, std::nullopt},
+      {"deep.png", test::PngDeclaring(9000, 9000, 2, 16), kMaxDibBytes, std::nullopt},
+      {"wide.png", test::PngDeclaring(2000, 1000, 6), 15 * kMiB, std::nullopt},
+      {"huge.jpg", JpegDeclaring(jpeg, 20000, 16000), kMaxDibBytes, std::nullopt},
+      {"large.jpg", JpegDeclaring(jpeg, 2000, 2000), 8 * kMiB, std::nullopt},
+      {"huge.bmp", BmpDeclaring(rle, 40000, 30000), kMaxDibBytes, std::nullopt},
+      {"large.bmp", BmpDeclaring(rle, 3000, 3000), 8 * kMiB, std::nullopt},
+      {"large.bmp", BmpDeclaring(rle, 3000, 3000), 10 * kMiB, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " (" << c.bytes.size() << " bytes), limit "
+                                    << c.maxBytes / kMiB << " MiB");
+    const Reading r = ReadMeasured(Write(c.name, c.bytes), c.maxBytes);
+    std::printf("  %-12s %6zu bytes, limit %5lld MiB: %s, peak +%ld MiB, %.3f s\n", c.name,
+                c.bytes.size(), static_cast<long long>(c.maxBytes / kMiB),
+                r.read ? "read" : "refused", r.growthKb / 1024, r.seconds);
+    if (c.bits) {
+      ASSERT_TRUE(r.read) << "reason " << int(r.code);
+      EXPECT_EQ(r.bits, *c.bits);
+      EXPECT_LE(r.growthKb * 1024, c.maxBytes + 16 * kMiB);
+    } else {
+      ASSERT_FALSE(r.read);
+      EXPECT_EQ(r.code, DibErrc::TooLarge);
+      EXPECT_LE(r.growthKb * 1024, 16 * kMiB);  // nothing of the picture's size was allocated
+    }
   }
 }
 

@@ -245,6 +245,20 @@ Bytes IndexedPng(const IndexedPicture& pic, int bits) {
   return out;
 }
 
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth) {
+  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  PutBe32(ihdr, width);
+  PutBe32(ihdr, height);
+  ihdr.insert(ihdr.end(), {static_cast<std::uint8_t>(bitDepth),
+                           static_cast<std::uint8_t>(colourType), 0, 0, 0});
+  Chunk(out, "IHDR", ihdr);
+  const QByteArray z = qCompress(QByteArray(64, '\0')).mid(4);
+  Chunk(out, "IDAT", Bytes(z.begin(), z.end()));
+  Chunk(out, "IEND", {});
+  return out;
+}
+
 Bytes Tga(int width, int height, const Bytes& pixels) {
   Bytes b(18, 0);
   b[2] = 2;  // uncompressed true colour

@@ -38,6 +38,10 @@ Bytes Gif(const IndexedPicture& pic);
 // A palette PNG at 1, 2, 4 or 8 bits a pixel.
 Bytes IndexedPng(const IndexedPicture& pic, int bits);
 
+// A PNG that declares width × height of `colourType` (2 RGB, 6 RGBA) at `bitDepth` and holds
+// one empty row's worth of data: a small file claiming a large picture.
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth = 8);
+
 // An uncompressed 24-bit TGA with rows bottom-up; `pixels` holds r, g, b, top row first.
 Bytes Tga(int width, int height, const Bytes& pixels);
 
