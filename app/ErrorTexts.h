@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "calibration/OptionsFileError.h"
 #include "document/DesignFileError.h"
 #include "qt/PrintError.h"
 
@@ -17,3 +18,9 @@ bool IsDesignFileInfo(const zw::DesignFileError& error);
 
 // The message of a print job that failed.
 QString PrintErrorText(const zw::PrintError& error);
+
+// The message of a calibration that could not be saved to `path` ("options.dat").
+QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& path);
+
+// The question before a read-only design file `path` is replaced.
+QString ReplaceWriteProtectedQuestion(const QString& path);
