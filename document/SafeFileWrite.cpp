@@ -43,7 +43,11 @@ bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // Removes what killed writes left in `folder`: files of our temporary pattern whose process no
 // longer runs and that were last changed before `start`. A running save keeps its file.
-void RemoveLeftovers(const std::string& folder, std::time_t start) {
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+void RemoveLeftovers(const std::string& folder, const timespec& start) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
@@ -52,7 +56,7 @@ void RemoveLeftovers(const std::string& folder, std::time_t start) {
     if (owner <= 0 || owner == ::getpid() || IsRunning(owner)) continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_mtime >= start) continue;
+    if (!S_ISREG(st.st_mode) || !Before(st.st_mtim, start)) continue;
     ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
   ::closedir(dir);
@@ -138,7 +142,8 @@ bool IsSafeWriteTemporaryName(const std::string& name) {
 Result<void, SafeWriteError> WriteFileSafely(const std::string& path,
                                              std::span<const std::uint8_t> bytes,
                                              ReadOnlyTarget readOnly) {
-  const std::time_t start = std::time(nullptr);
+  timespec start{};
+  ::clock_gettime(CLOCK_REALTIME, &start);
   if (path.empty()) return Failed(SafeWriteErrc::CannotCreate, ENOENT);
 
   // Writing through a link replaces the file it points to, not the link.
