@@ -11,7 +11,8 @@ QString DesignFileErrorText(const zw::DesignFileError& error) {
 
 bool IsDesignFileInfo(const zw::DesignFileError& error) {
   return error.Code == zw::DesignFileErrc::CannotCreate ||
-         error.Code == zw::DesignFileErrc::CannotOpen;
+         error.Code == zw::DesignFileErrc::CannotOpen ||
+         error.Code == zw::DesignFileErrc::WriteProtected;
 }
 
 QString PrintErrorText(const zw::PrintError& error) {

@@ -12,8 +12,8 @@
 QString DesignFileErrorText(const zw::DesignFileError& error);
 
 // Whether the design file error goes to an information box: the file could not be created
-// or opened. Everything that went wrong after that is a run-time failure for the
-// application's error box.
+// or opened, or is write-protected. Everything that went wrong after that is a run-time failure for
+// the application's error box.
 bool IsDesignFileInfo(const zw::DesignFileError& error);
 
 // The message of a print job that failed.

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -207,9 +207,9 @@ int Fail(const std::string& text) {
 // earlier output only once every write and the flush to disk succeeded. Fails with the
 // system's reason.
 int WriteOutput(const std::string& path, const QByteArray& bytes) {
-  const auto written = WriteFileSafely(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      std::size_t(bytes.size())));
+  const auto written =
+      WriteFileSafely(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      std::size_t(bytes.size())));
   if (!written) {
     return Fail("cannot write '" + path + "': " + std::strerror(written.error().SystemCode));
   }
@@ -245,7 +245,8 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
     target.SetPage(page);
     const PrintResult result = PrintPages(target, o.Copies.value_or(1),
                                           FixedCalibration(calibration), design, logo, texture);
-    if (!result) return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(result.error()));
+    if (!result)
+      return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(result.error()));
   }
   return WriteOutput(o.Output, pdf);
 }

@@ -1,5 +1,6 @@
 #include "qt/PrintJob.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrintEngine>
@@ -7,7 +8,6 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryFile>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
