@@ -365,9 +365,10 @@ class TestDesignFileWindow : public QObject {
     QCOMPARE(QFileInfo(file).permissions() &
                  (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
              QFileDevice::Permissions());
-    QCOMPARE(QDir(dir.path())
-                 .entryList({"*schreibgeschuetzt*", ".zeilwerk-*"}, QDir::Files | QDir::Hidden),
-             QStringList{QFileInfo(file).fileName()});
+    QCOMPARE(
+        QDir(dir.path())
+            .entryList({QFileInfo(file).fileName(), ".zeilwerk-*"}, QDir::Files | QDir::Hidden),
+        QStringList{QFileInfo(file).fileName()});
   }
 
   void dialogsOfferDesignFilesInTheProgramFolder_data() {
