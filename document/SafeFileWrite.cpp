@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -24,10 +25,7 @@ constexpr char kTempSuffix[] = ".tmp";
 SafeWriteError Failed(SafeWriteErrc code, int err) { return SafeWriteError{code, err}; }
 
 bool AllDigits(const std::string& text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The process id in a temporary file's name, or 0 when the name is none of ours.

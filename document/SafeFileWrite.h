@@ -17,7 +17,7 @@ enum class SafeWriteErrc {
 
 // Why WriteFileSafely failed, with the system's errno where it gave one.
 struct SafeWriteError {
-  SafeWriteErrc Code;
+  SafeWriteErrc Code = SafeWriteErrc::WriteFailed;
   int SystemCode = 0;
   friend bool operator==(const SafeWriteError&, const SafeWriteError&) = default;
 };
