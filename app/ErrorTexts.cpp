@@ -1,5 +1,8 @@
 #include "ErrorTexts.h"
 
+#include <QDir>
+#include <cerrno>
+
 #include "app/texts/DesignFileText.h"
 
 QString DesignFileErrorText(const zw::DesignFileError& error) {
@@ -8,7 +11,8 @@ QString DesignFileErrorText(const zw::DesignFileError& error) {
 
 bool IsDesignFileInfo(const zw::DesignFileError& error) {
   return error.Code == zw::DesignFileErrc::CannotCreate ||
-         error.Code == zw::DesignFileErrc::CannotOpen;
+         error.Code == zw::DesignFileErrc::CannotOpen ||
+         error.Code == zw::DesignFileErrc::WriteProtected;
 }
 
 QString PrintErrorText(const zw::PrintError& error) {
@@ -48,4 +52,23 @@ QString PrintErrorText(const zw::PrintError& error) {
       return QStringLiteral("Der Drucker hat den Druckauftrag abgelehnt.");
   }
   return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+}
+
+QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& path) {
+  const QString file = QDir::toNativeSeparators(path);
+  if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
+    return QStringLiteral(
+               "Die Kalibrierung konnte nicht in \"%1\" gespeichert werden: Der Datenträger ist "
+               "voll. Die bisherige Kalibrierung bleibt erhalten.")
+        .arg(file);
+  }
+  return QStringLiteral(
+             "Die Kalibrierung konnte nicht in \"%1\" gespeichert werden. Prüfen Sie, ob der "
+             "Ordner beschreibbar ist und genügend Platz bietet.")
+      .arg(file);
+}
+
+QString ReplaceWriteProtectedQuestion(const QString& path) {
+  return QStringLiteral("%1 ist schreibgeschützt.\nSoll sie trotzdem überschrieben werden?")
+      .arg(QDir::toNativeSeparators(path));
 }

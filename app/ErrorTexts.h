@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "calibration/OptionsFileError.h"
 #include "document/DesignFileError.h"
 #include "qt/PrintError.h"
 
@@ -11,9 +12,15 @@
 QString DesignFileErrorText(const zw::DesignFileError& error);
 
 // Whether the design file error goes to an information box: the file could not be created
-// or opened. Everything that went wrong after that is a run-time failure for the
-// application's error box.
+// or opened, or is write-protected. Everything that went wrong after that is a run-time failure for
+// the application's error box.
 bool IsDesignFileInfo(const zw::DesignFileError& error);
 
 // The message of a print job that failed.
 QString PrintErrorText(const zw::PrintError& error);
+
+// The message of a calibration that could not be saved to `path` ("options.dat").
+QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& path);
+
+// The question before a read-only design file `path` is replaced.
+QString ReplaceWriteProtectedQuestion(const QString& path);

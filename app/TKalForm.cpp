@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "AppMessages.h"
+#include "ErrorTexts.h"
 #include "PdfFileChoice.h"
 #include "PrintRunner.h"
 #include "RealSpinEdit.h"
@@ -125,6 +126,13 @@ void TKalForm::FormCreate(const QString& programDir) {
   const zw::OptionsFileResult read = zw::LoadOptionsFile(zw::OptionsFilePath(programDir));
   if (!read.ok()) return;  // first start or no access: the defaults stand, nothing is said
   SetCalibration(read.value());
+}
+
+bool TKalForm::SaveOptions(const QString& programDir) {
+  const QString path = zw::OptionsFilePath(programDir);
+  const auto saved = zw::SaveOptionsFile(path, Current());
+  if (!saved) ShowApplicationError(OptionsFileErrorText(saved.error(), path));
+  return saved.ok();
 }
 
 void TKalForm::BitBtn1Click() {

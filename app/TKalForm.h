@@ -54,6 +54,11 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
   // opened leaves the fields as they are, without a message.
   void FormCreate(const QString& programDir);
 
+  // Saves the fields to "options.dat" where the rule for `programDir` puts it. A failure keeps
+  // the previous file and shows the standard error box; the values stand for this run.
+  // Returns whether the file was written.
+  bool SaveOptions(const QString& programDir);
+
   // Prints the test page on the current printer; failures go to the standard error box. A
   // printer that writes a PDF file asks for the file first; Cancel prints nothing.
   void BitBtn1Click();

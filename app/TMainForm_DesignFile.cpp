@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "AppMessages.h"
 #include "ErrorTexts.h"
@@ -49,8 +50,17 @@ void TMainForm::OpenBtnClick() {
 }
 
 // Saving changes nothing in the window: no file name is remembered and nothing repaints.
+// A read-only file is replaced only after the user has said so, whoever runs the program.
 void TMainForm::SaveFile(const QString& fileName) {
-  const auto saved = zw::SaveDesignFile(fileName.toStdString(), ReadDesign());
+  const zw::TPaperDesign design = ReadDesign();
+  auto saved = zw::SaveDesignFile(fileName.toStdString(), design);
+  if (!saved && saved.error().Code == zw::DesignFileErrc::WriteProtected) {
+    const auto answer =
+        QMessageBox::warning(this, windowTitle(), ReplaceWriteProtectedQuestion(fileName),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    saved = zw::SaveDesignFile(fileName.toStdString(), design, zw::ReadOnlyTarget::Replace);
+  }
   if (!saved) ShowDesignFileError(this, saved.error());
 }
 

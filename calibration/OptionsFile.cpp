@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "document/FieldLimits.h"
+#include "document/SafeFileWrite.h"
 
 namespace zw {
 
@@ -71,13 +72,9 @@ OptionsFileResult ReadOptionsFile(const std::string& path) {
 
 Result<void, OptionsFileError> WriteOptionsFile(const std::string& path,
                                                 const TCalibration& calibration) {
-  const OptionsFileError cannotWrite{OptionsFileErrc::CannotWrite};
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return cannotWrite;
   const auto bytes = WriteOptionsBytes(calibration);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
-  if (!out) return cannotWrite;
+  const auto written = WriteFileSafely(path, bytes);
+  if (!written) return OptionsFileError{OptionsFileErrc::CannotWrite, written.error().SystemCode};
   return {};
 }
 

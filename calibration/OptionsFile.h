@@ -32,7 +32,8 @@ using OptionsFileResult = Result<TCalibration, OptionsFileError>;
 // it holds is read as ReadOptionsBytes reads it.
 OptionsFileResult ReadOptionsFile(const std::string& path);
 
-// Creates or empties the file at `path` and writes the 32 bytes.
+// Replaces the file at `path` (bytes of the system's file name) by the 32 bytes through
+// WriteFileSafely: a failure leaves the previous file as it was. A read-only file is refused.
 Result<void, OptionsFileError> WriteOptionsFile(const std::string& path,
                                                 const TCalibration& calibration);
 

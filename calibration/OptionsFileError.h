@@ -7,9 +7,10 @@ enum class OptionsFileErrc {
   CannotWrite,  // the file (or its folder) could not be created, written or completed
 };
 
-// Why "options.dat" could not be read or written.
+// Why "options.dat" could not be read or written; a failed write keeps the previous file.
 struct OptionsFileError {
   OptionsFileErrc Code;
+  int SystemCode = 0;  // errno of a failed write, where the system gave one
   friend bool operator==(const OptionsFileError&, const OptionsFileError&) = default;
 };
 

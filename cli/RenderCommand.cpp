@@ -1,6 +1,8 @@
 // zeilwerk-cli render: a design's page as PNG (one page, or the preview at a zoom) or PDF
 // (one page per copy), composed exactly as the program prints it.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -8,7 +10,9 @@
 #include <QString>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "cli/Command.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
+#include "document/SafeFileWrite.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintTarget.h"
 
@@ -202,6 +207,19 @@ int Fail(const std::string& text) {
   return kExitFailure;
 }
 
+// Writes the finished output: the bytes go to a temporary file beside it, which replaces an
+// earlier output only once every write and the flush to disk succeeded. Fails with the
+// system's reason.
+int WriteOutput(const std::string& path, const QByteArray& bytes) {
+  const auto written =
+      WriteFileSafely(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      std::size_t(bytes.size())));
+  if (!written) {
+    return Fail("cannot write '" + path + "': " + std::strerror(written.error().SystemCode));
+  }
+  return kExitOk;
+}
+
 int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
   const TPageScale scale = o.PreviewZoom
@@ -209,23 +227,32 @@ int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& cal
                                : PrinterPageScale(page, calibration);
   const QImage image = RenderPageToImage(scale, design, logo, texture);
   if (image.isNull()) return Fail("the page is too large to render");
-  if (!image.save(QString::fromStdString(o.Output), "PNG")) {
-    return Fail("cannot write '" + o.Output + "'");
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    return Fail("cannot encode the page as PNG");
   }
-  return kExitOk;
+  return WriteOutput(o.Output, png);
 }
 
 int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& calibration,
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
-  QPdfWriter writer(QString::fromStdString(o.Output));
-  writer.setCreator("Zeilwerk");
-  SetPdfPage(writer, page);
-  PagedDevicePrintTarget target(writer, "Zeilwerk");
-  target.SetPage(page);
-  const PrintResult result = PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration),
-                                        design, logo, texture);
-  if (!result) return Fail("cannot write '" + o.Output + "': " + PrintErrorText(result.error()));
-  return kExitOk;
+  // Composed in memory: the file is written only once the whole document is there.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator("Zeilwerk");
+    SetPdfPage(writer, page);
+    PagedDevicePrintTarget target(writer, "Zeilwerk");
+    target.SetPage(page);
+    const PrintResult result = PrintPages(target, o.Copies.value_or(1),
+                                          FixedCalibration(calibration), design, logo, texture);
+    if (!result)
+      return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(result.error()));
+  }
+  return WriteOutput(o.Output, pdf);
 }
 
 int RunRender(const std::vector<std::string>& args) {

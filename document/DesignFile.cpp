@@ -11,10 +11,11 @@ DesignResult<ParsedDesign> ReadDesignFile(const std::string& path) {
   return ParseDesign(bytes.value(), path);
 }
 
-DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design) {
+DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design,
+                                  ReadOnlyTarget readOnly) {
   auto bytes = SerializeDesign(design, path);
   if (!bytes) return bytes.error();
-  return SaveFileSafely(path, bytes.value());
+  return SaveFileSafely(path, bytes.value(), readOnly);
 }
 
 }  // namespace zw

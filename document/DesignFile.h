@@ -9,6 +9,7 @@
 #include "document/DesignFileError.h"
 #include "document/PaperDesign.h"
 #include "document/ParsedDesign.h"
+#include "document/SafeFileWrite.h"
 
 namespace zw {
 
@@ -41,7 +42,9 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current);
 // Opens `path` read-only and parses it.
 DesignResult<ParsedDesign> ReadDesignFile(const std::string& path);
 
-// Serializes `design` and saves it as `path` without risking the previous file.
-DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design);
+// Serializes `design` and saves it as `path` without risking the previous file. A read-only
+// file is replaced only when `readOnly` says so; otherwise the save fails with WriteProtected.
+DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design,
+                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 }  // namespace zw

@@ -10,6 +10,7 @@ namespace zw {
 enum class DesignFileErrc {
   CannotCreate,            // the file could not be created
   CannotOpen,              // the file could not be opened
+  WriteProtected,          // the file to be replaced is read-only
   ReadBeyondEnd,           // the file ends before the design does
   DiskFull,                // writing found no room
   IoError,                 // any other failure of the system; errno in SystemCode

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "document/DesignFileError.h"
+#include "document/SafeFileWrite.h"
 
 namespace zw {
 
-// Replaces the file `path` by `bytes` so that a failure leaves the previous file as it was:
-// the bytes go to a temporary file in the same folder, which is flushed to disk and then
-// renamed over the target. A target that is write-protected or a folder is not replaced.
-DesignResult<void> SaveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+// Replaces the file `path` by `bytes` as WriteFileSafely does, with its failures as design file
+// errors. A folder is never replaced; a read-only target fails with WriteProtected unless
+// `readOnly` says to replace it (the window asks first).
+DesignResult<void> SaveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 // Reads at most `maxBytes` from the start of the file `path`, opened read-only.
 DesignResult<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,

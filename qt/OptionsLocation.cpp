@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <array>
 #include <cstdint>
@@ -47,19 +46,13 @@ OptionsFileResult LoadOptionsFile(const QString& path) {
 
 Result<void, OptionsFileError> SaveOptionsFile(const QString& path,
                                                const TCalibration& calibration) {
-  const OptionsFileError cannotWrite{OptionsFileErrc::CannotWrite};
+  // Not QSaveFile: Qt 6.4 commits it even when flushing its buffer failed, and a full disk
+  // then left an empty file in place of the old one.
   const QFileInfo info(path);
-  if (!QDir().mkpath(info.absolutePath())) return cannotWrite;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return cannotWrite;
-  const auto bytes = WriteOptionsBytes(calibration);
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
-      qint64(bytes.size())) {
-    file.cancelWriting();
-    return cannotWrite;
+  if (!QDir().mkpath(info.absolutePath())) {
+    return OptionsFileError{OptionsFileErrc::CannotWrite};
   }
-  if (!file.commit()) return cannotWrite;
-  return {};
+  return WriteOptionsFile(QFile::encodeName(path).toStdString(), calibration);
 }
 
 }  // namespace zw

@@ -20,9 +20,9 @@ QString OptionsConfigDir();
 // Reads the calibration at `path`; as ReadOptionsFile, with a file name in any script.
 OptionsFileResult LoadOptionsFile(const QString& path);
 
-// Writes the 32 bytes to `path` through a temporary file in the same folder that replaces the
-// old file only once complete, so a failed write never leaves a truncated file. The folder is
-// created if needed.
+// Writes the 32 bytes to `path` as WriteOptionsFile does: every write and the flush to disk are
+// checked before a temporary file beside it replaces the old file, so a failure (a full disk
+// too) leaves the previous file byte for byte. The folder is created if needed.
 Result<void, OptionsFileError> SaveOptionsFile(const QString& path,
                                                const TCalibration& calibration);
 

@@ -1,5 +1,6 @@
 #include "qt/PrintJob.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrintEngine>
@@ -7,7 +8,10 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryFile>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -148,6 +152,15 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     if (!composed) return composed.error();  // the old file stays as it was
     job.Pages = composed.value();
     if (scaled.Cancelled()) return PrintError{PrintErrc::Cancelled, job.Pages};
+    // Qt 6.4 commits a QSaveFile even when flushing its last buffer failed (a full disk), so
+    // the flush and the sync to disk are checked here, before the file replaces anything.
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
+      const std::string reason = file.error() != QFileDevice::NoError
+                                     ? file.errorString().toStdString()
+                                     : std::strerror(errno);
+      file.cancelWriting();
+      return PrintError{PrintErrc::SpoolFailed, job.Pages, reason};
+    }
     if (!file.commit()) {
       return PrintError{PrintErrc::SpoolFailed, job.Pages, file.errorString().toStdString()};
     }

@@ -25,6 +25,8 @@ std::string DesignFileText(const DesignFileError& error) {
       return "Konnte Datei nicht erstellen!";
     case DesignFileErrc::CannotOpen:
       return "Konnte Datei nicht öffnen!";
+    case DesignFileErrc::WriteProtected:
+      return "Datei ist schreibgeschützt!";
     case DesignFileErrc::ReadBeyondEnd:
       return "Read beyond end of file";
     case DesignFileErrc::DiskFull:

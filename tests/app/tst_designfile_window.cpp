@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -342,6 +343,41 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(!missed);
     QVERIFY(asked);
     QCOMPARE(ReadAll(file).size() > 3, replace);
+  }
+
+  void aReadOnlyFileIsReplacedOnlyAfterAsking_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void aReadOnlyFileIsReplacedOnlyAfterAsking() {
+    // Even for root, whom the permissions would not stop.
+    QFETCH(bool, replace);
+    const QString file = Path(QString("schreibgeschuetzt-%1.zwk").arg(replace));
+    QVERIFY(WriteAll(file, "old"));
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    TAppServices services;
+    TMainForm form(services);
+    QString question;
+    bool missed = false;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox* b) {
+          question = b->text();
+          b->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        },
+        &missed);
+    form.SaveFile(file);
+    QVERIFY(!missed);
+    QCOMPARE(question, QString("%1 ist schreibgeschützt.\nSoll sie trotzdem überschrieben werden?")
+                           .arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(ReadAll(file).size() > 3, replace);
+    QCOMPARE(QFileInfo(file).permissions() &
+                 (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QCOMPARE(
+        QDir(dir.path())
+            .entryList({QFileInfo(file).fileName(), ".zeilwerk-*"}, QDir::Files | QDir::Hidden),
+        QStringList{QFileInfo(file).fileName()});
   }
 
   void dialogsOfferDesignFilesInTheProgramFolder_data() {

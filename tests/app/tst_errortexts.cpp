@@ -17,6 +17,7 @@ class TestErrorTexts : public QObject {
     } cases[] = {
         {{DesignFileErrc::CannotCreate}, "Konnte Datei nicht erstellen!", true},
         {{DesignFileErrc::CannotOpen}, "Konnte Datei nicht öffnen!", true},
+        {{DesignFileErrc::WriteProtected}, "Datei ist schreibgeschützt!", true},
         {{DesignFileErrc::ReadBeyondEnd}, "Read beyond end of file", false},
         {{DesignFileErrc::DiskFull}, "Disk full", false},
         {{DesignFileErrc::IoError, 5}, "I/O error 5", false},

@@ -38,6 +38,7 @@
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
 #include "render/PageScale.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace {
 
@@ -325,27 +326,66 @@ class TestTKalForm : public QObject {
              (std::vector<double>{0, 0, 70, 70}));
   }
 
-  void failedWriteIsSilentAndTheValuesStand() {
-    // A folder where the file should be: the write fails.
-    QVERIFY(QDir(programDir->path()).mkdir("options.dat"));
+  void failedWriteIsReportedAndKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("folder in its place")
+        << "folder"
+        << "Die Kalibrierung konnte nicht in \"%1\" gespeichert werden. Prüfen Sie, ob der "
+           "Ordner beschreibbar ist und genügend Platz bietet.";
+    QTest::newRow("full disk") << "full"
+                               << "Die Kalibrierung konnte nicht in \"%1\" gespeichert "
+                                  "werden: Der Datenträger ist voll. Die bisherige Kalibrierung "
+                                  "bleibt erhalten.";
+  }
+  void failedWriteIsReportedAndKeepsTheOldFile() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    std::unique_ptr<zw::test::SmallTmpfs> disk;
+    QString folder = programDir->path();
+    const QByteArray previous = Doubles({1, 2, 101, 99});
+    if (how == "folder") {
+      QVERIFY(QDir(folder).mkdir("options.dat"));
+    } else {
+      disk = std::make_unique<zw::test::SmallTmpfs>();
+      if (!disk->Mounted()) QSKIP(disk->Reason().c_str());
+      folder = QString::fromStdString(disk->path().string());
+      WriteFile(QDir(folder).filePath("options.dat"), previous);
+      disk->Fill();
+      main->ProgramDir = TMainForm::WithTrailingSeparator(folder);
+    }
+    const QString path = QDir(folder).filePath("options.dat");
     kal->FormCreate(main->ProgramDir);
-    bool boxShown = false;
     OnNextModal<TKalForm>([](TKalForm* f) {
       f->BreitEd->SetValue(102);
       f->BitBtn2->click();
     });
+    bool boxShown = false;
+    QString boxText, boxTitle;
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    OnNextModal<QMessageBox>([&](QMessageBox* box) {
+      boxShown = true;
+      boxText = box->text();
+      boxTitle = box->windowTitle();
+      boxIcon = box->icon();
+      box->accept();
+    });
     main->KalBtnClick();
-    // A message box would be up now; give one the chance to appear.
-    OnNextModal<QMessageBox>(
-        [&](QMessageBox* box) {
-          boxShown = true;
-          box->close();
-        },
-        nullptr, 20);
-    QTest::qWait(400);
-    QVERIFY(!boxShown);
-    QVERIFY(QFileInfo(QDir(programDir->path()).filePath("options.dat")).isDir());
+    QVERIFY(boxShown);
+    QCOMPARE(boxText, text.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(boxTitle, QString::fromUtf8(kApplicationTitle));
+    QCOMPARE(boxIcon, QMessageBox::Critical);
+    // The values stand for this run; the file holds what it held.
     QCOMPARE(double(services->Calibration().Current().MeasuredWidth), 102.0);
+    if (how == "folder") {
+      QVERIFY(QFileInfo(path).isDir());
+    } else {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), previous);
+      QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+               (QStringList{"fill", "options.dat"}));
+    }
   }
 
   void fileLivesBesideAWritableProgram() {

@@ -33,6 +33,7 @@
 #include "TemporaryHome.h"
 #include "codec/DibImage.h"
 #include "qt/DibBlit.h"
+#include "tests/support/SmallTmpfs.h"
 #include "tests/support/qt/PdfTools.h"
 #include "tests/support/qt/PixelTestHelpers.h"
 #include "tests/support/qt/TwoColourPicture.h"
@@ -268,6 +269,33 @@ class TestTPrintForm : public QObject {
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(form->BreitEdit->Value(), 100);
     QCOMPARE(Stored("BreitEdit_Value"), QStringLiteral("100"));
+  }
+
+  void percentagesThatCannotBeStoredAreReported() {
+    // The settings on a full disk: the sync fails, the box says so, the old file stays.
+    zw::test::SmallTmpfs disk;
+    if (!disk.Mounted()) QSKIP(disk.Reason().c_str());
+    const QString folder = QString::fromStdString(disk.path().string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    Store(QStringLiteral("30"), QStringLiteral("10"));
+    const QString file = Settings().fileName();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    disk.Fill();
+    Open(kPortrait);
+    Type(form->BreitEdit, QStringLiteral("48"));
+    QString text;
+    OnNextModal<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      box->accept();
+    });
+    form->CancelBitBtn2->click();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QCOMPARE(text, QStringLiteral("Die Druckeinstellungen konnten nicht gespeichert werden."));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
   }
 
   void aDialogNeverShownStoresNothing() {

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "tests/support/SmallTmpfs.h"
 
 namespace zw {
 namespace {
@@ -90,6 +95,50 @@ TEST(OptionsFileTest, FileRoundTripAndMissingFile) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().Code, OptionsFileErrc::CannotWrite);
   std::filesystem::remove_all(dir);
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(OptionsFileTest, FailedWriteKeepsThePreviousFileByteForByte) {
+  test::SmallTmpfs disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+  const auto previous = Doubles({1, 2, 101, 99});
+  const auto put = [&](const std::string& name) {
+    std::ofstream(disk / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(previous.data()), std::streamsize(previous.size()));
+  };
+  put("options.dat");
+  put("readonly.dat");
+  std::filesystem::permissions(disk / "readonly.dat", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read);
+  disk.Fill();  // the full disk: the 32 bytes find no room
+  struct Case {
+    const char* what;
+    std::string path;
+    int systemCode;
+  } cases[] = {
+      {"disk full", disk / "options.dat", ENOSPC},
+      {"read-only file", disk / "readonly.dat", EACCES},
+      {"no such folder", disk / "no/options.dat", ENOENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto written = WriteOptionsFile(c.path, Cal(3, 4, 105, 95));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().Code, OptionsFileErrc::CannotWrite);
+    EXPECT_EQ(written.error().SystemCode, c.systemCode);
+  }
+  EXPECT_EQ(FileBytes(disk / "options.dat"), previous);
+  EXPECT_EQ(FileBytes(disk / "readonly.dat"), previous);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(disk.path())) {
+    names.push_back(e.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"fill", "options.dat", "readonly.dat"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
 #include "tests/support/DesignFileBytes.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace zw {
 namespace {
@@ -61,13 +63,108 @@ TEST(DesignFileSave, ReplacesTheFileWithoutLeavingTemporaries) {
 }
 
 TEST(DesignFileSave, SavingThroughALinkReplacesItsTarget) {
+  struct Case {
+    const char* what;
+    fs::path linkTo;  // from the folder "links"
+  } cases[] = {
+      {"absolute link", ""},  // filled in below: the test folder is not known yet
+      {"relative link", "../real/a.zwk"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    fs::create_directory(dir.path() / "real");
+    fs::create_directory(dir.path() / "links");
+    test::WriteFile(dir / "real/a.zwk", Bytes(3, 1));
+    ASSERT_EQ(::chmod((dir / "real/a.zwk").c_str(), 0604), 0);
+    if (c.linkTo.empty()) c.linkTo = dir.path() / "real/a.zwk";
+    fs::create_symlink(c.linkTo, dir.path() / "links/link.zwk");
+    ASSERT_TRUE(SaveDesignFile(dir / "links/link.zwk", NewDesign()).ok());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links/link.zwk"));
+    EXPECT_EQ(fs::read_symlink(dir.path() / "links/link.zwk"), c.linkTo);
+    EXPECT_EQ(test::ReadFile(dir / "real/a.zwk").size(), 156u + 5);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "real/a.zwk").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(Entries(dir.path() / "real"), std::vector<std::string>{"a.zwk"});
+    EXPECT_EQ(Entries(dir.path() / "links"), std::vector<std::string>{"link.zwk"});
+  }
+}
+
+TEST(DesignFileSave, ReadOnlyFileIsReplacedOnlyWhenAskedFor) {
+  // Root may write any file; the permission bits still say the file is not to be replaced.
   TempFolder dir;
-  fs::create_directory(dir.path() / "real");
-  test::WriteFile(dir / "real/a.zwk", Bytes(3, 1));
-  fs::create_symlink(dir.path() / "real/a.zwk", dir.path() / "link.zwk");
-  ASSERT_TRUE(SaveDesignFile(dir / "link.zwk", NewDesign()).ok());
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.zwk"));
-  EXPECT_EQ(test::ReadFile(dir / "real/a.zwk").size(), 156u + 5);
+  const Bytes previous(50, 0x44);
+  test::WriteFile(dir / "ro.zwk", previous);
+  ASSERT_EQ(::chmod((dir / "ro.zwk").c_str(), 0444), 0);
+
+  const auto refused = SaveDesignFile(dir / "ro.zwk", NewDesign());
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Code, DesignFileErrc::WriteProtected);
+  EXPECT_EQ(test::ReadFile(dir / "ro.zwk"), previous);
+
+  ASSERT_TRUE(SaveDesignFile(dir / "ro.zwk", NewDesign(), ReadOnlyTarget::Replace).ok());
+  EXPECT_EQ(test::ReadFile(dir / "ro.zwk"), SerializeDesign(NewDesign(), dir / "ro.zwk").value());
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "ro.zwk").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);  // still read-only
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"ro.zwk"});
+}
+
+TEST(DesignFileSave, ReplacedFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  TempFolder dir;
+  test::WriteFile(dir / "a.zwk", Bytes(10, 1));
+  ASSERT_EQ(::chown((dir / "a.zwk").c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod((dir / "a.zwk").c_str(), 02664), 0);  // set-group-id survives the chown
+  ASSERT_TRUE(SaveDesignFile(dir / "a.zwk", NewDesign()).ok());
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "a.zwk").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 8765u);
+  EXPECT_EQ(st.st_mode & 07777, 02664u);
+}
+
+TEST(DesignFileSave, FullDiskKeepsThePreviousFile) {
+  test::SmallTmpfs disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+  const Bytes previous(100, 0x21);
+  test::WriteFile(disk / "a.zwk", previous);
+  disk.Fill();
+  const auto saved = SaveDesignFile(disk / "a.zwk", NewDesign());
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().Code, DesignFileErrc::DiskFull);
+  EXPECT_EQ(test::ReadFile(disk / "a.zwk"), previous);
+  EXPECT_EQ(Entries(disk.path()), (std::vector<std::string>{"a.zwk", "fill"}));
+}
+
+TEST(DesignFileSave, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  TempFolder dir;
+  // A save killed part-way: the file size limit's signal ends the process mid-write.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    static_cast<void>(SaveDesignFile(dir / "a.zwk", NewDesign()));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  const auto left = Entries(dir.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(IsSafeWriteTemporaryName(left[0])) << left[0];
+
+  // Kept: a name of another form, and the file of a process that still runs (pid 1).
+  const std::vector<std::string> kept = {".zeilwerk-1-5.tmp", ".zeilwerk-notes.tmp", "x.tmp"};
+  for (const auto& name : kept) test::WriteFile(dir / name, Bytes(1, 0));
+  ASSERT_TRUE(SaveDesignFile(dir / "a.zwk", NewDesign()).ok());
+  std::vector<std::string> expected = kept;
+  expected.push_back("a.zwk");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir.path()), expected);
 }
 
 TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
@@ -81,7 +178,7 @@ TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
   } cases[] = {
       {"folder does not exist", dir / "missing/a.zwk", DesignFileErrc::CannotCreate, false},
       {"target is a folder", dir / "sub", DesignFileErrc::CannotCreate, false},
-      {"target is write-protected", dir / "protected.zwk", DesignFileErrc::CannotCreate, true},
+      {"target is write-protected", dir / "protected.zwk", DesignFileErrc::WriteProtected, false},
       {"folder is write-protected", dir / "ro/a.zwk", DesignFileErrc::CannotCreate, true},
       {"empty name", "", DesignFileErrc::CannotCreate, false},
   };
@@ -95,7 +192,7 @@ TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.skipAsRoot && ::geteuid() == 0) continue;  // root writes regardless
+    if (c.skipAsRoot && ::geteuid() == 0) continue;  // root writes into any folder
     const auto saved = SaveDesignFile(c.target, NewDesign());
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().Code, c.code);

@@ -137,6 +137,53 @@ JSON
       grep -qxF "$want" "$work/err" || fail "wanted '$want', got: $(cat "$work/err")"
     done
     ;;
+  full_disk)
+    # Outputs of a few kilobytes meet a full disk: each fails with the system's reason and the
+    # earlier file stays as it was, with nothing left beside it.
+    printf '{}' >"$work/design.json"
+    expect_exit 0 convert "$work/design.json" "$work/design.zwk"
+    disk=$work/disk
+    mkdir "$disk"
+    if ! mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
+      echo "SKIP: cannot mount a tmpfs for the full-disk case (needs root)"
+      exit 77
+    fi
+    trap 'umount -l "$disk"; rm -rf "$work"' EXIT
+    for name in out.png out.pdf out.zwk; do printf 'earlier %s' "$name" >"$disk/$name"; done
+    dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
+    dd if=/dev/zero of="$disk/fill" bs=1 oflag=append conv=notrunc 2>/dev/null
+    for name in out.png out.pdf; do
+      expect_exit 1 render --new --dpi 72 -o "$disk/$name"
+      grep -qxF "zeilwerk-cli render: cannot write '$disk/$name': No space left on device" \
+        "$work/err" || fail "$name: $(cat "$work/err")"
+    done
+    expect_exit 1 convert "$work/design.zwk" "$disk/out.zwk"
+    grep -qF "Disk full" "$work/err" || fail "convert: $(cat "$work/err")"
+    for name in out.png out.pdf out.zwk; do
+      [ "$(cat "$disk/$name")" = "earlier $name" ] || fail "$name changed"
+    done
+    [ "$(ls -A "$disk" | tr '\n' ' ')" = "fill out.pdf out.png out.zwk " ] ||
+      fail "left behind: $(ls -A "$disk")"
+    ;;
+  read_only_output)
+    # A write-protected output is not replaced, even for root.
+    printf '{}' >"$work/design.json"
+    expect_exit 0 convert "$work/design.json" "$work/design.zwk"
+    for name in ro.png ro.pdf ro.zwk; do
+      printf 'earlier' >"$work/$name"
+      chmod 0444 "$work/$name"
+    done
+    for name in ro.png ro.pdf; do
+      expect_exit 1 render --new --dpi 72 -o "$work/$name"
+      grep -qxF "zeilwerk-cli render: cannot write '$work/$name': Permission denied" \
+        "$work/err" || fail "$name: $(cat "$work/err")"
+    done
+    expect_exit 1 convert "$work/design.zwk" "$work/ro.zwk"
+    grep -qF "Datei ist schreibgeschützt!" "$work/err" || fail "convert: $(cat "$work/err")"
+    for name in ro.png ro.pdf ro.zwk; do
+      [ "$(cat "$work/$name")" = earlier ] || fail "$name changed"
+    done
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
