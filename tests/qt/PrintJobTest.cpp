@@ -1,5 +1,7 @@
 #include "qt/PrintJob.h"
 
+#include "tests/support/SmallTmpfs.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -172,6 +175,31 @@ TEST(PrintJob, PdfFileIsReplacedOnlyByACompleteJob) {
   EXPECT_EQ(result.value().Pages, 2);
   EXPECT_EQ(PdfPages(contents()), 2);
   EXPECT_EQ(queues.Checks, 0);
+
+  // A full disk: the write fails and the earlier file stays, byte for byte.
+  {
+    test::SmallTmpfs disk;
+    if (disk.Mounted()) {
+      const QString full = QString::fromStdString(disk / "out.pdf");
+      {
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the earlier print");
+      }
+      disk.Fill();
+      PrintJobSpec onFull = spec;
+      onFull.PdfFile = full;
+      result = RunPrintJob(onFull, Boxes(1), queues);
+      ASSERT_FALSE(result);
+      EXPECT_EQ(result.error().Code, PrintErrc::SpoolFailed);
+      EXPECT_FALSE(result.error().Reason.empty());
+      QFile f(full);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), QByteArray("the earlier print"));
+    } else {
+      std::printf("full-disk case left out: %s\n", disk.Reason().c_str());
+    }
+  }
 
   // A folder that does not exist: the job cannot begin.
   spec.PdfFile = dir.filePath("no-such-folder/out.pdf");
