@@ -12,3 +12,8 @@ TApplicationForms::TApplicationForms()
   // The dialog's fields are the calibration; the page geometry reads them from here on.
   Services.SetCalibrationSource(&KalForm);
 }
+
+void TApplicationForms::Start(const QStringList& arguments) {
+  Main.ShowAtStart();
+  if (!arguments.isEmpty()) Main.OpenFile(arguments.first());
+}

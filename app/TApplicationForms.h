@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "TAppServices.h"
 #include "TKalForm.h"
 #include "TMainForm.h"
@@ -11,6 +13,11 @@
 // picture print dialog and the picture viewer; they go in the reverse order, the services last.
 struct TApplicationForms {
   TApplicationForms();
+
+  // Shows the main window and opens the design named on the command line, if any, as
+  // "Öffnen..." does (the same messages when it cannot be read). `arguments` are the
+  // program's arguments after its name; the first one names the design.
+  void Start(const QStringList& arguments);
 
   TAppServices Services;
   TMainForm Main;

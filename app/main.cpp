@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   zw::RememberDisplayFacts();
 
   TApplicationForms forms;
-  forms.Main.ShowAtStart();
+  // A design given as an argument (the file manager's "open with") opens as "Öffnen..." does.
+  forms.Start(QApplication::arguments().mid(1));
   return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "ModalDriver.h"
 #include "TApplicationForms.h"
 #include "TPaintBox.h"
+#include "document/DesignFile.h"
+#include "document/PaperDesign.h"
 
 class TestStartup : public QObject {
   Q_OBJECT
@@ -42,6 +45,35 @@ class TestStartup : public QObject {
     QVERIFY(!forms.PrintForm.isVisible());
     QVERIFY(!forms.ViewPicForm.isVisible());
     QVERIFY(!forms.Main.windowIcon().isNull());
+  }
+
+  // A design named on the command line opens as "Öffnen..." opens it; one that cannot be read
+  // says so in the same words.
+  void designNamedAtStartOpens() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("brief.zwk");
+    zw::TPaperDesign design = zw::NewDesign();
+    design.LineSpaceEd = 7.5;
+    QVERIFY(zw::SaveDesignFile(file.toStdString(), design));
+    {
+      TApplicationForms forms;
+      forms.Start({file});
+      QVERIFY(forms.Main.isVisible());
+      QCOMPARE(double(forms.Main.ReadDesign().LineSpaceEd), 7.5);
+    }
+    TApplicationForms forms;
+    QString shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&shown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        box->accept();
+      }
+    });
+    watch.start(10);
+    forms.Start({dir.filePath("fehlt.zwk")});
+    QCOMPARE(shown, QString("Konnte Datei nicht öffnen!"));
+    QCOMPARE(double(forms.Main.ReadDesign().LineSpaceEd), double(zw::StartDesign().LineSpaceEd));
   }
 
   // A landscape page on the shared printer shows in the main window's preview and in the
