@@ -10,12 +10,9 @@
 #include <QVariant>
 
 #include "PrinterChoice.h"
+#include "qt/PrintJob.h"
 
 namespace {
-
-// Qt keeps the options of a CUPS job on the print engine under this private key, as a string
-// list of name/value pairs.
-const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The page choices of Qt's Unix print dialog, by object name: the group that holds them and,
 // should Qt show a part of it elsewhere, each control on its own.
@@ -103,11 +100,11 @@ void ClearPageChoices(QPrinter& printer) {
   printer.setFromTo(0, 0);
   QPrintEngine* engine = printer.printEngine();
   if (!engine) return;
-  const QVariant options = engine->property(kCupsOptions);
+  const QVariant options = engine->property(zw::kCupsOptionsProperty);
   if (!options.isValid()) return;  // not a CUPS job: a PDF file
   const QStringList list = options.toStringList();
   const QStringList kept = WithoutPageChoices(list);
-  if (kept != list) engine->setProperty(kCupsOptions, kept);
+  if (kept != list) engine->setProperty(zw::kCupsOptionsProperty, kept);
 }
 
 void SelectPrintToFile(QPrintDialog& dialog, const QString& file) {

@@ -144,17 +144,10 @@ void TKalForm::BitBtn1Click() {
 void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& options) {
   const QString title = QString::fromUtf8(kTestJobTitle);
   printer.setDocName(title);
-  const zw::ComposeJob compose = [options](
-                                     zw::PrintTarget& target,
-                                     const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
-    if (!target.Begin()) return zw::PrintError{zw::PrintErrc::CannotBegin};
-    {
-      zw::QtCanvas canvas(target.Painter(), options);
-      zw::DrawTestSquare(canvas);
-    }
-    if (!target.End()) return zw::PrintError{zw::PrintErrc::CannotFinish, 1};
-    return 1;
-  };
+  const zw::ComposeJob compose = zw::OnePageJob([options](zw::PrintTarget& target) {
+    zw::QtCanvas canvas(target.Painter(), options);
+    zw::DrawTestSquare(canvas);
+  });
   ReportPrintResult(
       RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose),
       StartEndErrorText);

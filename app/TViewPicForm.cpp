@@ -32,7 +32,7 @@
 
 namespace {
 
-// The picture print's job, as PrintPicture names it; a PDF file of it is named after it.
+// The picture print's job; a PDF file of it is named after it.
 constexpr char kPictureJobTitle[] = "Bildschatz Bild";
 
 // The largest side Qt gives a widget.
@@ -232,28 +232,21 @@ void TViewPicForm::PrintBrnClick() {
 }
 
 void TViewPicForm::PrintPicture(QPrinter& printer, const zw::PlacementOptions& options) {
-  const QString title = QStringLiteral("Bildschatz Bild");
+  const QString title = QString::fromUtf8(kPictureJobTitle);
   printer.setDocName(title);
   const zw::TDibImage picture = PicDib;
-  const zw::ComposeJob compose = [picture, options](
-                                     zw::PrintTarget& target,
-                                     const zw::PrintProgress*) -> zw::Result<int, zw::PrintError> {
-    if (!target.Begin()) return zw::PrintError{zw::PrintErrc::CannotBegin};
-    {
-      zw::QtCanvas canvas(target.Painter());
-      canvas.OnNewPage();
-      const zw::PrinterPage page = target.Page();
-      const int w = zw::DibWidth(picture);
-      const int h = zw::DibHeight(picture);
-      const zw::PlacementRect r = zw::PlacePicture(page.Width, page.Height, 0, 0, w, h, options);
-      if (r.Width > 0 && r.Height > 0) {
-        zw::DrawDib(canvas, r.X, r.Y, r.Width, r.Height, picture, 0, 0, w, h, false, zw::SRCCOPY,
-                    true, nullptr);
-      }
+  const zw::ComposeJob compose = zw::OnePageJob([picture, options](zw::PrintTarget& target) {
+    zw::QtCanvas canvas(target.Painter());
+    canvas.OnNewPage();
+    const zw::PrinterPage page = target.Page();
+    const int w = zw::DibWidth(picture);
+    const int h = zw::DibHeight(picture);
+    const zw::PlacementRect r = zw::PlacePicture(page.Width, page.Height, 0, 0, w, h, options);
+    if (r.Width > 0 && r.Height > 0) {
+      zw::DrawDib(canvas, r.X, r.Y, r.Width, r.Height, picture, 0, 0, w, h, false, zw::SRCCOPY,
+                  true, nullptr);
     }
-    if (!target.End()) return zw::PrintError{zw::PrintErrc::CannotFinish, 1};
-    return 1;
-  };
+  });
   ReportPrintResult(
       RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose),
       StartEndErrorText);

@@ -159,8 +159,6 @@ void PrintVectors(QPainter& painter, const TPageScale& scale, int dpiY, const TP
   ComposePage(canvas, scale, design, logo, texture);
 }
 
-PrintError Failed(PrintErrc code, int pages) { return PrintError{code, pages, {}}; }
-
 }  // namespace
 
 void ComposeOnImage(QImage& image, int top, const TPageScale& scale, const TPaperDesign& design,
@@ -187,13 +185,13 @@ bool LinesMergeWithTexture(const TPaperDesign& design, const TDibImage& texture)
 PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource& calibration,
                        const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
                        int bandRows, const PrintProgress* progress) {
-  if (!target.Begin()) return Failed(PrintErrc::CannotBegin, 0);
+  if (!target.Begin()) return PrintError{PrintErrc::CannotBegin, 0};
   JobSteps steps(progress);
   int pages = 0;
   // Ends the job with what it has, so the device is released.
   const auto cancel = [&] {
     target.End();
-    return Failed(PrintErrc::Cancelled, pages);
+    return PrintError{PrintErrc::Cancelled, pages};
   };
   if (steps.Cancelled()) return cancel();
   const bool raster = LinesMergeWithTexture(design, texture);
@@ -223,7 +221,7 @@ PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource&
           break;
         case PageOutcome::NoMemory:
           target.End();
-          return Failed(PrintErrc::NoMemoryForBand, pages);
+          return PrintError{PrintErrc::NoMemoryForBand, pages};
         case PageOutcome::Cancelled:
           return cancel();
       }
@@ -237,11 +235,11 @@ PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource&
       if (steps.Cancelled()) return cancel();
       if (!target.NewPage()) {
         target.End();
-        return Failed(PrintErrc::NewPageRefused, pages);
+        return PrintError{PrintErrc::NewPageRefused, pages};
       }
     }
   }
-  if (!target.End()) return Failed(PrintErrc::CannotFinish, pages);
+  if (!target.End()) return PrintError{PrintErrc::CannotFinish, pages};
   steps.Ended();
   return pages;
 }

@@ -14,13 +14,11 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace zw {
 
 namespace {
-
-// Where Qt's CUPS support keeps the options the print dialog chose (name, value, name, ...).
-constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Options that would print other pages or a different number of sheets than the job holds.
 const std::set<std::string>& LeftOutOptions() {
@@ -80,6 +78,16 @@ Result<int, PrintError> ComposeInto(QIODevice& device, const PrintJobSpec& spec,
 }
 
 }  // namespace
+
+ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw) {
+  return [draw = std::move(draw)](PrintTarget& target,
+                                  const PrintProgress*) -> Result<int, PrintError> {
+    if (!target.Begin()) return PrintError{PrintErrc::CannotBegin};
+    draw(target);
+    if (!target.End()) return PrintError{PrintErrc::CannotFinish, 1};
+    return 1;
+  };
+}
 
 PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title) {
   PrintJobSpec spec;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPrintEngine>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,10 @@
 class QPrinter;
 
 namespace zw {
+
+// Where Qt's CUPS support keeps the job options chosen in its print dialog, on the printer's
+// print engine: a string list of names and values in turn.
+inline constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Everything a print job needs to know of the printer, read on the GUI thread before the job
 // starts. The job composes into a PDF of exactly this page and hands it over itself, so the
@@ -43,6 +48,9 @@ using PrintJobResult = Result<PrintedJob, PrintError>;
 // (may be null).
 using ComposeJob =
     std::function<Result<int, PrintError>(PrintTarget& target, const PrintProgress* progress)>;
+
+// A job of one page that `draw` paints on the target; fails as the target's begin or end does.
+ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw);
 
 // Runs one job: checks the queue, composes into a print file, then either hands it to the queue
 // (success only once the scheduler has taken it) or puts it in place of the PDF file (an

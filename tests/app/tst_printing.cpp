@@ -33,6 +33,7 @@
 #include "TMainForm.h"
 #include "TemporaryHome.h"
 #include "document/PaperDesign.h"
+#include "qt/PrintJob.h"
 #include "qt/PrintQueues.h"
 
 namespace {
@@ -135,11 +136,9 @@ struct DialogWindow {
   }
 };
 
-// Qt keeps the options of a CUPS job on the print engine under this key.
-const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
 QStringList CupsOptionNames(QPrinter& printer) {
-  const QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+  const QStringList options =
+      printer.printEngine()->property(zw::kCupsOptionsProperty).toStringList();
   QStringList names;
   for (qsizetype i = 0; i < options.size(); i += 2) names << options[i];
   return names;
@@ -302,7 +301,8 @@ class TestPrinting : public QObject {
     printer.setFromTo(2, 3);
     if (queue) {
       printer.printEngine()->setProperty(
-          kCupsOptions, QStringList{"page-ranges", "2-3", "job-priority", "50", "page-set", "odd"});
+          zw::kCupsOptionsProperty,
+          QStringList{"page-ranges", "2-3", "job-priority", "50", "page-set", "odd"});
     }
     QStringList shown;
     int copiesShown = -1;
@@ -354,9 +354,10 @@ class TestPrinting : public QObject {
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(queues.first());
     printer.printEngine()->setProperty(
-        kCupsOptions, QStringList{"page-set", "even", "number-up", "1", "page-ranges", "1-4"});
+        zw::kCupsOptionsProperty,
+        QStringList{"page-set", "even", "number-up", "1", "page-ranges", "1-4"});
     ClearPageChoices(printer);
-    QCOMPARE(printer.printEngine()->property(kCupsOptions).toStringList(),
+    QCOMPARE(printer.printEngine()->property(zw::kCupsOptionsProperty).toStringList(),
              QStringList({"number-up", "1"}));
   }
 

@@ -13,29 +13,13 @@ queue=ZeilwerkPDF
 uri=ipp://localhost/printers/$queue
 dpi=150  # the resolution the PDFs are rasterised at
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: starting a CUPS scheduler and adding a queue needs root"
-  exit 77
-fi
 for tool in ipptool pdftoppm pdfinfo pdfimages python3 convert compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME=${HOME:-/root}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-
+source "$here/cups-session.sh"
+start_cups_session "$tools"
 # A scheduler that was running before is left as it was found, queue and all.
-already_running=no
-lpstat -r 2>/dev/null | grep -q "is running" && already_running=yes
-set +e
-pid=$("$tools/cups-env.sh" start)
-rc=$?
-set -e
-if [ $rc -eq 3 ]; then echo "skipped: cups-env.sh cannot start the scheduler"; exit 77; fi
-[ $rc -eq 0 ] || { echo "FAIL: cups-env.sh start exited $rc"; exit 1; }
 cleanup() {
   [ "$already_running" = yes ] || "$tools/cups-env.sh" stop "$pid"
   [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"

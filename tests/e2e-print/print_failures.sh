@@ -10,26 +10,10 @@ window=$2
 tools=$3
 queue=ZeilwerkPDF
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: starting a CUPS scheduler and adding a queue needs root"
-  exit 77
-fi
 command -v ipptool >/dev/null || { echo "skipped: ipptool is not installed"; exit 77; }
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME=${HOME:-/root}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-
-already_running=no
-lpstat -r 2>/dev/null | grep -q "is running" && already_running=yes
-set +e
-pid=$("$tools/cups-env.sh" start)
-rc=$?
-set -e
-if [ $rc -eq 3 ]; then echo "skipped: cups-env.sh cannot start the scheduler"; exit 77; fi
-[ $rc -eq 0 ] || { echo "FAIL: cups-env.sh start exited $rc"; exit 1; }
+source "$(cd "$(dirname "$0")" && pwd)/cups-session.sh"
+start_cups_session "$tools"
 cleanup() {
   if [ "$already_running" = yes ]; then
     # Leave the scheduler as it was found: running, with the test queue usable.

@@ -35,6 +35,7 @@
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
 #include "image/DrawDib.h"
+#include "qt/PrintJob.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ int main(int argc, char** argv) {
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(1, 1);
     printer.printEngine()->setProperty(
-        QPrintEngine::PrintEnginePropertyKey(0xfe00),
-        QStringList{QStringLiteral("page-ranges"), QStringLiteral("1")});
+        zw::kCupsOptionsProperty, QStringList{QStringLiteral("page-ranges"), QStringLiteral("1")});
     return TMainForm::TPrintDialogResult{true, n};
   };
 

@@ -1,0 +1,27 @@
+# Sourced by the end-to-end print tests: a working folder and a CUPS scheduler with the test
+# queue (tools/cups-env.sh). After start_cups_session TOOLS-DIR:
+#   work              a fresh folder (also holds XDG_RUNTIME_DIR)
+#   already_running   yes when a scheduler ran before (the test leaves it as it found it)
+#   pid               the scheduler's pid
+# Exits 77 (skipped) when not root or when the scheduler cannot be started.
+start_cups_session() {
+  local tools=$1 rc
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: starting a CUPS scheduler and adding a queue needs root"
+    exit 77
+  fi
+  work=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export HOME=${HOME:-/root}
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+  already_running=no
+  lpstat -r 2>/dev/null | grep -q "is running" && already_running=yes
+  set +e
+  pid=$("$tools/cups-env.sh" start)
+  rc=$?
+  set -e
+  if [ $rc -eq 3 ]; then echo "skipped: cups-env.sh cannot start the scheduler"; exit 77; fi
+  [ $rc -eq 0 ] || { echo "FAIL: cups-env.sh start exited $rc"; exit 1; }
+}
