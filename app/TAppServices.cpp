@@ -1,6 +1,7 @@
 #include "TAppServices.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace {
@@ -8,6 +9,29 @@ namespace {
 const char kDefaultWebPage[] = "https://www.example.com/zeilwerk/";
 
 const zw::DefaultCalibration kUncalibrated;
+
+// The folder of the settings and of the calibration; the executable's name.
+const char kProgramName[] = "zeilwerk";
+
+// Earlier versions kept the settings in a file of their own beside the configuration folder
+// (~/.config/zeilwerk.conf). While the current settings do not exist yet, its values are copied
+// over; the old file stays untouched for an older version still installed.
+std::unique_ptr<QSettings> OpenSettings() {
+  auto settings = std::make_unique<QSettings>(
+      QSettings::UserScope, QString::fromLatin1(kProgramName), QString::fromLatin1(kProgramName));
+  // The organisation-wide fallback would be the earlier file, and a value removed here would
+  // come back from there.
+  settings->setFallbacksEnabled(false);
+  return settings;
+}
+
+void TakeOverEarlierSettings(QSettings& settings) {
+  if (QFileInfo::exists(settings.fileName())) return;
+  const QSettings earlier(QSettings::UserScope, QString::fromLatin1(kProgramName));
+  if (!QFileInfo::exists(earlier.fileName())) return;
+  for (const QString& key : earlier.allKeys()) settings.setValue(key, earlier.value(key));
+  settings.sync();
+}
 
 }  // namespace
 
@@ -20,13 +44,15 @@ QPrinter& TAppServices::CurrentPrinter() {
   return *printer_;
 }
 
-QSettings TAppServices::UserSettings() const {
-  return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
+std::unique_ptr<QSettings> TAppServices::UserSettings() {
+  auto settings = OpenSettings();
+  TakeOverEarlierSettings(*settings);
+  return settings;
 }
 
 QString TAppServices::WebPageAddress() const {
   return UserSettings()
-      .value(QStringLiteral("WebPageAddress"), QString::fromUtf8(kDefaultWebPage))
+      ->value(QStringLiteral("WebPageAddress"), QString::fromUtf8(kDefaultWebPage))
       .toString();
 }
 

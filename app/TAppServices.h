@@ -31,9 +31,11 @@ class TAppServices : public QObject {
   // printer, paper or orientation).
   void NotifyPrinterChanged() { emit PrinterChanged(); }
 
-  // The per-user settings under the program's own name (on Windows: HKCU\Software\<program>).
+  // The per-user settings, in the program's own configuration folder beside its calibration
+  // (~/.config/zeilwerk/zeilwerk.conf; on Windows HKCU\Software\zeilwerk\zeilwerk). Settings
+  // that earlier versions kept in ~/.config/zeilwerk.conf are taken over the first time.
   // Each call opens them afresh, so a value written elsewhere counts at once.
-  QSettings UserSettings() const;
+  static std::unique_ptr<QSettings> UserSettings();
   // The maker's web page: the setting WebPageAddress, or the built-in address.
   QString WebPageAddress() const;
 

@@ -1,7 +1,8 @@
 #include "TApplicationForms.h"
 
 TApplicationForms::TApplicationForms()
-    : Services(),
+    : PictureMessages(),
+      Services(),
       Main(Services),
       KalForm(Services, &Main),
       PrintForm(Services, &Main),

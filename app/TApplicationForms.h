@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "PictureMessages.h"
 #include "TAppServices.h"
 #include "TKalForm.h"
 #include "TMainForm.h"
@@ -9,8 +10,9 @@
 #include "TViewPicForm.h"
 
 // The windows that live for the whole run and what they share. Members are made in declaration
-// order: the services, then the main window (its FormCreate runs), the calibration dialog, the
-// picture print dialog and the picture viewer; they go in the reverse order, the services last.
+// order: the picture drawing's messages, the services, then the main window (its FormCreate runs),
+// the calibration dialog, the picture print dialog and the picture viewer; they go in the reverse
+// order, the services last.
 struct TApplicationForms {
   TApplicationForms();
 
@@ -19,6 +21,7 @@ struct TApplicationForms {
   // program's arguments after its name; the first one names the design.
   void Start(const QStringList& arguments);
 
+  TPictureMessages PictureMessages;
   TAppServices Services;
   TMainForm Main;
   TKalForm KalForm;

@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrl>
@@ -27,6 +28,7 @@
 #include "codec/reader/DibOpenFilter.h"
 #include "document/DesignFields.h"
 #include "qt/DibFilterToQt.h"
+#include "qt/OptionsLocation.h"
 #include "ui_TMainForm.h"
 
 namespace {
@@ -272,13 +274,27 @@ bool TMainForm::FormCloseQuery() {
 // --- Handlers
 
 void TMainForm::FormCreate() {
-  ProgramDir =
-      WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+  UseProgramDir(QCoreApplication::applicationDirPath());
   // Asked once per field, as each field keeps its own copy.
   ui->FilenameEdit1->SetFilter(zw::DibFilterToQt(zw::GetDIBOpenFilter()));
   ui->FilenameEdit2->SetFilter(zw::DibFilterToQt(zw::GetDIBOpenFilter()));
-  OpenDialog1Dir = ProgramDir;
-  SaveDialog1Dir = ProgramDir;
+}
+
+void TMainForm::UseProgramDir(const QString& dir, const QStringList& installPrefixes) {
+  ProgramDir = WithTrailingSeparator(QDir::toNativeSeparators(dir));
+  // A portable copy keeps its designs beside it; an installed program starts the dialogs in
+  // the user's documents, never in the system's program folder.
+  const QString designDir =
+      zw::IsPortableCopy(ProgramDir, installPrefixes) ? ProgramDir : UserDocumentsDir();
+  OpenDialog1Dir = designDir;
+  SaveDialog1Dir = designDir;
+}
+
+QString TMainForm::UserDocumentsDir() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A home without a documents folder: the home itself rather than wherever the dialog falls.
+  const QString dir = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  return WithTrailingSeparator(QDir::toNativeSeparators(dir));
 }
 
 void TMainForm::FormDestroy() {

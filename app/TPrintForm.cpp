@@ -182,7 +182,8 @@ void TPrintForm::done(int result) {
 }
 
 void TPrintForm::RestorePercentages() {
-  QSettings settings = services_.UserSettings();
+  const std::unique_ptr<QSettings> open = services_.UserSettings();
+  QSettings& settings = *open;
   settings.beginGroup(QString::fromLatin1(kSettingsGroup));
   const auto stored = [&settings](const char* key) -> std::optional<std::string> {
     const QString name = QString::fromLatin1(key);
@@ -199,7 +200,8 @@ void TPrintForm::RestorePercentages() {
 }
 
 void TPrintForm::StorePercentages() {
-  QSettings settings = services_.UserSettings();
+  const std::unique_ptr<QSettings> store = services_.UserSettings();
+  QSettings& settings = *store;
   settings.beginGroup(QString::fromLatin1(kSettingsGroup));
   settings.setValue(QString::fromLatin1(kWidthKey), QString::number(BreitEdit->Value()));
   settings.setValue(QString::fromLatin1(kHeightKey), QString::number(HochEdit->Value()));

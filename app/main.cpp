@@ -8,7 +8,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+  // No display name: the window system would append it to every title. The desktop entry
+  // gives the task bar the application's title.
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Zeilwerk"));
   QApplication::setWindowIcon(zw::ApplicationIcon());
   InstallGermanQtTranslations(app);
   // Read here on the GUI thread, for print jobs composed on another one.

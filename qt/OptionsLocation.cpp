@@ -25,9 +25,29 @@ QString OptionsConfigDir() {
   return QDir(base).filePath(QString::fromLatin1(kProgramName));
 }
 
-QString OptionsFilePath(const QString& programDir) {
+QStringList InstallPrefixes() {
+  QStringList prefixes{QStringLiteral(ZW_INSTALL_PREFIX), QStringLiteral(ZW_PACKAGE_PREFIX)};
+  prefixes.removeDuplicates();
+  return prefixes;
+}
+
+bool IsPortableCopy(const QString& programDir, const QStringList& installPrefixes) {
   const QFileInfo dir(programDir);
-  if (!programDir.isEmpty() && dir.isDir() && dir.isWritable()) {
+  if (programDir.isEmpty() || !dir.isDir() || !dir.isWritable()) return false;
+  // Compared after resolving links, so a link into /usr/bin counts as installed too.
+  const QString folder = dir.canonicalFilePath();
+  for (const QString& prefix : installPrefixes) {
+    const QString root = QFileInfo(prefix).canonicalFilePath();
+    if (root.isEmpty()) continue;
+    if (folder == root || folder.startsWith(root.endsWith(u'/') ? root : root + u'/')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+QString OptionsFilePath(const QString& programDir, const QStringList& installPrefixes) {
+  if (IsPortableCopy(programDir, installPrefixes)) {
     return QDir(programDir).filePath(QString::fromLatin1(kOptionsFileName));
   }
   return QDir(OptionsConfigDir()).filePath(QString::fromLatin1(kOptionsFileName));

@@ -1,16 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "calibration/OptionsFile.h"
 
 namespace zw {
 
-// Where "options.dat" lives: beside the program when its folder is writable (a portable
-// install keeps its calibration with it), otherwise in the user's configuration folder of
-// the program, so a calibration made under a read-only installation is not lost at exit.
+// The folders an installation puts the program under: the build's install prefix and the
+// package's (/usr). A program found there is installed, never a portable copy.
+QStringList InstallPrefixes();
+
+// A portable copy: the program runs from a folder it may write to that no installation owns.
+// Only such a copy keeps its files (the calibration, the dialogs' first folder) beside it; an
+// installed program leaves its folder alone, even when run as root, who may write anywhere.
+bool IsPortableCopy(const QString& programDir,
+                    const QStringList& installPrefixes = InstallPrefixes());
+
+// Where "options.dat" lives: beside a portable copy of the program (it keeps its calibration
+// with it), otherwise in the user's configuration folder of the program, so a calibration
+// made under an installation is not lost at exit and never lands in the system's folders.
 // The program and the command-line tool share this rule; both read where they write.
-QString OptionsFilePath(const QString& programDir);
+QString OptionsFilePath(const QString& programDir,
+                        const QStringList& installPrefixes = InstallPrefixes());
 
 // The per-user folder used when the program's folder is not writable: the program's
 // application configuration folder. Named after the window program (not the running

@@ -19,6 +19,7 @@
 #include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
+#include "TemporaryHome.h"
 #include "tests/support/DesignFixtures.h"
 
 namespace {
@@ -380,15 +381,28 @@ class TestDesignFileWindow : public QObject {
         QStringList{QFileInfo(file).fileName()});
   }
 
-  void dialogsOfferDesignFilesInTheProgramFolder_data() {
+  void dialogsOfferDesignFilesWhereTheUserCanWrite_data() {
     QTest::addColumn<bool>("save");
-    QTest::newRow("save") << true;
-    QTest::newRow("open") << false;
+    QTest::addColumn<bool>("installed");
+    for (const bool installed : {false, true}) {
+      const char* where = installed ? "installed" : "portable";
+      QTest::newRow(qPrintable(QString("save, %1").arg(where))) << true << installed;
+      QTest::newRow(qPrintable(QString("open, %1").arg(where))) << false << installed;
+    }
   }
-  void dialogsOfferDesignFilesInTheProgramFolder() {
+  // A portable copy starts the dialogs beside itself; an installed program in the user's
+  // documents, even where it could write into its own folder (as root).
+  void dialogsOfferDesignFilesWhereTheUserCanWrite() {
     QFETCH(bool, save);
+    QFETCH(bool, installed);
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    QTemporaryDir prefix;
+    const QString programDir = prefix.filePath("bin");
+    QVERIFY(QDir().mkpath(programDir));
     TAppServices services;
     TMainForm form(services);
+    form.UseProgramDir(programDir, installed ? QStringList{prefix.path()} : QStringList{});
     QStringList filters;
     QString suffix, directory;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
@@ -406,7 +420,7 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(!missed);
     QCOMPARE(filters, QStringList{"Zeilwerk-Dateien (*.zwk)"});
     QCOMPARE(suffix, QString("zwk"));
-    QCOMPARE(QDir(directory), QDir(form.ProgramDir));
+    QCOMPARE(QDir(directory), QDir(installed ? TemporaryHome::Documents() : programDir));
     QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   }
 

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -400,7 +402,8 @@ class TestMainForm : public QObject {
   }
 
   void webPageAddressSetting() {
-    QSettings settings(QSettings::UserScope, QCoreApplication::applicationName());
+    const std::unique_ptr<QSettings> stored = TAppServices::UserSettings();
+    QSettings& settings = *stored;
     settings.setValue("WebPageAddress", "https://zeilwerk.example.org/papier/");
     settings.sync();
     TAppServices services;
@@ -413,6 +416,35 @@ class TestMainForm : public QObject {
     settings.remove("WebPageAddress");
     settings.sync();
     QCOMPARE(services.WebPageAddress(), QString("https://www.example.com/zeilwerk/"));
+  }
+
+  // The settings live in the program's configuration folder, beside its calibration; what an
+  // earlier version kept in a file of its own is read from there once.
+  void earlierSettingsAreTakenOverOnce() {
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    const QString earlierFile = config.filePath("zeilwerk.conf");
+    const QString currentFile = config.filePath("zeilwerk/zeilwerk.conf");
+    {
+      QSettings earlier(earlierFile, QSettings::NativeFormat);
+      earlier.setValue("WebPageAddress", "https://alt.example.org/");
+      earlier.setValue("Print/Copies", 3);
+    }
+    QCOMPARE(TAppServices::UserSettings()->fileName(), currentFile);
+    TAppServices services;
+    QCOMPARE(services.WebPageAddress(), QString("https://alt.example.org/"));
+    QVERIFY(QFileInfo::exists(currentFile));
+    QCOMPARE(QSettings(currentFile, QSettings::NativeFormat).value("Print/Copies").toInt(), 3);
+
+    // From now on the current file counts, whatever becomes of the old one.
+    {
+      QSettings earlier(earlierFile, QSettings::NativeFormat);
+      earlier.setValue("WebPageAddress", "https://spaeter.example.org/");
+    }
+    QCOMPARE(services.WebPageAddress(), QString("https://alt.example.org/"));
+    QVERIFY(QFileInfo::exists(earlierFile));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   }
 
   // --- New

@@ -45,13 +45,12 @@ constexpr QRgb kRight = 0xFF1040C0;  // right half
 const QSize kPortrait(4760, 6779);
 const QSize kLandscape(6779, 4760);
 
-QSettings Settings() {
-  return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
-}
+std::unique_ptr<QSettings> Settings() { return TAppServices::UserSettings(); }
 
 // A null string stores nothing.
 void Store(const QString& width, const QString& height) {
-  QSettings s = Settings();
+  const std::unique_ptr<QSettings> stored = Settings();
+  QSettings& s = *stored;
   s.remove(QStringLiteral("TPrintForm"));
   s.beginGroup(QStringLiteral("TPrintForm"));
   if (!width.isNull()) s.setValue(QStringLiteral("BreitEdit_Value"), width);
@@ -59,7 +58,8 @@ void Store(const QString& width, const QString& height) {
 }
 
 QString Stored(const char* key) {
-  QSettings s = Settings();
+  const std::unique_ptr<QSettings> stored = Settings();
+  QSettings& s = *stored;
   return s.value(QStringLiteral("TPrintForm/") + QLatin1String(key)).toString();
 }
 
@@ -278,7 +278,7 @@ class TestTPrintForm : public QObject {
     const QString folder = QString::fromStdString(disk.path().string());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     Store(QStringLiteral("30"), QStringLiteral("10"));
-    const QString file = Settings().fileName();
+    const QString file = Settings()->fileName();
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
@@ -303,7 +303,7 @@ class TestTPrintForm : public QObject {
       TPrintForm startUp(services);
       startUp.PicDib = picture;
     }
-    QVERIFY(!Settings().contains(QStringLiteral("TPrintForm/BreitEdit_Value")));
+    QVERIFY(!Settings()->contains(QStringLiteral("TPrintForm/BreitEdit_Value")));
   }
 
   void printsThePictureWhereThePlacementPutsIt_data() {
