@@ -13,6 +13,7 @@ ZW_PACKAGES=(
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils
+  openbox wmctrl x11-utils xdg-utils libfile-mimeinfo-perl shared-mime-info
 )
 
 zw_missing_packages() {
