@@ -2,12 +2,16 @@
 
 #include "AppMessages.h"
 #include "AppPictures.h"
+#include "CommandLine.h"
 #include "GermanTranslations.h"
 #include "TApplicationForms.h"
 #include "qt/DisplayFacts.h"
 
 int main(int argc, char** argv) {
+  if (const auto answered = zw::AnswerBeforeStart(argc, argv)) return *answered;
   QApplication app(argc, argv);
+  const zw::ProgramArguments arguments = zw::ReadProgramArguments(QApplication::arguments());
+  if (arguments.ExitCode) return *arguments.ExitCode;
   // No display name: the window system would append it to every title. The desktop entry
   // gives the task bar the application's title.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Zeilwerk"));
@@ -18,6 +22,6 @@ int main(int argc, char** argv) {
 
   TApplicationForms forms;
   // A design given as an argument (the file manager's "open with") opens as "Öffnen..." does.
-  forms.Start(QApplication::arguments().mid(1));
+  forms.Start(arguments.Files);
   return QApplication::exec();
 }

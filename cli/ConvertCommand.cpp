@@ -12,6 +12,7 @@
 
 #include "app/texts/DesignFileText.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/DesignJson.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
@@ -33,8 +34,9 @@ void PrintConvertHelp(std::FILE* out) {
                "from a JSON design take the values of a new design. OUT is written as the\n"
                "program saves: picture names beside OUT are stored without their folder, and\n"
                "a failed write leaves a previous OUT as it was.\n\n"
-               "  -h, --help   this help\n\n"
-               "Exit status: 0 done, 1 a file or its content failed, 2 usage.\n");
+               "%s\n"
+               "Exit status: 0 done, 1 a file or its content failed, 2 usage.\n",
+               OptionList({}).c_str());
 }
 
 std::optional<Format> FormatOf(const std::string& path) {
@@ -64,17 +66,19 @@ int Fail(const std::string& path, const std::string& message) {
 }
 
 int RunConvert(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  CommandLine line({});
+  if (const std::string error = line.Parse(args); !error.empty()) {
+    return UsageError("convert", error, PrintConvertHelp);
+  }
+  if (line.HelpAsked()) {
     PrintConvertHelp(stdout);
     return kExitOk;
   }
-  if (args.size() != 2) {
-    PrintConvertHelp(stderr);
-    return kExitUsage;
-  }
+  const std::vector<std::string> files = line.Positional();
+  if (files.size() != 2) return UsageError("convert", "give IN and OUT", PrintConvertHelp);
   // The program's dialogs give full paths; picture names are kept relative to them.
-  const std::string in = FullPath(args[0]);
-  const std::string out = FullPath(args[1]);
+  const std::string in = FullPath(files[0]);
+  const std::string out = FullPath(files[1]);
   const auto inFormat = FormatOf(in), outFormat = FormatOf(out);
   if (!inFormat || !outFormat) {
     std::fprintf(stderr, "zeilwerk-cli convert: %s: not a .zwk or .json file name\n",

@@ -12,6 +12,7 @@
 #include "calibration/FixedCalibration.h"
 #include "cli/CalibrationOption.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "qt/PageRenderer.h"
@@ -25,22 +26,29 @@ namespace {
 constexpr const char* kSynopsis = "print a design on a print queue";
 constexpr int kMaxCopies = 10000;
 
+const std::vector<OptionSpec>& PrintOptions() {
+  static const std::vector<OptionSpec> options{
+      {{"new"}, "", "the design New makes, instead of a design file"},
+      {{"printer"}, "NAME", "the print queue (default: the system's default queue)"},
+      {{"copies"}, "N", "number of copies, 1 to " + std::to_string(kMaxCopies) + " (default 1)"},
+      {{"calibration"},
+       "FILE",
+       "a 32-byte calibration file (default: the program's options.dat, else 0, 0, 100, 100)"},
+  };
+  return options;
+}
+
 void PrintHelp(std::FILE* out) {
   std::fprintf(out,
                "Usage: zeilwerk-cli print (DESIGN.zwk | --new) [options]\n"
                "Prints a design as the program's Print button does: one job titled\n"
                "\"Zeilwerk\", one page per copy.\n\n"
-               "  --new                  the design New makes, instead of a design file\n"
-               "  --printer NAME         the print queue (default: the system's default queue)\n"
-               "  --copies N             number of copies, 1 to %d (default 1)\n"
-               "  --calibration FILE     a 32-byte calibration file (default: the program's\n"
-               "                         options.dat, else 0, 0, 100, 100)\n"
-               "  -h, --help             this help\n\n"
+               "%s\n"
                "On success (once the scheduler has taken the job) it tells the queue, the pages,\n"
                "the printable area it printed on and the job id. A paused queue keeps the job\n"
                "until it is enabled; that is said on stderr.\n"
                "Exit status: 0 printed, 1 design, queue or printing failed, 2 usage.\n",
-               kMaxCopies);
+               OptionList(PrintOptions()).c_str());
 }
 
 struct Options {
@@ -66,31 +74,22 @@ bool ParseCopies(const std::string& text, int& out) {
 
 // An empty result when the arguments are usable, else what is wrong with them.
 std::string Parse(const std::vector<std::string>& args, Options& o) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "-h" || a == "--help") {
-      o.Help = true;
-    } else if (a == "--new") {
-      o.NewDesign = true;
-    } else if (a == "--printer") {
-      if (!hasValue || args[i + 1].empty()) return "--printer needs a queue name";
-      o.Printer = args[++i];
-    } else if (a == "--copies") {
-      if (!hasValue || !ParseCopies(args[++i], o.Copies)) {
-        return "--copies needs a number from 1 to " + std::to_string(kMaxCopies);
-      }
-    } else if (a == "--calibration") {
-      if (!hasValue) return "--calibration needs a file name";
-      o.CalibrationPath = args[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return "unknown option '" + a + "'";
-    } else if (o.DesignPath.empty()) {
-      o.DesignPath = a;
-    } else {
-      return "more than one design given";
-    }
+  CommandLine line(PrintOptions());
+  if (std::string error = line.Parse(args); !error.empty()) return error;
+  o.NewDesign = line.IsSet("new");
+  o.CalibrationPath = line.Value("calibration").value_or("");
+  if (const auto v = line.Value("printer")) {
+    if (v->empty()) return "--printer needs a queue name";
+    o.Printer = *v;
   }
+  if (const auto v = line.Value("copies"); v && !ParseCopies(*v, o.Copies)) {
+    return "--copies needs a number from 1 to " + std::to_string(kMaxCopies);
+  }
+  const auto designs = line.Positional();
+  if (designs.size() > 1) return "more than one design given";
+  if (!designs.empty()) o.DesignPath = designs.front();
+
+  o.Help = line.HelpAsked();
   if (o.Help) return {};
   if (o.NewDesign == !o.DesignPath.empty()) return "give either a design file or --new";
   return {};
@@ -109,9 +108,7 @@ int Fail(const std::string& text) {
 int RunPrint(const std::vector<std::string>& args) {
   Options o;
   if (const std::string error = Parse(args, o); !error.empty()) {
-    std::fprintf(stderr, "zeilwerk-cli print: %s\n\n", error.c_str());
-    PrintHelp(stderr);
-    return kExitUsage;
+    return UsageError("print", error, PrintHelp);
   }
   if (o.Help) {
     PrintHelp(stdout);

@@ -19,6 +19,7 @@
 #include "calibration/FixedCalibration.h"
 #include "cli/CalibrationOption.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "document/SafeFileWrite.h"
@@ -33,41 +34,52 @@ constexpr const char* kSynopsis = "render a design's page to PNG or PDF";
 constexpr int kMaxDpi = 9600;
 constexpr int kMaxPagePixels = 1000000;
 
+constexpr int kDefaultDpi = 600;
+constexpr int kDefaultScreenDpi = 96;
+
+const std::vector<OptionSpec>& RenderOptions() {
+  static const std::vector<OptionSpec> options{
+      {{"new"}, "", "the design New makes, instead of a design file"},
+      {{"o", "output"}, "FILE", "OUT.png: one page, 24-bit; OUT.pdf: one page per copy"},
+      {{"dpi"}, "N", "printer resolution (default " + std::to_string(kDefaultDpi) + ")"},
+      {{"page"}, "WxH", "printable area in device pixels"},
+      {{"paper"},
+       "NAME",
+       "a paper size (A4, A5, A3, Letter, Legal, ...) at that resolution (default: the full A4 "
+       "sheet)"},
+      {{"calibration"},
+       "FILE",
+       "a 32-byte calibration file (default: the program's options.dat, else 0, 0, 100, 100)"},
+      {{"preview"},
+       "ZOOM[@DPI]",
+       "PNG only: the preview page at ZOOM per cent (10..1000) on a screen of DPI (default " +
+           std::to_string(kDefaultScreenDpi) + ")"},
+      {{"copies"}, "N", "PDF only: number of copies (default 1)"},
+  };
+  return options;
+}
+
 void PrintRenderHelp(std::FILE* out) {
   std::fprintf(out,
                "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf [options]\n"
                "Composes the page of a design as the program prints it.\n\n"
-               "  --new                  the design New makes, instead of a design file\n"
-               "  -o, --output FILE      OUT.png: one page, 24-bit; OUT.pdf: one page per copy\n"
-               "  --dpi N                printer resolution (default 600)\n"
-               "  --page WxH             printable area in device pixels\n"
-               "  --paper NAME           a paper size (A4, A5, A3, Letter, Legal, ...) at that\n"
-               "                         resolution (default: the full A4 sheet)\n"
-               "  --calibration FILE     a 32-byte calibration file (default: the program's\n"
-               "                         options.dat, else 0, 0, 100, 100)\n"
-               "  --preview ZOOM[@DPI]   PNG only: the preview page at ZOOM per cent (10..1000)\n"
-               "                         on a screen of DPI (default 96)\n"
-               "  --copies N             PDF only: number of copies (default 1)\n"
-               "  -h, --help             this help\n\n"
-               "Exit status: 0 done, 1 design, picture or output failed, 2 usage.\n");
+               "%s\n"
+               "Exit status: 0 done, 1 design, picture or output failed, 2 usage.\n",
+               OptionList(RenderOptions()).c_str());
 }
 
 struct Options {
   std::string DesignPath;
   bool NewDesign = false;
   std::string Output;
-  int Dpi = 600;
+  int Dpi = kDefaultDpi;
   std::optional<std::pair<int, int>> Page;
   std::string Paper;
   std::string CalibrationPath;
   std::optional<double> PreviewZoom;
-  int ScreenDpi = 96;
+  int ScreenDpi = kDefaultScreenDpi;
   std::optional<int> Copies;
   bool Help = false;
-};
-
-struct UsageError {
-  std::string Message;
 };
 
 bool ParseInt(const std::string& text, int min, int max, int& out) {
@@ -102,67 +114,52 @@ bool ParseReal(const std::string& text, double min, double max, double& out) {
   return true;
 }
 
-std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](std::string& into) -> bool {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "-h" || a == "--help") {
-      o.Help = true;
-    } else if (a == "--new") {
-      o.NewDesign = true;
-    } else if (a == "-o" || a == "--output") {
-      if (!value(o.Output)) return UsageError{"-o needs a file name"};
-    } else if (a == "--dpi") {
-      if (!value(v) || !ParseInt(v, 1, kMaxDpi, o.Dpi)) {
-        return UsageError{"--dpi needs a resolution from 1 to " + std::to_string(kMaxDpi)};
-      }
-    } else if (a == "--page") {
-      const auto x = value(v) ? v.find_first_of("xX") : std::string::npos;
-      int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, kMaxPagePixels, w) ||
-          !ParseInt(v.substr(x + 1), 1, kMaxPagePixels, h)) {
-        return UsageError{"--page needs WIDTHxHEIGHT in device pixels"};
-      }
-      o.Page = {w, h};
-    } else if (a == "--paper") {
-      if (!value(o.Paper)) return UsageError{"--paper needs a paper name"};
-    } else if (a == "--calibration") {
-      if (!value(o.CalibrationPath)) return UsageError{"--calibration needs a file name"};
-    } else if (a == "--preview") {
-      if (!value(v)) return UsageError{"--preview needs ZOOM[@SCREENDPI]"};
-      const auto at = v.find('@');
-      double zoom = 0;
-      if (!ParseReal(v.substr(0, at), 10, 1000, zoom) ||
-          (at != std::string::npos && !ParseInt(v.substr(at + 1), 1, kMaxDpi, o.ScreenDpi))) {
-        return UsageError{"--preview needs a zoom from 10 to 1000, optionally @SCREENDPI"};
-      }
-      o.PreviewZoom = zoom;
-    } else if (a == "--copies") {
-      int n = 0;
-      if (!value(v) || !ParseInt(v, 1, 10000, n)) {
-        return UsageError{"--copies needs a number from 1 to 10000"};
-      }
-      o.Copies = n;
-    } else if (!a.empty() && a[0] == '-') {
-      return UsageError{"unknown option '" + a + "'"};
-    } else if (o.DesignPath.empty()) {
-      o.DesignPath = a;
-    } else {
-      return UsageError{"more than one design given"};
+// An empty result when the arguments are usable, else what is wrong with them.
+std::string Parse(const std::vector<std::string>& args, Options& o) {
+  CommandLine line(RenderOptions());
+  if (std::string error = line.Parse(args); !error.empty()) return error;
+  o.NewDesign = line.IsSet("new");
+  o.Output = line.Value("output").value_or("");
+  o.Paper = line.Value("paper").value_or("");
+  o.CalibrationPath = line.Value("calibration").value_or("");
+  if (const auto v = line.Value("dpi"); v && !ParseInt(*v, 1, kMaxDpi, o.Dpi)) {
+    return "--dpi needs a resolution from 1 to " + std::to_string(kMaxDpi);
+  }
+  if (const auto v = line.Value("page")) {
+    const auto x = v->find_first_of("xX");
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(v->substr(0, x), 1, kMaxPagePixels, w) ||
+        !ParseInt(v->substr(x + 1), 1, kMaxPagePixels, h)) {
+      return "--page needs WIDTHxHEIGHT in device pixels";
     }
+    o.Page = {w, h};
   }
-  if (o.Help) return std::nullopt;
+  if (const auto v = line.Value("preview")) {
+    const auto at = v->find('@');
+    double zoom = 0;
+    if (!ParseReal(v->substr(0, at), 10, 1000, zoom) ||
+        (at != std::string::npos && !ParseInt(v->substr(at + 1), 1, kMaxDpi, o.ScreenDpi))) {
+      return "--preview needs a zoom from 10 to 1000, optionally @SCREENDPI";
+    }
+    o.PreviewZoom = zoom;
+  }
+  if (const auto v = line.Value("copies")) {
+    int n = 0;
+    if (!ParseInt(*v, 1, 10000, n)) return "--copies needs a number from 1 to 10000";
+    o.Copies = n;
+  }
+  const auto designs = line.Positional();
+  if (designs.size() > 1) return "more than one design given";
+  if (!designs.empty()) o.DesignPath = designs.front();
+
+  o.Help = line.HelpAsked();
+  if (o.Help) return {};
   if (o.NewDesign == !o.DesignPath.empty()) {
-    return UsageError{"give either a design file or --new"};
+    return "give either a design file or --new";
   }
-  if (o.Output.empty()) return UsageError{"no output file given (-o OUT.png or OUT.pdf)"};
-  if (o.Page && !o.Paper.empty()) return UsageError{"give either --page or --paper"};
-  return std::nullopt;
+  if (o.Output.empty()) return "no output file given (-o OUT.png or OUT.pdf)";
+  if (o.Page && !o.Paper.empty()) return "give either --page or --paper";
+  return {};
 }
 
 enum class Format { Png, Pdf };
@@ -257,11 +254,8 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
 
 int RunRender(const std::vector<std::string>& args) {
   Options o;
-  if (const auto error = Parse(args, o)) {
-    Warn(error->Message);
-    std::fprintf(stderr, "\n");
-    PrintRenderHelp(stderr);
-    return kExitUsage;
+  if (const std::string error = Parse(args, o); !error.empty()) {
+    return UsageError("render", error, PrintRenderHelp);
   }
   if (o.Help) {
     PrintRenderHelp(stdout);

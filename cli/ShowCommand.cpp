@@ -7,6 +7,7 @@
 
 #include "app/texts/DesignFileText.h"
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/DesignJson.h"
 #include "document/DesignFile.h"
 
@@ -19,25 +20,31 @@ void PrintShowHelp(std::FILE* out) {
                "Prints the design as the program holds it after opening the file (limited to\n"
                "the fields' ranges, two decimals, picture names completed with the design's\n"
                "folder) as one JSON object.\n\n"
-               "  -h, --help   this help\n\n"
-               "Exit status: 0 done, 1 the file cannot be opened or read, 2 usage.\n");
+               "%s\n"
+               "Exit status: 0 done, 1 the file cannot be opened or read, 2 usage.\n",
+               OptionList({}).c_str());
 }
 
 int RunShow(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  CommandLine line({});
+  if (const std::string error = line.Parse(args); !error.empty()) {
+    return UsageError("show", error, PrintShowHelp);
+  }
+  if (line.HelpAsked()) {
     PrintShowHelp(stdout);
     return kExitOk;
   }
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    PrintShowHelp(stderr);
-    return kExitUsage;
+  const std::vector<std::string> files = line.Positional();
+  if (files.size() != 1 || files[0].empty()) {
+    return UsageError("show", "give one design file", PrintShowHelp);
   }
+  const std::string& path = files[0];
   // Picture names stored without a folder get the design's full folder, as in the program.
   std::error_code ec;
-  const auto full = std::filesystem::absolute(args[0], ec);
-  const auto parsed = ReadDesignFile(ec ? args[0] : full.lexically_normal().string());
+  const auto full = std::filesystem::absolute(path, ec);
+  const auto parsed = ReadDesignFile(ec ? path : full.lexically_normal().string());
   if (!parsed) {
-    std::fprintf(stderr, "zeilwerk-cli show: %s: %s\n", args[0].c_str(),
+    std::fprintf(stderr, "zeilwerk-cli show: %s: %s\n", path.c_str(),
                  DesignFileText(parsed.error()).c_str());
     return kExitFailure;
   }

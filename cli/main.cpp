@@ -1,4 +1,6 @@
+#include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +30,9 @@ void PrintUsage(std::FILE* out) {
             [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const auto& c : commands)
     std::fprintf(out, "  %-10s %s\n", c.name.c_str(), c.synopsis.c_str());
-  std::fprintf(out, "\nzeilwerk-cli COMMAND --help shows the options of one command.\n");
+  std::fprintf(out,
+               "\nzeilwerk-cli COMMAND --help shows the options of one command.\n"
+               "zeilwerk-cli --version prints the version.\n");
 }
 
 }  // namespace
@@ -40,14 +44,34 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) {
+  // Options before the command are the tool's own; everything from the command on is the
+  // command's. Arguments travel as Latin-1 so that their bytes come back unchanged.
+  QCommandLineParser parser;
+  const QCommandLineOption help(QStringList{"h", "help"});
+  const QCommandLineOption version(QStringLiteral("version"));
+  parser.addOptions({help, version});
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  QStringList words;
+  for (int i = 0; i < argc; ++i) words << QString::fromLatin1(argv[i]);
+  if (!parser.parse(words)) {
+    std::fprintf(stderr, "zeilwerk-cli: %s\n\n", parser.errorText().toLatin1().constData());
     PrintUsage(stderr);
     return zw::cli::kExitUsage;
   }
-  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+  if (parser.isSet(version)) {
+    std::printf("zeilwerk-cli %s\n", ZW_VERSION);
+    return zw::cli::kExitOk;
+  }
+  std::vector<std::string> args;
+  for (const auto& word : parser.positionalArguments())
+    args.push_back(word.toLatin1().toStdString());
+  if (parser.isSet(help) || (!args.empty() && args[0] == "help")) {
     PrintUsage(stdout);
     return zw::cli::kExitOk;
+  }
+  if (args.empty()) {
+    PrintUsage(stderr);
+    return zw::cli::kExitUsage;
   }
   for (const auto& c : zw::cli::Commands()) {
     if (c.name == args[0]) {

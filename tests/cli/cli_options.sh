@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The command lines of zeilwerk-cli and zeilwerk: the spellings of an option, usage errors,
+# --help and --version.
+# Usage: cli_options.sh CLI PROGRAM VERSION CASE
+set -u
+cli=$1
+program=$2
+version=$3
+case_name=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect_exit CODE PROGRAM ARGS...: the command ends with CODE; its output in out and err.
+expect_exit() {
+  local want=$1
+  shift
+  "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$want" ] || { cat "$work/err" >&2; fail "'$*' exited $got, wanted $want"; }
+}
+
+# expect_usage_error TEXT ARGS...: zeilwerk-cli exits 2 naming TEXT on stderr, the help after it.
+expect_usage_error() {
+  local text=$1
+  shift
+  expect_exit 2 "$cli" "$@"
+  grep -qF -- "$text" "$work/err" || fail "'$*': stderr does not name '$text': $(cat "$work/err")"
+  grep -q '^Usage: zeilwerk-cli' "$work/err" || fail "'$*': no usage on stderr"
+  [ ! -s "$work/out" ] || fail "'$*' wrote to stdout: $(cat "$work/out")"
+}
+
+case $case_name in
+  option_forms)
+    # Every spelling of one command line renders the same bytes.
+    page=(--new --page 800x600)
+    expect_exit 0 "$cli" render "${page[@]}" --dpi 300 -o "$work/plain.png"
+    for form in "--dpi=300 -o $work/1.png" "--dpi=300 -o$work/2.png" \
+        "--output=$work/3.png --dpi 300" "-o=$work/4.png --dpi=300"; do
+      read -r -a words <<<"$form"
+      expect_exit 0 "$cli" render "${page[@]}" "${words[@]}"
+    done
+    for n in 1 2 3 4; do
+      cmp -s "$work/plain.png" "$work/$n.png" || fail "form $n differs from --dpi 300 -o"
+    done
+    # The resolution is read: 600 dpi is another page.
+    expect_exit 0 "$cli" render "${page[@]}" --dpi=600 -o "$work/600.png"
+    ! cmp -s "$work/plain.png" "$work/600.png" || fail "--dpi=600 renders as 300"
+    # Options after the design count, the last of a repeated option wins, and "--" lets a
+    # design's name begin with a dash.
+    cd "$work" || fail "no work folder"
+    printf '{}' >d.json
+    expect_exit 0 "$cli" convert d.json ./-d.zwk
+    expect_exit 0 "$cli" render --page 800x600 --dpi 100 -o x.png --dpi 300 -- -d.zwk
+    expect_exit 0 "$cli" render ./-d.zwk --page 800x600 -o y.png --dpi 300
+    cmp -s x.png y.png || fail "the last --dpi does not count"
+    expect_exit 2 "$cli" render --page 800x600 -o z.png -d.zwk
+    # A file name that is not UTF-8 comes through byte for byte.
+    name=$(printf 'out\344.png')
+    expect_exit 0 "$cli" render "${page[@]}" --dpi 300 "--output=$work/$name"
+    cmp -s "$work/plain.png" "$work/$name" || fail "the output's name lost its bytes"
+    ;;
+  usage_errors)
+    for command in render print show convert; do
+      expect_usage_error "'bogus'" "$command" --bogus
+      expect_usage_error "'x'" "$command" -x
+      expect_usage_error "'--help'" "$command" --help=1
+    done
+    expect_usage_error "'-o'" render --new -o
+    expect_usage_error "'--dpi'" render --new -o x.png --dpi
+    expect_usage_error "'--new'" render --new=1 -o x.png
+    expect_usage_error "--dpi needs a resolution" render --new -o x.png --dpi=0
+    expect_usage_error "more than one design" render a.zwk b.zwk -o x.png
+    expect_usage_error "'--printer'" print --new --printer
+    expect_usage_error "--printer needs a queue name" print --new --printer=
+    expect_usage_error "'--copies'" print --new --copies
+    expect_usage_error "--copies needs a number" print --new --copies=0
+    expect_usage_error "give one design file" show
+    expect_usage_error "give one design file" show a.zwk b.zwk
+    expect_usage_error "give IN and OUT" convert a.zwk
+    expect_usage_error "'bogus'" --bogus render
+    expect_usage_error "unknown command 'paint'" paint
+    # --help: the command's help on stdout, whatever else is given.
+    for command in render print show convert; do
+      expect_exit 0 "$cli" "$command" --help
+      grep -q "^Usage: zeilwerk-cli $command" "$work/out" || fail "$command --help: $(cat "$work/out")"
+      grep -q '^Exit status: 0 ' "$work/out" || fail "$command --help has no exit status"
+      expect_exit 0 "$cli" "$command" a.zwk -h
+    done
+    ;;
+  version)
+    # Without any display: the programs answer before they need one.
+    bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    expect_exit 0 "${bare[@]}" "$cli" --version
+    [ "$(cat "$work/out")" = "zeilwerk-cli $version" ] || fail "cli --version: $(cat "$work/out")"
+    expect_exit 0 "${bare[@]}" "$program" --version
+    [ "$(cat "$work/out")" = "zeilwerk $version" ] || fail "zeilwerk --version: $(cat "$work/out")"
+    expect_exit 0 "${bare[@]}" "$program" --help
+    head -n 1 "$work/out" | grep -qxF "Usage: zeilwerk [DESIGN.zwk]" ||
+      fail "zeilwerk --help: $(cat "$work/out")"
+    grep -q -- '--version' "$work/out" || fail "zeilwerk --help does not list --version"
+    if command -v help2man >/dev/null; then
+      "${bare[@]}" help2man --no-info "$program" >"$work/zeilwerk.1" 2>"$work/err" ||
+        fail "help2man zeilwerk: $(cat "$work/err")"
+      grep -qF "$version" "$work/zeilwerk.1" || fail "help2man's page lacks the version"
+    fi
+    # Qt's own options are taken by Qt, not refused: -platform takes the place of a display.
+    expect_exit 0 "${bare[@]}" "$program" -platform offscreen --version
+    [ "$(cat "$work/out")" = "zeilwerk $version" ] || fail "-platform --version: $(cat "$work/out")"
+    # Options zeilwerk does not know: the error and the usage on stderr, exit 2.
+    for row in "--bogus|'bogus'" "-x design.zwk|'x'" "--version=2|'--version'"; do
+      read -r -a words <<<"${row%%|*}"
+      named=${row#*|}
+      expect_exit 2 "$program" "${words[@]}"
+      grep -q "^zeilwerk: .*$named" "$work/err" || fail "'${words[*]}': $named not named: $(cat "$work/err")"
+      grep -q '^Usage: zeilwerk \[DESIGN.zwk\]' "$work/err" || fail "'${words[*]}': no usage"
+      [ ! -s "$work/out" ] || fail "'${words[*]}' wrote to stdout"
+    done
+    ;;
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
