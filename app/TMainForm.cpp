@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -22,6 +21,7 @@
 
 #include "AppMessages.h"
 #include "AppPictures.h"
+#include "FontColorDialog.h"
 #include "TAboutBox.h"
 #include "TAppServices.h"
 #include "TViewPicForm.h"
@@ -56,17 +56,6 @@ void FillWith(QWidget* w, const QColor& color) {
   p.setColor(QPalette::Window, color);
   w->setPalette(p);
   w->setAutoFillBackground(true);
-}
-
-QFont ToQFont(const zw::TDesignFont& f) {
-  QFont font(ToQString(f.Name));
-  font.setPointSize(f.Size > 0 ? f.Size : 9);
-  font.setBold(f.Style.Bold);
-  font.setItalic(f.Style.Italic);
-  font.setUnderline(f.Style.Underline);
-  font.setStrikeOut(f.Style.StrikeOut);
-  if (f.Pitch == zw::TFontPitch::fpFixed) font.setFixedPitch(true);
-  return font;
 }
 
 // The bar for `percent` in `rect`: (right − left) × percent ÷ 100 pixels wide, multiplied
@@ -318,14 +307,10 @@ void TMainForm::ueberbtnClick() {
 void TMainForm::wwwBtnClick() { QDesktopServices::openUrl(QUrl(services_.WebPageAddress())); }
 
 void TMainForm::FontBtnClick() {
-  // Qt's dialog offers face, style, size, underline and strike-out without size limits; the
-  // colour is not part of it and stays as it is.
-  QFontDialog dialog(ToQFont(FontDialog1Font), this);
+  // Face, style, size, underline, strike-out and colour; Cancel keeps the font as it was.
+  FontColorDialog dialog(FontDialog1Font, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QFont chosen = dialog.selectedFont();
-  FontDialog1Font.Name = chosen.family().toStdString();
-  if (chosen.pointSize() > 0) FontDialog1Font.Size = chosen.pointSize();
-  FontDialog1Font.Style = {chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()};
+  FontDialog1Font = dialog.ChosenFont();
 }
 
 void TMainForm::NewBtnClick() {

@@ -68,8 +68,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   // handlers run them as they change.
   void ApplyDesign(const zw::TPaperDesign& design);
 
-  // The font of the free text, a design value of its own. Qt's font dialog has no colour, so
-  // the colour is kept here and set only by New and by design files.
+  // The font of the free text with its colour, a design value of its own: no control holds
+  // it; the font dialog (FontColorDialog), New and design files set it.
   zw::TDesignFont FontDialog1Font;
 
   // --- Handlers.

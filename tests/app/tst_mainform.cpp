@@ -520,7 +520,7 @@ class TestMainForm : public QObject {
     QCOMPARE(form.FontDialog1Font.Name, std::string("Liberation Serif"));
     QCOMPARE(form.FontDialog1Font.Size, 14);
     QVERIFY(form.FontDialog1Font.Style.Bold);
-    QCOMPARE(form.FontDialog1Font.Color, zw::clWindowText);  // the dialog has no colour
+    QCOMPARE(form.FontDialog1Font.Color, zw::clWindowText);  // the colour was left alone
 
     form.NewBtnClick();
     QCOMPARE(form.FontDialog1Font.Name, std::string("Arial"));

@@ -1,0 +1,161 @@
+#include "FontColorDialog.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPalette>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "ColorPickerCombo.h"
+
+namespace {
+
+QFont ToQFont(const zw::TDesignFont& f) {
+  QFont font(QString::fromStdString(f.Name));
+  font.setPointSize(f.Size > 0 ? f.Size : 9);
+  font.setBold(f.Style.Bold);
+  font.setItalic(f.Style.Italic);
+  font.setUnderline(f.Style.Underline);
+  font.setStrikeOut(f.Style.StrikeOut);
+  if (f.Pitch == zw::TFontPitch::fpFixed) font.setFixedPitch(true);
+  return font;
+}
+
+// The style of `font`'s face that has its bold and italic: the one the font is drawn with,
+// else the one of the nearest weight, the plainest name first (DejaVu's "Book" before
+// "Condensed"). Empty when the face has none.
+QString StyleFor(const QFont& font) {
+  const QString family = font.family();
+  const QStringList styles = QFontDatabase::styles(family);
+  auto fits = [&](const QString& style) {
+    // Oblique counts as italic here, as it does for QFont.
+    const QFont f = QFontDatabase::font(family, style, font.pointSize());
+    return f.bold() == font.bold() && f.italic() == font.italic();
+  };
+  const QString drawn = QFontInfo(font).styleName();
+  if (styles.contains(drawn) && fits(drawn)) return drawn;
+  const int wanted = font.bold() ? QFont::Bold : QFont::Normal;
+  QString best;
+  int bestDistance = INT_MAX;
+  for (const QString& style : styles) {
+    if (!fits(style)) continue;
+    const int distance = std::abs(QFontDatabase::weight(family, style) - wanted);
+    if (distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
+      best = style;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+QFont DialogFontOf(const zw::TDesignFont& font) {
+  QFont f = ToQFont(font);
+  // The dialog lists installed faces only and would otherwise open a missing one on the
+  // application's font, which is not what the text is drawn with.
+  if (!QFontDatabase::hasFamily(f.family())) f.setFamily(QFontInfo(f).family());
+  const QString style = StyleFor(f);
+  if (!style.isEmpty()) f.setStyleName(style);
+  return f;
+}
+
+zw::TDesignFont WithDialogChanges(zw::TDesignFont font, const QFont& opened, const QFont& chosen) {
+  if (chosen.family() != opened.family()) font.Name = chosen.family().toStdString();
+  if (chosen.pointSize() > 0 && chosen.pointSize() != opened.pointSize())
+    font.Size = chosen.pointSize();
+  zw::TFontStyle& style = font.Style;
+  if (chosen.bold() != opened.bold()) style.Bold = chosen.bold();
+  if (chosen.italic() != opened.italic()) style.Italic = chosen.italic();
+  if (chosen.underline() != opened.underline()) style.Underline = chosen.underline();
+  if (chosen.strikeOut() != opened.strikeOut()) style.StrikeOut = chosen.strikeOut();
+  return font;
+}
+
+FontColorDialog::FontColorDialog(const zw::TDesignFont& font, QWidget* parent)
+    : QFontDialog(parent), font_(font) {
+  // A platform's own dialog would have neither the colour nor the style chosen here.
+  setOption(QFontDialog::DontUseNativeDialog);
+  AddColorRow();
+  setCurrentFont(DialogFontOf(font));
+  opened_ = currentFont();
+  colorPicker_->SetColorValue(font.Color);
+  shown_ = opened_;
+  ShowColorInSample();
+  connect(this, &QFontDialog::currentFontChanged, this,
+          &FontColorDialog::KeepBoldAndItalicAcrossFaces);
+  connect(colorPicker_, &ColorPickerCombo::ColorChanged, this, &FontColorDialog::ShowColorInSample);
+}
+
+void FontColorDialog::AddColorRow() {
+  colorPicker_ = new ColorPickerCombo(this);
+  colorPicker_->setObjectName(QStringLiteral("FontColorCombo"));
+  auto* label = new QLabel(QStringLiteral("Farbe:"), this);
+  label->setBuddy(colorPicker_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(colorPicker_, 1);
+
+  // Beside underline and strike-out in the effects box, where the colour has always been.
+  const auto boxes = findChildren<QCheckBox*>();
+  auto* effects = boxes.isEmpty() ? nullptr : qobject_cast<QGroupBox*>(boxes.first()->parent());
+  if (auto* column = effects ? qobject_cast<QBoxLayout*>(effects->layout()) : nullptr) {
+    column->addLayout(row);
+    return;
+  }
+  // A dialog laid out otherwise gets the colour as a row of its own at the end.
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    grid->addLayout(row, grid->rowCount(), 0, 1, -1);
+    return;
+  }
+  if (auto* column = qobject_cast<QBoxLayout*>(layout())) column->addLayout(row);
+}
+
+void FontColorDialog::ShowColorInSample() {
+  auto* sample = findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+  if (!sample) return;
+  QPalette p = sample->palette();
+  p.setColor(QPalette::Text, ColorPickerCombo::ToQColor(colorPicker_->ColorValue()));
+  sample->setPalette(p);
+}
+
+void FontColorDialog::KeepBoldAndItalicAcrossFaces(const QFont& font) {
+  const QFont before = std::exchange(shown_, font);
+  if (font.family() == before.family()) return;
+  // A style name the new face has was carried over: the dialog shows the style asked for.
+  const QStringList styles = QFontDatabase::styles(font.family());
+  if (styles.contains(before.styleName())) return;
+  QFont wanted(font.family(), font.pointSize());
+  wanted.setBold(before.bold());
+  wanted.setItalic(before.italic());
+  const QString style = StyleFor(wanted);
+  if (style.isEmpty()) return;
+  // The style list is the list view that holds exactly the face's styles.
+  for (QListView* list : findChildren<QListView*>()) {
+    const QAbstractItemModel* model = list->model();
+    if (!model || model->rowCount() != styles.size()) continue;
+    bool same = true;
+    for (int row = 0; same && row < styles.size(); ++row)
+      same = model->index(row, 0).data().toString() == styles[row];
+    if (!same) continue;
+    // Selecting it runs the dialog's own handling of a style chosen in the list.
+    const QModelIndex entry = model->index(int(styles.indexOf(style)), 0);
+    if (list->currentIndex() != entry) list->setCurrentIndex(entry);
+    return;
+  }
+}
+
+zw::TDesignFont FontColorDialog::ChosenFont() const {
+  if (result() != QDialog::Accepted) return font_;
+  zw::TDesignFont chosen = WithDialogChanges(font_, opened_, selectedFont());
+  chosen.Color = colorPicker_->ColorValue();
+  return chosen;
+}
