@@ -3,18 +3,16 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
-// The system's decimal separator; Qt can report a multi-character one, which the core's
-// single-character parser cannot take, so such text is turned into '.' here instead.
-QString DecimalPoint() { return QLocale().decimalPoint(); }
+// The program speaks German, so its numbers do too, on any machine. The locale is not asked:
+// under an English one a typed "9,5" would otherwise be no number and read as the minimum.
+constexpr char kDecimalComma = ',';
+
+QString Shown(const zw::RealFieldSpec& spec, zw::Real v) {
+  return QString::fromStdString(zw::FormatRealField(spec, v, kDecimalComma));
+}
 
 }  // namespace
 
@@ -32,15 +30,12 @@ void RealSpinEdit::SetSpec(const zw::RealFieldSpec& spec) {
 }
 
 zw::Real RealSpinEdit::Value() const {
-  QString text = lineEdit()->text();
-  text.replace(DecimalPoint(), QStringLiteral("."));
-  return zw::ParseRealField(spec_, text.toStdString(), '.');
+  // The comma or the point: whichever the keyboard's decimal key or the user's habit gives.
+  return zw::ParseRealField(spec_, lineEdit()->text().toStdString(), kDecimalComma);
 }
 
 void RealSpinEdit::SetValue(zw::Real v) {
-  const zw::Real limited = zw::SetRealField(spec_, v);
-  QString text = QString::fromStdString(zw::FormatRealField(spec_, limited, '.'));
-  text.replace(QStringLiteral("."), DecimalPoint());
+  const QString text = Shown(spec_, zw::SetRealField(spec_, v));
   if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
@@ -58,25 +53,20 @@ QAbstractSpinBox::StepEnabled RealSpinEdit::stepEnabled() const {
   return e;
 }
 
-bool RealSpinEdit::HoldsNumber() const {
-  // The core parser answers the minimum for a non-number; a NaN minimum tells them apart.
-  zw::RealFieldSpec probe = spec_;
-  probe.Min = std::numeric_limits<zw::Real>::quiet_NaN();
-  QString text = lineEdit()->text();
-  text.replace(DecimalPoint(), QStringLiteral("."));
-  return !std::isnan(zw::ParseRealField(probe, text.toStdString(), '.'));
+void RealSpinEdit::keyPressEvent(QKeyEvent* event) {
+  // Enter settles the typed text as leaving the field does, before a dialog's default button
+  // (which the spin box passes the key on to) reads the value.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) SetValue(Value());
+  SpinField::keyPressEvent(event);
 }
 
 void RealSpinEdit::focusOutEvent(QFocusEvent* event) {
-  // Leaving the field limits a typed value that lies outside the range, and a text that is
-  // not a number becomes the minimum it reads as, so the field shows what the program uses.
-  // A number within the range keeps its text as typed.
-  const zw::Real v = Value();
-  if (!HoldsNumber() || v < spec_.Min || v > spec_.Max) SetValue(v);
+  // Leaving the field shows what the program uses: the typed value limited to the range and
+  // reduced to two decimals, and a text that is not a number as the minimum it reads as.
+  SetValue(Value());
   QAbstractSpinBox::focusOutEvent(event);
 }
 
 QStringList RealSpinEdit::RangeTexts() const {
-  return {QString::fromStdString(zw::FormatRealField(spec_, spec_.Min, '.')),
-          QString::fromStdString(zw::FormatRealField(spec_, spec_.Max, '.'))};
+  return {Shown(spec_, spec_.Min), Shown(spec_, spec_.Max)};
 }

@@ -5,9 +5,11 @@
 
 #include "document/FieldLimits.h"
 
-// A spin field for a real value: limited and shown with two decimals when the program or the
-// arrows set it; typed text stays as typed until the field loses the focus. Text that is not
-// a number reads as the minimum.
+// A spin field for a real value: limited and shown with two decimals and a decimal comma,
+// whatever the machine's locale, when the program or the arrows set it and when the user
+// leaves it (focus, Enter); until then typed text stays as typed. A comma and a point both
+// mark the decimals; digits are never grouped ("1.000" is 1). Text that is not a number
+// reads as the minimum.
 class RealSpinEdit : public SpinField {
   Q_OBJECT
 
@@ -19,19 +21,18 @@ class RealSpinEdit : public SpinField {
 
   // The value of the current text, unlimited while it is being typed.
   zw::Real Value() const;
-  // Limits `v`, then shows it with two decimals in the system's decimal separator.
+  // Limits `v`, then shows it with two decimals.
   void SetValue(zw::Real v);
 
   void stepBy(int steps) override;
 
  protected:
   StepEnabled stepEnabled() const override;
+  void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   QStringList RangeTexts() const override;
 
  private:
-  bool HoldsNumber() const;
-
   std::string name_;
   zw::RealFieldSpec spec_;
 };

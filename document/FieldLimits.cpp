@@ -1,8 +1,8 @@
 #include "document/FieldLimits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -22,9 +22,18 @@ Real Limit(const RealFieldSpec& spec, Real value) {
 }  // namespace
 
 std::string FormatRealField(const RealFieldSpec& spec, Real value, char decimalSeparator) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*Lf", spec.Decimals, value);
-  std::string s(buf);
+  // Not printf: under a locale with a decimal comma (Qt applies the environment's locale to
+  // the C library) it would write "9,50", which the parser below reads as no number.
+  // to_chars writes as printf does in the "C" locale.
+  std::string s(64, '\0');
+  auto written =
+      std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed, spec.Decimals);
+  if (written.ec == std::errc::value_too_large) {  // only values far beyond any field's range
+    s.assign(std::size_t(std::numeric_limits<Real>::max_exponent10) + 64, '\0');
+    written = std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed,
+                            spec.Decimals);
+  }
+  s.resize(std::size_t(written.ptr - s.data()));
   if (decimalSeparator != '.') {
     for (char& c : s)
       if (c == '.') c = decimalSeparator;
@@ -61,8 +70,12 @@ Real ParseRealField(const RealFieldSpec& spec, std::string_view text, char decim
     }
   }
   if (!digits) return spec.Min;
-  const Real v = std::strtold(s.c_str(), nullptr);
-  if (!std::isfinite(v)) return spec.Min;
+  // from_chars reads in the "C" locale whatever the C library's locale is; it takes no '+'.
+  const std::size_t start = s[0] == '+' ? 1 : 0;
+  Real v = 0;
+  const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
+  // Too large (or too small) to hold: not a number a field can show.
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return spec.Min;
   return v;
 }
 

@@ -30,7 +30,9 @@ inline constexpr RealFieldSpec KalHochEd{"HochEd", 70, 130};
 Real SetRealField(const RealFieldSpec& spec, Real value);
 
 // The value of a field's text: a number (with '.' or the given decimal separator) as
-// typed, unlimited; anything else the minimum.
+// typed, unlimited; anything else the minimum. Either character only ever marks the
+// decimals: digits are never grouped, so "1.000" is 1 and "1.000,5" is no number.
+// Like FormatRealField, it does not depend on the C library's locale.
 Real ParseRealField(const RealFieldSpec& spec, std::string_view text, char decimalSeparator = '.');
 
 // The text a field shows for `value` (already limited): two decimals with the separator.

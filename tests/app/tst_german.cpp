@@ -39,13 +39,13 @@ class TestGerman : public QObject {
     QVERIFY(form.isVisible());  // Cancel keeps the program running
   }
 
-  void numbersKeepTheSystemSeparator() {
-    // German texts, yet the design fields use the (here English) system's decimal separator.
+  void numbersHaveADecimalComma() {
+    // German texts, and German numbers too: not the (here English) system's decimal point.
     TAppServices services;
     TMainForm form(services);
     auto* field = form.findChild<QAbstractSpinBox*>(QStringLiteral("LineSpaceEd"));
     QVERIFY(field);
-    QCOMPARE(field->text(), QStringLiteral("9.00"));
+    QCOMPARE(field->text(), QStringLiteral("9,00"));
   }
 };
 

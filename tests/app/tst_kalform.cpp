@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -72,9 +71,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// "100.00" in the system's decimal separator.
+// "100.00" as the fields show it: with a decimal comma, on any machine.
 QString Shown(const char* text) {
-  return QString::fromLatin1(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QStringList Texts(const TKalForm& form) {

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 #include "ColorPickerCombo.h"
 #include "FilenameEdit.h"
 #include "IntSpinEdit.h"
+#include "MachineLocale.h"
 #include "ModalDriver.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
@@ -32,6 +32,7 @@
 #include "TViewPicForm.h"
 #include "codec/reader/DibOpenFilter.h"
 #include "document/DesignFields.h"
+#include "document/DesignFile.h"
 #include "document/FieldLimits.h"
 #include "qt/DibFilterToQt.h"
 #include "tests/support/DesignFixtures.h"
@@ -60,9 +61,9 @@ QString CaptionOf(QWidget* w) {
   return QString();
 }
 
-// A real as the fields show it: two decimals with the system's separator.
+// A real as the fields show it: two decimals with a decimal comma, on any machine.
 QString Shown(const char* dotted) {
-  return QString::fromLatin1(dotted).replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return QString::fromLatin1(dotted).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 }  // namespace
@@ -602,6 +603,63 @@ class TestMainForm : public QObject {
     width->selectAll();
     QTest::keyClicks(width, "abc");
     QCOMPARE(double(form.ReadDesign().LineWidthEd), 0.01);  // not a number: the minimum
+  }
+
+  // Typed into LineWidthEd (0.01..1000 points) and the field left; then the design saved and
+  // opened in another window: the design, the file and that window hold what the field showed.
+  void typedNumbersReachTheDesignFile_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const struct {
+      const char* tag;
+      const char* typed;
+      const char* shown;
+    } rows[] = {
+        {"comma", "9,5", "9,50"},
+        {"point", "9.5", "9,50"},
+        {"three decimals", "0,756", "0,76"},
+        {"never grouped", "1.000", "1,00"},
+        {"above maximum", "5000", "1000,00"},
+    };
+    for (const char* locale : kMachineLocales)
+      for (const auto& r : rows)
+        QTest::addRow("%s, %s", locale, r.tag)
+            << QByteArray(locale) << QString::fromLatin1(r.typed) << QString::fromLatin1(r.shown);
+  }
+  void typedNumbersReachTheDesignFile() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ENTER_MACHINE_LOCALE(locale.constData());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TAppServices services;
+    TMainForm form(services);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* width = form.findChild<RealSpinEdit*>("LineWidthEd");
+    auto* other = form.findChild<RealSpinEdit*>("LineSpaceEd");
+    width->setFocus();
+    QTRY_VERIFY(width->hasFocus());
+    width->selectAll();
+    QTest::keyClicks(width, typed);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(width->text(), shown);
+
+    const zw::Real held = zw::ParseRealField(width->Spec(), shown.toStdString(), ',');
+    QCOMPARE(form.ReadDesign().LineWidthEd, held);
+    const QString file = dir.filePath(QStringLiteral("entwurf.zwk"));
+    form.SaveFile(file);
+    const auto parsed = zw::ReadDesignFile(file.toStdString());
+    QVERIFY(parsed);
+    QCOMPARE(parsed.value().Stored.LineWidthEd, zw::Real(double(held)));  // stored as a double
+    TMainForm opener(services);
+    opener.OpenFile(file);
+    QCOMPARE(opener.findChild<RealSpinEdit*>("LineWidthEd")->text(), shown);
+    QCOMPARE(opener.ReadDesign().LineWidthEd, held);
   }
 
   // --- Closing

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "document/DesignFields.h"
+#include "tests/support/ScopedCLocale.h"
 
 namespace zw {
 namespace {
@@ -50,11 +51,26 @@ TEST(FieldLimits, ParseReadsNumbersAsTypedAndTheRestAsMinimum) {
     char sep;
     Real expected;
   } const cases[] = {
-      {"9,00", ',', 9},     {"12.5", ',', 12.5L},  // '.' also accepted
-      {" 0.5 ", '.', 0.5L}, {"0", '.', 0},         // typed values are not limited
-      {"abc", '.', 1},      {"", '.', 1},         {"-", '.', 1},
-      {"1e2", '.', 100},    {"1e", '.', 1},       {"inf", '.', 1},
-      {"nan", '.', 1},      {"0x10", '.', 1},     {"1.2.3", '.', 1},
+      {"9,00", ',', 9},
+      {"12.5", ',', 12.5L},  // '.' also accepted
+      {" 0.5 ", '.', 0.5L},
+      {"0", '.', 0},  // typed values are not limited
+      {"abc", '.', 1},
+      {"", '.', 1},
+      {"-", '.', 1},
+      {"1e2", '.', 100},
+      {"1e", '.', 1},
+      {"inf", '.', 1},
+      {"nan", '.', 1},
+      {"0x10", '.', 1},
+      {"1.2.3", '.', 1},
+      {"+2.5", '.', 2.5L},
+      {"1e99999", '.', 1},  // too large to hold: no number
+      // Both characters only ever mark the decimals: digits are never grouped.
+      {"2.000", ',', 2},
+      {"2,000", ',', 2},
+      {"2.000,5", ',', 1},
+      {"2,000.5", ',', 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -66,6 +82,24 @@ TEST(FieldLimits, ParseReadsNumbersAsTypedAndTheRestAsMinimum) {
 TEST(FieldLimits, FormatUsesTheDecimalSeparator) {
   EXPECT_EQ(FormatRealField(DesignRealSpec("LineSpaceEd"), 9, ','), "9,00");
   EXPECT_EQ(FormatRealField(DesignRealSpec("LineWidthEd"), 0.75L, ','), "0,75");
+}
+
+// Qt hands the environment's locale to the C library; the fields' texts and limits must not
+// follow a German one's decimal comma, or every value would fall to its field's minimum.
+TEST(FieldLimits, IgnoreTheCLibrarysLocale) {
+  const ScopedCLocale german("de_DE.UTF-8");
+  if (!german.Active() && !ScopedCLocale::Built()) GTEST_SKIP() << "no de_DE locale (localedef)";
+  ASSERT_TRUE(german.Active());
+  const RealFieldSpec& spec = DesignRealSpec("LineSpaceEd");
+  EXPECT_EQ(FormatRealField(spec, 9.5L), "9.50");
+  EXPECT_EQ(FormatRealField(spec, 9.5L, ','), "9,50");
+  EXPECT_EQ(SetRealField(spec, 9.5L), 9.5L);
+  EXPECT_EQ(ParseRealField(spec, "9.5"), 9.5L);
+  EXPECT_EQ(ParseRealField(spec, "9,5", ','), 9.5L);
+  EXPECT_EQ(ParseRealField(spec, "9,5"), 1);  // not the separator asked for: no number
+  TPaperDesign d = NewDesign();
+  d.LineSpaceEd = 7.456L;
+  EXPECT_EQ(double(LimitDesign(d).LineSpaceEd), 7.46);
 }
 
 TEST(PaperDesign, StartAndNewDifferOnlyInTheFont) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+// Puts the C library under a locale for a scope, as QApplication does at start with the
+// environment's (a German one writes and reads numbers with a decimal comma). The tests'
+// locales are built by tests/CMakeLists.txt into ZW_TEST_LOCPATH, a definition of the test
+// target, so the machine need not have them installed.
+class ScopedCLocale {
+ public:
+  explicit ScopedCLocale(const char* name) : before_(std::setlocale(LC_ALL, nullptr)) {
+    // glibc reads LOCPATH at every setlocale call.
+    if (Built()) ::setenv("LOCPATH", ZW_TEST_LOCPATH, 1);
+    active_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~ScopedCLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+  ScopedCLocale(const ScopedCLocale&) = delete;
+  ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+
+  // Whether the C library took the locale.
+  bool Active() const { return active_; }
+  // Whether the tests' locales could be built; where not, a test needing one skips.
+  static bool Built() { return ZW_TEST_LOCPATH[0] != '\0'; }
+
+ private:
+  std::string before_;
+  bool active_ = false;
+};
