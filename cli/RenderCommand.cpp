@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -97,19 +98,19 @@ bool ParseInt(const std::string& text, int min, int max, int& out) {
 }
 
 bool ParseReal(const std::string& text, double min, double max, double& out) {
-  // Plain decimals only: std::stod would also take hexadecimal ("0x64"), exponents and "inf".
+  // Plain decimals only: no hexadecimal ("0x64"), exponents or "inf".
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
       text.find_first_of("0123456789") == std::string::npos) {
     return false;
   }
-  std::size_t used = 0;
+  // from_chars, not stod: the C library's locale is the environment's once Qt runs, and under
+  // de_DE stod would stop at the point.
   double v = 0;
-  try {
-    v = std::stod(text, &used);
-  } catch (...) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < min ||
+      v > max) {
     return false;
   }
-  if (used != text.size() || !std::isfinite(v) || v < min || v > max) return false;
   out = v;
   return true;
 }

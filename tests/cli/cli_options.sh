@@ -121,6 +121,16 @@ case $case_name in
       [ ! -s "$work/out" ] || fail "'${words[*]}' wrote to stdout"
     done
     ;;
+  decimal_locale)
+    # Decimal option values are read alike under a decimal-comma locale (Qt hands the
+    # environment's locale to the C library).
+    [ -n "${ZW_TEST_LOCPATH:-}" ] || { echo "SKIP: no test locales"; exit 77; }
+    page=(--new --page 800x600 --preview 12.5@96)
+    expect_exit 0 env LC_ALL=C.UTF-8 "$cli" render "${page[@]}" -o "$work/c.png"
+    expect_exit 0 env LOCPATH="$ZW_TEST_LOCPATH" LC_ALL=de_DE.UTF-8 "$cli" render "${page[@]}" \
+      -o "$work/de.png"
+    cmp -s "$work/c.png" "$work/de.png" || fail "--preview 12.5 renders otherwise under de_DE"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;
