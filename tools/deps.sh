@@ -12,7 +12,7 @@ ZW_PACKAGES=(
   clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf libcups2-dev
-  desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils
+  desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils lintian help2man
 )
 
 zw_missing_packages() {
