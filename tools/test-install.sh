@@ -20,9 +20,22 @@ trap 'rm -rf "$tmproot"' EXIT
 fail() { echo "$deb: $*"; exit 1; }
 
 # Errors and warnings fail; lintian's information tags are only shown.
-lintian --fail-on error,warning --display-info "$deb"
+lintian --fail-on error,warning --display-info "$deb" "$ddeb"
 
-dpkg-deb -x "$deb" "$tmproot"
+# Unpacked with the control files, so that the md5sums can be checked as dpkg --verify would:
+# they list every file of the package, by its path in the package (an absolute path of the
+# build machine would still be found here), with its sum.
+unpack() { dpkg-deb -x "$1" "$2" && dpkg-deb -e "$1" "$2/DEBIAN"; }
+sums_match() {
+  local listed present
+  listed=$(sed 's/^[0-9a-f]*  //' "$1/DEBIAN/md5sums" | sort)
+  present=$(cd "$1" && find usr -type f | sort)
+  [ "$listed" = "$present" ] || fail "the md5sums of $2 do not list its files"
+  (cd "$1" && md5sum --quiet -c DEBIAN/md5sums) || fail "the md5sums of $2 do not match its files"
+}
+
+unpack "$deb" "$tmproot"
+sums_match "$tmproot" "$deb"
 for f in usr/bin/zeilwerk usr/bin/zeilwerk-cli \
          usr/share/applications/com.example.Zeilwerk.desktop \
          usr/share/metainfo/com.example.Zeilwerk.metainfo.xml \
@@ -63,7 +76,8 @@ done
 
 # The debug package holds each binary's debug information under its build id.
 dbg=$tmproot/dbgsym
-dpkg-deb -x "$ddeb" "$dbg"
+unpack "$ddeb" "$dbg"
+sums_match "$dbg" "$ddeb"
 for b in zeilwerk zeilwerk-cli; do
   id=$(readelf -nW "$tmproot/usr/bin/$b" | sed -n 's/.*Build ID: *//p')
   debug="$dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
