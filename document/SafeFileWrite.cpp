@@ -172,7 +172,8 @@ Result<void, SafeWriteError> WriteFileSafely(const std::string& path,
     // The owner first: changing it clears set-id bits, which the mode then restores. A process
     // that may not give the file away keeps at least the group where it may.
     if (::fchown(temp.fd(), st.st_uid, st.st_gid) != 0) {
-      static_cast<void>(::fchown(temp.fd(), uid_t(-1), st.st_gid));
+      // Failing this too, the file stays the writer's own, as a new file would be.
+      [[maybe_unused]] const int groupKept = ::fchown(temp.fd(), uid_t(-1), st.st_gid);
     }
     // A file system without Unix permissions refuses; the save goes on there.
     static_cast<void>(::fchmod(temp.fd(), st.st_mode & 07777));

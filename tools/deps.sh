@@ -12,8 +12,9 @@ ZW_PACKAGES=(
   clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
   cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf libcups2-dev
-  desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils
-  openbox wmctrl x11-utils xdg-utils libfile-mimeinfo-perl shared-mime-info
+  desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils lintian help2man
+  openbox wmctrl x11-utils xdg-utils libfile-mimeinfo-perl shared-mime-info bash-completion
+  locales
 )
 
 zw_missing_packages() {
