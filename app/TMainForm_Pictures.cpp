@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo and the texture: read whenever their file name or a texture treatment changes.
 
 #include "TMainForm.h"

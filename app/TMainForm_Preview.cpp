@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print tab of the main window: the preview page, dragging it, the zoom, printing and
 // the printer setup.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composing a whole page on a raster image against filling that image with one colour: the
 // default lined design with a tiled 1600 × 1200 texture (5 cm tiles, lines combined by
 // exclusive-or), a logo and a free text, on the A4 page at 600 dpi and on the preview.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a 24-megapixel JPEG and treating it as a texture, against the plain costs beneath:
 // Qt's decoding alone and one copy of the pixels.
 #include <benchmark/benchmark.h>

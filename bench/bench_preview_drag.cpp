@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the preview while the page is dragged, against filling the same area with one
 // colour. The texture design: a 1600 × 1200 picture tiled in 5 cm tiles with the lines
 // combined by exclusive-or, on the A4 page at 600 dpi shown at zoom 100 and 400.

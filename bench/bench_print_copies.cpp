@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of the merged A4 page at 600 dpi printed to a PDF file, as zeilwerk-cli render
 // --copies N makes it: 20 copies against 1, timed within one run. The bands of the first copy
 // are drawn again for the others (ReusedBandCopies), so 20 copies should cost about one in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peak memory of printing the merged A4 page at 1200 dpi (9921 × 14031 pixels, 557 MB as
 // one image) with a few copies to a PDF file: one band is composed at a time, and the copies
 // after the first draw the first copy's bands again, so the peak must stay well below one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the main window's event loop is kept waiting while a merged A4 page prints at
 // 1200 dpi into a PDF file: the longest gap between the ticks of a 5 ms timer during the print
 // (counter max_gap_ms; target below 100 ms), and the print's own time.

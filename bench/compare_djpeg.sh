@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times libjpeg-turbo's djpeg on the benchmark's 24-megapixel JPEG, for comparison with
 # BM_OpenDibJpeg. Usage: bench/compare_djpeg.sh [build-dir] [runs]
 set -eu

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeilwerk-cli convert: reads a design (.zwk or .json) as the program opens one and writes
 // it (.zwk or .json) as the program saves one.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeilwerk-cli print: a design on a print queue, one job titled "Zeilwerk" with one composed
 // page per copy, through the same printing code as the window's Print button.
 

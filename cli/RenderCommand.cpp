@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeilwerk-cli render: a design's page as PNG (one page, or the preview at a zoom) or PDF
 // (one page per copy), composed exactly as the program prints it.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zeilwerk-cli show: a design file as the program holds it after opening, as JSON.
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the design file reader. Whatever opens must hold values inside
 // every field's range and must save and open again to the same design.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the picture reader. Formats with a signature are found by it; bytes
 // without one are tried as TGA, the one format found by its name alone. The size limit is
 // 16 MiB instead of 1 GiB: every check is the same, but a few bytes declaring a picture of

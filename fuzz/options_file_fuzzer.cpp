@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the calibration file reader. Whatever loads must lie inside the
 // fields' ranges and must save and load again to the same calibration.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack after it made the packages (CPACK_POST_BUILD_SCRIPTS). CPack writes the debug
 # package's md5sums with the absolute paths of its staging folder, where dpkg --verify and
 # debsums would miss every file; its documents are missing too. The package is rebuilt with

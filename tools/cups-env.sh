@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real print queue for the end-to-end tests: starts the CUPS scheduler with a cups-pdf
 # queue named "ZeilwerkPDF" (printed jobs land as PDF files in ~/PDF/ of the printing user).
 #   tools/cups-env.sh start   -> prints the scheduler's pid; exit 3 when not root (skipped)

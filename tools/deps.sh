@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the program and the tests need, when missing.
 # Sourced by ./run and ./test; apt-get as root, sudo otherwise.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (the "fuzz" preset) and runs each on its corpus.
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Seeds come from fuzz/corpus/<name>/ and the malformed corpora; new inputs go to a scratch

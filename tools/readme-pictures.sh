@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's pictures from the example design in docs/examples/: the main window
 # with that design on the print tab (under Xvfb) and a printed page (zeilwerk-cli render).
 # Run after ./run --build-only.

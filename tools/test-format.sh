@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++ file of the project as .clang-format has it; a file that differs fails the run.
 #   tools/test-format.sh          check
 #   tools/test-format.sh --fix    format the files in place

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the desktop integration files, makes the Debian package with CPack, checks it with
 # lintian and for hardening, unpacks it into a temporary root and runs the command-line tool
 # from there.

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Every source file of the project names its licence (an SPDX line near its top), and the
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every source file of the project names its licence (an SPDX line near its top; GPL-3.0-or-later
+# unless the file has another, as the AppStream metadata), and the
 # licence text is at the root.
 #   tools/test-licence.sh          check
 #   tools/test-licence.sh --fix    add the missing lines
@@ -37,7 +40,7 @@ add_header() {
 
 missing=()
 for f in "${files[@]}"; do
-  head -n 4 "$f" | grep -qF "$id" || missing+=("$f")
+  head -n 4 "$f" | grep -q "SPDX-License-Identifier: " || missing+=("$f")
 done
 if [ "${1:-}" = "--fix" ]; then
   for f in "${missing[@]}"; do add_header "$f"; done
@@ -49,4 +52,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "the files above lack the line '$id' near their top (tools/test-licence.sh --fix)"
   exit 1
 fi
-echo "licence: ${#files[@]} files name GPL-3.0-or-later"
+echo "licence: ${#files[@]} files name their licence"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Qt-free core and its tests a second time with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset, in build-asan/) and runs them; any finding
 # fails the run.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # clang-tidy over the Qt-free core (and the headers it includes) with the project's
 # .clang-tidy; any finding fails the run. Reads build/compile_commands.json, which
 # tools/build.sh writes. Files run in parallel, one clang-tidy per core.

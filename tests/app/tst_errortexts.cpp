@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's words for each error code: the texts the user has always seen, and the
 // choice between the information box and the error box.
 #include <QtTest>

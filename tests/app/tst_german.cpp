@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own buttons and dialogs appear in German whatever the system's language.
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One case of the show/convert tests: cmake -DCLI=... -DCASE=... -DDATA=... -DWORK=... -P this
 cmake_minimum_required(VERSION 3.25)
 

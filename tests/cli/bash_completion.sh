@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion of zeilwerk-cli, driven as bash drives it: COMP_WORDS and COMP_CWORD set,
 # the completion function called, COMPREPLY read. Its commands and options are checked against
 # what zeilwerk-cli's help lists, its paper names against what render takes.

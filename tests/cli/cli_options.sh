@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command lines of zeilwerk-cli and zeilwerk: the spellings of an option, usage errors,
 # --help and --version.
 # Usage: cli_options.sh CLI PROGRAM VERSION CASE

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the malformed picture corpus (tests/codec/malformed/). Every file must read as no
 picture. Valid pictures to cut short come from ImageMagick's convert."""
 import os

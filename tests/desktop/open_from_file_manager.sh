@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A design double-clicked in a file manager: the program installed (cmake --install into a
 # root of the test's own), its desktop entry and design-file type registered as a package
 # does, then xdg-open on a .zwk starts the installed program on that file. Run inside

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The titles of the program's windows as the window system shows them: read back from the X
 // server (the window's _NET_WM_NAME) and from the window manager's client list (wmctrl), on a
 // desktop of the test's own.

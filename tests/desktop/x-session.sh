@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a desktop of its own: an Xvfb display with a window manager (openbox), so
 # that window titles are what a user's task bar and title bars show. Exits 77 (skipped) when a
 # tool is missing.

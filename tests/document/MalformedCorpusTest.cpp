@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on damaged files: each one gives a clear error or a design whose every value
 // lies in its field's range. Files found by fuzzing land in malformed/ too; those not in
 // the table below are held to that rule alone.

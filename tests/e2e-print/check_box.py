@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks where the one coloured box of a printed page lies on the rasterised sheet.
 
   check_box.py square|picture PAGE.ppm AREA_W AREA_H RES AREA_LEFT AREA_TOP DPI

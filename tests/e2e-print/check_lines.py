@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares where the lines of a printed page lie with where the composition puts them.
 
   check_lines.py PRINTED.pgm EXPECTED.pgm DX DY

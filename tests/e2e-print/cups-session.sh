@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end print tests: a working folder and a CUPS scheduler with the test
 # queue (tools/cups-env.sh). After start_cups_session TOOLS-DIR:
 #   work              a fresh folder (also holds XDG_RUNTIME_DIR)

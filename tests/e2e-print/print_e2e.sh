@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the New design on a real cups-pdf queue through zeilwerk-cli print (3 copies) and
 # through the main window's Print handler (2 copies), then checks each job's name and page
 # count with ipptool and the position of the lines in the PDF cups-pdf wrote.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Print failures on a real CUPS scheduler, through zeilwerk-cli print and the windows' three
 # prints: a queue that rejects jobs, a failed start followed by a good print, a paused queue,
 # a queue deleted after it was chosen, a scheduler that went away, no default queue.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints through the windows' own print code on a real queue, and says what it printed on
 // (as zeilwerk-cli print does); exit 1 when the queue is missing or an error box came up
 // (a note, e.g. of a paused queue, is told on stderr but is no failure).

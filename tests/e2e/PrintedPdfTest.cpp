@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print jobs written to PDF files, read back with poppler's tools: copies of raster pages
 // drawn again from the first copy, pictures stored as their pixels, a cancelled job.
 

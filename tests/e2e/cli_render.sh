@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end checks of `zeilwerk-cli render`: sizes, pages, title and exit codes.
 # Usage: cli_render.sh CLI CASE
 set -u

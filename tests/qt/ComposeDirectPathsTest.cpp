@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composing onto an RGB32 image takes shortcuts past QPainter: pictures scaled straight into
 // the scan lines, later texture tiles copied from one drawn before, solid fills and merged
 // lines written directly. A painter with a clip region takes none of them, so the same page

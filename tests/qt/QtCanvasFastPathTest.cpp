@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures copied onto a QImage skip QPainter: StretchDIBits scales straight into the scan
 // lines and SetDIBitsToDevice writes rows straight in. Every pixel must stay the one QPainter
 // gives when the picture is converted and drawn with drawImage, which is the reference here.

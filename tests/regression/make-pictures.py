@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the two small pictures the regression designs use besides docs/examples:
 an 8-bit palette BMP and an 8-bit-per-channel RGBA PNG with graded transparency.
 They are committed; run this only to make them again (the output is always the same)."""

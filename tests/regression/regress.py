@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Before/after regression set for zeilwerk-cli.
 
 Every design in designs/ is converted from JSON to a design file, shown, and rendered to PNG

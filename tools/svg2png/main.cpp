@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG file to a square PNG: zw-svg2png IN.svg OUT.png SIZE
 // Used by the build to make the hicolor icon sizes from the program's own SVG icons.
 #include <QGuiApplication>

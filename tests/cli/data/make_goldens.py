@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the committed design files the command-line tests convert and show.
 
 Each file is laid out field by field here, independently of the program's writer.

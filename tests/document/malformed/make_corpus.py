@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the malformed design files the reader is tested on (see MalformedCorpusTest.cpp)."""
 import struct
 from pathlib import Path

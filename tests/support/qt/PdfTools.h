@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What poppler's command-line tools tell about a PDF: its pages rasterised, the pictures it
