@@ -99,11 +99,16 @@ class TestWindowTitles : public QObject {
   void windowsShowTheirOwnCaptions_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
-    QTest::newRow("main") << "main" << "Velmora Zeilwerk-Drucker 1.1";
-    QTest::newRow("calibration") << "calibration" << "Drucker kalibrieren...";
-    QTest::newRow("picture print") << "print" << "Bild drucken...";
-    QTest::newRow("picture viewer") << "viewer" << "Bild betrachten...";
-    QTest::newRow("about") << "about" << "Info";
+    QTest::newRow("main") << "main"
+                          << "Velmora Zeilwerk-Drucker 1.1";
+    QTest::newRow("calibration") << "calibration"
+                                 << "Drucker kalibrieren...";
+    QTest::newRow("picture print") << "print"
+                                   << "Bild drucken...";
+    QTest::newRow("picture viewer") << "viewer"
+                                    << "Bild betrachten...";
+    QTest::newRow("about") << "about"
+                           << "Info";
   }
   void windowsShowTheirOwnCaptions() {
     QFETCH(QString, window);
@@ -131,10 +136,14 @@ class TestWindowTitles : public QObject {
   void messageBoxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("title");
-    QTest::newRow("error") << "error" << "Zeilwerk-Drucker 1.0";
-    QTest::newRow("untitled") << "untitled" << "Zeilwerk-Drucker 1.0";
-    QTest::newRow("picture drawing") << "picture" << "Zeilwerk-Drucker 1.0";
-    QTest::newRow("quit") << "quit" << "Programm beenden";
+    QTest::newRow("error") << "error"
+                           << "Zeilwerk-Drucker 1.0";
+    QTest::newRow("untitled") << "untitled"
+                              << "Zeilwerk-Drucker 1.0";
+    QTest::newRow("picture drawing") << "picture"
+                                     << "Zeilwerk-Drucker 1.0";
+    QTest::newRow("quit") << "quit"
+                          << "Programm beenden";
   }
   void messageBoxes() {
     QFETCH(QString, box);

@@ -34,9 +34,11 @@ TEST_F(ProgramFolders, OnlyAWritableFolderOutsideTheInstallationIsAPortableCopy)
     const char* dir;
     bool portable;
   } cases[] = {
-      {"portable", true},    {"usrlocal/bin", true},  // shares the prefix's first letters, not its
-                                                      // folder
-      {"usr/bin", false},    {"usr", false},         {"usr/lib/zeilwerk", false},
+      {"portable", true},
+      {"usrlocal/bin", true},  // the prefix's first letters, not its folder
+      {"usr/bin", false},
+      {"usr", false},
+      {"usr/lib/zeilwerk", false},
       {"linked-bin", false},  // a link into the installation
       {"gone", false},        // a folder that does not exist
   };
