@@ -35,12 +35,15 @@ TEST_F(ProgramFolders, OnlyAWritableFolderOutsideTheInstallationIsAPortableCopy)
     bool portable;
   } cases[] = {
       {"portable", true},
-      {"usrlocal/bin", true},  // the prefix's first letters, not its folder
+      // The prefix's first letters, not its folder.
+      {"usrlocal/bin", true},
       {"usr/bin", false},
       {"usr", false},
       {"usr/lib/zeilwerk", false},
-      {"linked-bin", false},  // a link into the installation
-      {"gone", false},        // a folder that does not exist
+      // A link into the installation.
+      {"linked-bin", false},
+      // A folder that does not exist.
+      {"gone", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsPortableCopy(Path(c.dir), Prefixes()), c.portable) << c.dir;
