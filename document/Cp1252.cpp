@@ -122,4 +122,22 @@ bool IsCp1252Representable(std::string_view utf8) {
   return true;
 }
 
+bool IsValidUtf8(std::string_view utf8) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = 0;
+    if (!DecodeUtf8(utf8, pos, cp)) return false;
+  }
+  return true;
+}
+
+std::string_view Utf8Head(std::string_view utf8, std::size_t characters) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < characters && pos < utf8.size(); ++n) {
+    char32_t cp = 0;
+    DecodeUtf8(utf8, pos, cp);
+  }
+  return utf8.substr(0, pos);
+}
+
 }  // namespace zw

@@ -23,4 +23,12 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // True when every character of `utf8` is valid UTF-8 and has a Windows-1252 byte.
 bool IsCp1252Representable(std::string_view utf8);
 
+// True when `utf8` is valid UTF-8 throughout.
+bool IsValidUtf8(std::string_view utf8);
+
+// The start of `utf8` up to `characters` characters, counted as Utf8ToCp1252 writes them (an
+// invalid byte counts as one): Utf8ToCp1252 of the result is that of `utf8` cut to
+// `characters` bytes.
+std::string_view Utf8Head(std::string_view utf8, std::size_t characters);
+
 }  // namespace zw

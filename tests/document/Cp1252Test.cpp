@@ -27,6 +27,7 @@ TEST(Cp1252, MapsBothWays) {
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
     EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
     EXPECT_TRUE(IsCp1252Representable(c.utf8));
+    EXPECT_TRUE(IsValidUtf8(c.utf8));
   }
 }
 
@@ -41,23 +42,46 @@ TEST(Cp1252, WhatItCannotHoldBecomesQuestionMark) {
   struct Case {
     std::string utf8;
     std::string cp1252;
+    bool valid = true;
   } cases[] = {
       {"日本", "??"},
       {"a😀b", "a?b"},
       {"\u0080", "?"},  // a C1 control that Windows-1252 puts the euro sign on
       {"Ω", "?"},
       // Invalid UTF-8: stray continuation, cut sequence, overlong form, surrogate, past U+10FFFF.
-      {"a\x80z", "a?z"},
-      {"a\xE2\x82", "a??"},
-      {"\xC0\xAF", "??"},
-      {"\xED\xA0\x80", "???"},
-      {"\xF4\x90\x80\x80", "????"},
-      {"\xFF", "?"},
+      {"a\x80z", "a?z", false},
+      {"a\xE2\x82", "a??", false},
+      {"\xC0\xAF", "??", false},
+      {"\xED\xA0\x80", "???", false},
+      {"\xF4\x90\x80\x80", "????", false},
+      {"\xFF", "?", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
     EXPECT_FALSE(IsCp1252Representable(c.utf8));
+    EXPECT_EQ(IsValidUtf8(c.utf8), c.valid);
+  }
+}
+
+// The head holds as many characters as the Windows-1252 text cut to as many bytes.
+TEST(Cp1252, HeadCountsCharactersAsTheConversionWritesThem) {
+  struct Case {
+    std::string utf8;
+    std::size_t characters;
+    std::string head;
+  } cases[] = {
+      {"aäΩ😀b", 0, ""},
+      {"aäΩ😀b", 4, "aäΩ😀"},
+      {"aäΩ😀b", 9, "aäΩ😀b"},
+      {"a\xFF\xE2\x82z", 3, "a\xFF\xE2"},  // each invalid byte is one character
+      {"\xF0\x9F\x98", 1, "\xF0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8 + " " + std::to_string(c.characters));
+    EXPECT_EQ(Utf8Head(c.utf8, c.characters), c.head);
+    EXPECT_EQ(Utf8ToCp1252(Utf8Head(c.utf8, c.characters)),
+              Utf8ToCp1252(c.utf8).substr(0, c.characters));
   }
 }
 
