@@ -41,7 +41,7 @@ const auto kFields = std::to_array<DesignField>({
     FlagField{"NoRightBorderFillCheck", &D::NoRightBorderFillCheck, false},
     ColorField{"BorderLineColorCombo", &D::BorderLineColorCombo, Rgb(128, 128, 128)},
     RealField{{"RRLineWidthED", 0.01L, 1000}, &D::RRLineWidthED, U::Point, 1.5L},
-    TextField{"FilenameEdit1", &D::FilenameEdit1, TextRole::PictureName, ""},
+    TextField{"FilenameEdit1", &D::FilenameEdit1, TextRole::PictureName, "", record::kLogoName},
     // Unknown corner and merge codes leave the selection as it is.
     ChoiceField<TLogoCorner>{"LogoCorner", &D::LogoCorner, kLogoCorners, TLogoCorner::lcTopLeft,
                              std::nullopt},
@@ -52,7 +52,7 @@ const auto kFields = std::to_array<DesignField>({
     FlagField{"SVerhCheck", &D::SVerhCheck, true},
     RealField{{"BorderTopEd", 0, 100}, &D::BorderTopEd, U::Centimetre, 0.5L},
     RealField{{"BorderBottomEd", 0, 100}, &D::BorderBottomEd, U::Centimetre, 0.5L},
-    TextField{"FilenameEdit2", &D::FilenameEdit2, TextRole::PictureName, ""},
+    TextField{"FilenameEdit2", &D::FilenameEdit2, TextRole::PictureName, "", record::kTextureName},
     RealField{{"BreitEd2", 1, 10000}, &D::BreitEd2, U::Centimetre, 5},
     RealField{{"HochEd2", 1, 10000}, &D::HochEd2, U::Centimetre, 5},
     FlagField{"SVerh2Check", &D::SVerh2Check, true},
@@ -61,8 +61,8 @@ const auto kFields = std::to_array<DesignField>({
     ChoiceField<TLineMerge>{"LineMerge", &D::LineMerge, kLineMerges, TLineMerge::lmNone,
                             std::nullopt},
     FlagField{"StrongLightCheck", &D::StrongLightCheck, false},
-    TextField{"Edit1", &D::Edit1, TextRole::FreeText, ""},
-    TextField{"Font.Name", &F::Name, TextRole::FreeText, "Arial"},
+    TextField{"Edit1", &D::Edit1, TextRole::FreeText, "", record::kFreeText},
+    TextField{"Font.Name", &F::Name, TextRole::FreeText, "Arial", record::kFontName},
     ColorField{"Font.Color", &F::Color, Rgb(0, 0, 0)},
     ByteField{"Font.Charset", &F::Charset, 0},  // ANSI_CHARSET
     // The font dialog offers no size outside 1 … 1638.

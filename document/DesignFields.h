@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "document/DesignFileRecordTypes.h"
 #include "document/FieldLimits.h"
 #include "document/PaperDesign.h"
 
@@ -56,9 +57,11 @@ struct ColorField {
   TColor New;
 };
 
-// How a text is stored: a length byte and at most 255 Windows-1252 bytes. Free texts lose
-// their tail; a picture name is stored relative to the design file's folder and refused
-// when it cannot be stored whole.
+// How a text is stored: a length byte and at most 255 Windows-1252 bytes, one per character,
+// '?' for a character Windows-1252 lacks. Such a text is kept whole as UTF-8 in the record
+// `WholeText` of the extension block as well. Free texts lose their tail past 255
+// characters; a picture name is stored relative to the design file's folder and refused
+// when it is longer.
 enum class TextRole : std::uint8_t { FreeText, PictureName };
 
 struct TextField {
@@ -66,6 +69,7 @@ struct TextField {
   FieldPath<std::string> Path;
   TextRole Role;
   std::string_view New;
+  RecordType WholeText;
 };
 
 // A whole number: four bytes, signed, limited to Min … Max when it comes in.

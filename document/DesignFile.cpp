@@ -7,8 +7,8 @@
 namespace zw {
 
 DesignResult<ParsedDesign> ReadDesignFile(const std::string& path) {
-  // The format ends after the optional field; whatever follows is never looked at.
-  auto bytes = ReadFileStart(path, kDesignFileMaxUsefulSize);
+  // The format ends after the extension block; whatever follows is never looked at.
+  auto bytes = ReadFileStart(path, kDesignFileMaxReadSize);
   if (!bytes) return bytes.error();
   return ParseDesign(bytes.value(), path);
 }

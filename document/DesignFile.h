@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/DesignFileError.h"
+#include "document/DesignFileExtension.h"
 #include "document/PaperDesign.h"
 #include "document/ParsedDesign.h"
 #include "document/SafeFileWrite.h"
@@ -19,20 +20,25 @@ namespace zw {
 inline constexpr std::size_t kDesignFileMinSize = 156;
 inline constexpr std::size_t kDesignFileSizeWithoutCaretSpaceV = 148;
 inline constexpr std::size_t kMaxShortStringBytes = 255;
-// Nothing past the optional last field is read, so no design file is longer than this.
-inline constexpr std::size_t kDesignFileMaxUsefulSize =
+// The classic fields end here at the latest.
+inline constexpr std::size_t kDesignFileMaxClassicSize =
     kDesignFileMinSize + 4 * kMaxShortStringBytes;
+// Nothing past the extension block is read, so no design file is longer than this.
+inline constexpr std::size_t kDesignFileMaxReadSize =
+    kDesignFileMaxClassicSize + kMaxExtensionBlockSize;
 
 // The bytes of a design file for `design`, saved as `designPath` (the picture names are
-// stored relative to its folder when they lie in it). Texts are Windows-1252; the free text
-// and the font name are cut at 255 bytes. A picture name that does not fit (longer than
-// 255 bytes, or holding a character Windows-1252 lacks) is refused: stored otherwise it
-// would name another file.
+// stored relative to its folder when they lie in it). Texts are Windows-1252; a text holding
+// a character Windows-1252 lacks is kept whole in the extension block too, which is written
+// only then. The free text and the font name are cut at 255 characters. A picture name that
+// does not fit (over 255 characters, or not UTF-8) is refused: stored otherwise it would
+// name another file.
 DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& design,
                                                         std::string_view designPath);
 
 // Reads and checks a whole design file held in memory; `designPath` is where it was read
-// from (its folder completes picture names stored without one). Nothing is applied here.
+// from (its folder completes picture names stored without one). Nothing is applied here. A
+// damaged extension block fails nothing: the classic fields are read, with a warning.
 DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath);
 

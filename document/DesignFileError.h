@@ -33,6 +33,12 @@ struct DesignFileError {
   friend bool operator==(const DesignFileError&, const DesignFileError&) = default;
 };
 
+// What opening a design file could not take from it, while the design itself opened.
+enum class DesignFileWarning {
+  DamagedExtension,  // the extension block is damaged: the classic fields alone were read
+  NewerExtension,    // the extension block is of a newer version: the classic fields alone
+};
+
 // A value or the design file error that prevented it.
 template <class T>
 using DesignResult = Result<T, DesignFileError>;

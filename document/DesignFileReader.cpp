@@ -23,6 +23,7 @@ class Reader {
 
   bool AtEnd() const { return pos_ == bytes_.size(); }
   std::size_t Remaining() const { return bytes_.size() - pos_; }
+  std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
 
   bool U8(std::uint8_t& v) {
     if (Remaining() < 1) return false;
@@ -73,6 +74,29 @@ class Reader {
 
 const DesignFileError kBeyondEnd{DesignFileErrc::ReadBeyondEnd};
 
+void Warn(ParsedDesign& p, DesignFileWarning warning) {
+  if (std::find(p.Warnings.begin(), p.Warnings.end(), warning) == p.Warnings.end())
+    p.Warnings.push_back(warning);
+}
+
+// Texts the block holds whole replace their classic fields, but only while the field is
+// still their '?' form: a field changed without the block keeps the change.
+void TakeWholeTexts(const ExtensionBlock& block, ParsedDesign& p) {
+  for (const DesignField& field : DesignFields()) {
+    const auto* text = std::get_if<TextField>(&field);
+    const ExtensionRecord* record = text != nullptr ? block.Find(text->WholeText) : nullptr;
+    if (record == nullptr) continue;
+    std::string whole(record->Value.begin(), record->Value.end());
+    std::string& classic = text->Path(p.Stored);
+    if (!IsValidUtf8(whole)) {
+      Warn(p, DesignFileWarning::DamagedExtension);
+      continue;
+    }
+    // The classic field was read from Windows-1252: converting it back gives its bytes.
+    if (Utf8ToCp1252(whole) == Utf8ToCp1252(classic)) classic = std::move(whole);
+  }
+}
+
 // Reads the field `f` of the file into `p`; false when the file ends before it.
 bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
   TPaperDesign& d = p.Stored;
@@ -115,12 +139,31 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath) {
   Reader r(bytes);
   ParsedDesign p;
+  bool everyField = true;
   for (const DesignField& field : DesignFields()) {
     if (ReadField(r, field, p)) continue;
     // A file that ends inside the optional last field is read as one without it.
     const auto* real = std::get_if<RealField>(&field);
     if (real == nullptr || real->WhenMissing.empty()) return kBeyondEnd;
     p.NotStored.push_back(real->Name());
+    everyField = false;
+  }
+
+  // The block follows the optional last field, which every writer of the block writes; in a
+  // file without that field the bytes left over are a part of it.
+  const ExtensionBlock block = everyField ? ParseExtension(r.Rest()) : ExtensionBlock{};
+  switch (block.State) {
+    case ExtensionState::None:
+      break;
+    case ExtensionState::Read:
+      TakeWholeTexts(block, p);
+      break;
+    case ExtensionState::Damaged:
+      Warn(p, DesignFileWarning::DamagedExtension);
+      break;
+    case ExtensionState::NewerVersion:
+      Warn(p, DesignFileWarning::NewerExtension);
+      break;
   }
 
   // The names are checked as the file-name fields would, before anything is applied.

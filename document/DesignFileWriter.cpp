@@ -38,20 +38,36 @@ class Writer {
   std::vector<std::uint8_t> bytes_;
 };
 
-// Free text and font name lose their tail; the stored text is still a valid prefix.
-std::string CutText(std::string_view utf8) {
-  std::string s = Utf8ToCp1252(utf8);
-  if (s.size() > kMaxShortStringBytes) s.resize(kMaxShortStringBytes);
-  return s;
+// A text as its classic field holds it (Windows-1252, '?' for what it lacks), and the same
+// characters whole when the field cannot hold them.
+struct StoredText {
+  std::string Field;
+  std::optional<std::string> Whole;
+};
+
+// Free text and font name lose their tail; the stored text is still a valid prefix. An
+// invalid UTF-8 byte has no character to keep: such a text is kept as the field holds it.
+StoredText FreeText(std::string_view utf8) {
+  const std::string_view head = Utf8Head(utf8, kMaxShortStringBytes);
+  StoredText t{Utf8ToCp1252(head), std::nullopt};
+  if (IsValidUtf8(head) && !IsCp1252Representable(head)) t.Whole = std::string(head);
+  return t;
 }
 
-// A picture name stored cut or with replaced characters would name another file.
-DesignResult<std::string> PictureText(std::string_view name, std::string_view designPath) {
+// A picture name stored cut would name another file. One with characters Windows-1252 lacks
+// holds them as '?' in its field, as any text does: a classic reader looks for that name
+// (and most likely shows the picture missing), this program takes the whole name.
+DesignResult<StoredText> PictureText(std::string_view name, std::string_view designPath) {
   const std::string stored = StoredPictureName(name, designPath);
-  std::string s = Utf8ToCp1252(stored);
-  if (s.size() > kMaxShortStringBytes || !IsCp1252Representable(stored))
+  StoredText t{Utf8ToCp1252(stored), std::nullopt};
+  if (t.Field.size() > kMaxShortStringBytes || !IsValidUtf8(stored))
     return DesignFileError{DesignFileErrc::PictureNameNotStorable, 0, std::string(name)};
-  return s;
+  if (!IsCp1252Representable(stored)) t.Whole = stored;
+  return t;
+}
+
+ExtensionRecord TextRecord(RecordType type, const std::string& utf8) {
+  return {type, std::vector<std::uint8_t>(utf8.begin(), utf8.end())};
 }
 
 }  // namespace
@@ -59,6 +75,7 @@ DesignResult<std::string> PictureText(std::string_view name, std::string_view de
 DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& d,
                                                         std::string_view designPath) {
   Writer w;
+  std::vector<ExtensionRecord> records;
   for (const DesignField& field : DesignFields()) {
     std::optional<DesignFileError> refused;
     std::visit(
@@ -71,15 +88,16 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& d,
           } else if constexpr (std::is_same_v<Row, ColorField>) {
             w.U32(f.Path(d));
           } else if constexpr (std::is_same_v<Row, TextField>) {
-            if (f.Role == TextRole::FreeText) {
-              w.ShortString(CutText(f.Path(d)));
+            auto stored = f.Role == TextRole::FreeText
+                              ? DesignResult<StoredText>(FreeText(f.Path(d)))
+                              : PictureText(f.Path(d), designPath);
+            if (!stored) {
+              refused = stored.error();
               return;
             }
-            auto stored = PictureText(f.Path(d), designPath);
-            if (stored)
-              w.ShortString(stored.value());
-            else
-              refused = stored.error();
+            w.ShortString(stored.value().Field);
+            if (stored.value().Whole)
+              records.push_back(TextRecord(f.WholeText, *stored.value().Whole));
           } else if constexpr (std::is_same_v<Row, IntField>) {
             w.I32(f.Path(d));
           } else if constexpr (std::is_same_v<Row, ByteField>) {
@@ -91,8 +109,11 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& d,
         field);
     if (refused) return *refused;
   }
-  // The optional last field is always written.
-  return w.Take();
+  // The optional last field is always written, so the block always follows it.
+  std::vector<std::uint8_t> bytes = w.Take();
+  const std::vector<std::uint8_t> extension = SerializeExtension(records);
+  bytes.insert(bytes.end(), extension.begin(), extension.end());
+  return bytes;
 }
 
 }  // namespace zw

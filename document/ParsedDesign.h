@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/DesignFileError.h"
 #include "document/PaperDesign.h"
 
 namespace zw {
@@ -13,12 +14,16 @@ namespace zw {
 // A design file read and checked as a whole, before anything is applied, so that a window
 // can then set its controls one by one in file order.
 struct ParsedDesign {
-  // The values as stored: reals not yet limited, the font size as stored, texts UTF-8,
-  // picture names completed with the design file's folder.
+  // The values as stored: reals not yet limited, the font size as stored, texts UTF-8 (whole
+  // where the extension block holds them so), picture names completed with the design file's
+  // folder.
   TPaperDesign Stored;
   // Fields the file leaves as they are: a choice stored with an unknown code, and the
   // optional last field when the file ends before it.
   std::vector<std::string_view> NotStored;
+  // What the file holds beyond the classic fields but could not be read; the design still
+  // opens as its classic fields describe it.
+  std::vector<DesignFileWarning> Warnings;
 
   bool Holds(std::string_view name) const {
     return std::find(NotStored.begin(), NotStored.end(), name) == NotStored.end();

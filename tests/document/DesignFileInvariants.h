@@ -35,8 +35,9 @@ inline void ExpectInRange(const TPaperDesign& d) {
   // The sizes the font dialog offers.
   EXPECT_GE(d.Font.Size, 1);
   EXPECT_LE(d.Font.Size, 1638);
-  EXPECT_LE(d.Edit1.size(), 255u * 3);
-  EXPECT_LE(d.Font.Name.size(), 255u * 3);
+  // 255 characters, kept whole as UTF-8 when Windows-1252 lacks them.
+  EXPECT_LE(d.Edit1.size(), 255u * 4);
+  EXPECT_LE(d.Font.Name.size(), 255u * 4);
 }
 
 }  // namespace zw::test

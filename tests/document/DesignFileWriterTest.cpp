@@ -90,18 +90,26 @@ TEST(DesignFileWriter, UnmappableCharactersInTextsBecomeQuestionMarks) {
   f.text = "?? \x80";
   const auto bytes = SerializeDesign(d, "/d/a.zwk");
   ASSERT_TRUE(bytes.ok());
-  EXPECT_EQ(bytes.value(), FileBytes(f));
+  // The extension block behind the fields keeps the text whole.
+  Bytes expected = FileBytes(f);
+  const Bytes block = test::BlockBytes(test::Block({{record::kFreeText, "日本 €"}}));
+  expected.insert(expected.end(), block.begin(), block.end());
+  EXPECT_EQ(bytes.value(), expected);
 }
 
 TEST(DesignFileWriter, RefusesPictureNamesItCannotStore) {
   const std::string longFolder = "/" + std::string(250, 'p') + "/";
+  std::string longWide = "/";
+  for (int i = 0; i < 250; ++i) longWide += "ł";
   struct Case {
     const char* what;
     std::string logo, texture;
   } cases[] = {
       {"logo path over 255 bytes", longFolder + "logo.png", ""},
       {"texture path over 255 bytes", "", longFolder + "texture.png"},
-      {"character Windows-1252 lacks", "/bilder/日本.png", ""},
+      // The extension block holds the characters Windows-1252 lacks, the field one byte each.
+      {"texture path over 255 characters", "", longWide + "/a.png"},
+      {"not UTF-8", "/bilder/\xFF.png", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "document/Crc32.h"
 #include "document/FieldLimits.h"
 #include "document/PaperDesign.h"
 
@@ -100,6 +102,43 @@ inline Bytes FileBytes(const FileFields& f) {
   b.str(f.fontName);
   b.u32(f.fontColor).u8(f.charset).i32(f.fontSize).u8(f.pitch);
   if (f.withCaretV) b.f64(f.caretV);
+  return b.bytes();
+}
+
+// An extension block laid out field by field: marker, version, payload length, the records,
+// CRC-32. The lengths and the checksum are those of the content unless a case sets them.
+struct BlockRecord {
+  std::uint16_t type;
+  std::string value;
+};
+
+struct BlockFields {
+  std::vector<BlockRecord> records;
+  std::string afterRecords;  // raw bytes at the end of the payload
+  std::string marker = std::string("ZWKEXT\0\1", 8);
+  std::uint16_t version = 1;
+  std::optional<std::uint32_t> payloadLength;
+  std::optional<std::uint32_t> checksum;
+};
+
+inline BlockFields Block(std::vector<BlockRecord> records, std::string afterRecords = {}) {
+  BlockFields f;
+  f.records = std::move(records);
+  f.afterRecords = std::move(afterRecords);
+  return f;
+}
+
+inline Bytes BlockBytes(const BlockFields& f) {
+  ByteBuilder payload;
+  for (const auto& r : f.records) {
+    payload.u8(r.type & 0xFF).u8(r.type >> 8).u32(std::uint32_t(r.value.size()));
+    payload.raw(Bytes(r.value.begin(), r.value.end()));
+  }
+  payload.raw(Bytes(f.afterRecords.begin(), f.afterRecords.end()));
+  ByteBuilder b;
+  b.raw(Bytes(f.marker.begin(), f.marker.end())).u8(f.version & 0xFF).u8(f.version >> 8);
+  b.u32(f.payloadLength.value_or(std::uint32_t(payload.bytes().size()))).raw(payload.bytes());
+  b.u32(f.checksum.value_or(Crc32(b.bytes())));
   return b.bytes();
 }
 
