@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the design file reader. Whatever opens must hold values inside
-// every field's range and must save and open again to the same design.
+// every field's range and must save and open again, without a warning, to the same design.
 
 #include <cmath>
 #include <cstdint>
@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bytes = zw::SerializeDesign(design, kDesignPath);
   Check(bytes.ok());
   Check(bytes.value().size() >= zw::kDesignFileMinSize &&
-        bytes.value().size() <= zw::kDesignFileMaxUsefulSize);
+        bytes.value().size() <= zw::kDesignFileMaxReadSize);
   const auto again = zw::ParseDesign(bytes.value(), kDesignPath);
   Check(again.ok());
+  Check(again.value().Warnings.empty());
   Check(zw::ApplyToDesign(again.value(), zw::StartDesign(96)) == design);
   return 0;
 }

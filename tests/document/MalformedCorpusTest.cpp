@@ -44,6 +44,29 @@ const std::map<std::string, std::optional<DesignFileErrc>> kExpected = {
     {"ends-inside-optional.zwk", std::nullopt},
     {"trailing-bytes.zwk", std::nullopt},
     {"undefined-cp1252-bytes.zwk", std::nullopt},
+    {"extension-bad-checksum.zwk", std::nullopt},
+    {"extension-length-past-end.zwk", std::nullopt},
+    {"extension-huge-length.zwk", std::nullopt},
+    {"extension-cut-marker.zwk", std::nullopt},
+    {"extension-cut-block.zwk", std::nullopt},
+    {"extension-record-overrun.zwk", std::nullopt},
+    {"extension-invalid-utf8.zwk", std::nullopt},
+    {"extension-newer-version.zwk", std::nullopt},
+    {"extension-unknown-records.zwk", std::nullopt},
+    {"extension-stale-text.zwk", std::nullopt},
+};
+
+// The files of the table above that open with a warning; the others open without one. Each
+// of them holds the free text "?ukasz" in its classic field and "Łukasz" in its block.
+const std::map<std::string, DesignFileWarning> kWarnings = {
+    {"extension-bad-checksum.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-length-past-end.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-huge-length.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-cut-marker.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-cut-block.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-record-overrun.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-invalid-utf8.zwk", DesignFileWarning::DamagedExtension},
+    {"extension-newer-version.zwk", DesignFileWarning::NewerExtension},
 };
 
 TEST(MalformedDesignFiles, ClearErrorOrEveryValueInRange) {
@@ -61,6 +84,14 @@ TEST(MalformedDesignFiles, ClearErrorOrEveryValueInRange) {
                           : "error " + std::to_string(int(parsed.error().Code)));
       if (!parsed.ok()) {
         EXPECT_EQ(parsed.error().Code, *expected->second);
+      } else {
+        const auto warning = kWarnings.find(name);
+        EXPECT_EQ(parsed.value().Warnings, warning == kWarnings.end()
+                                               ? std::vector<DesignFileWarning>{}
+                                               : std::vector<DesignFileWarning>{warning->second});
+        if (warning != kWarnings.end()) {
+          EXPECT_EQ(parsed.value().Stored.Edit1, "?ukasz");
+        }
       }
     }
     if (parsed.ok()) {
@@ -75,6 +106,14 @@ TEST(MalformedDesignFiles, ClearErrorOrEveryValueInRange) {
     }
   }
   for (const auto& [name, code] : kExpected) EXPECT_TRUE(seen.count(name)) << name << " missing";
+}
+
+TEST(MalformedDesignFiles, WholeBlocksAroundUnknownOrStaleRecords) {
+  const auto unknown = ReadDesignFile((kCorpus / "extension-unknown-records.zwk").string());
+  const auto stale = ReadDesignFile((kCorpus / "extension-stale-text.zwk").string());
+  ASSERT_TRUE(unknown.ok() && stale.ok());
+  EXPECT_EQ(unknown.value().Stored.Edit1, "Łukasz");
+  EXPECT_EQ(stale.value().Stored.Edit1, "Marek");
 }
 
 TEST(MalformedDesignFiles, FallbacksOfTheCodes) {

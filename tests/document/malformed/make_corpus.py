@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the malformed design files the reader is tested on (see MalformedCorpusTest.cpp)."""
 import struct
+import zlib
 from pathlib import Path
 
 NAN = float('nan')
@@ -32,9 +33,25 @@ def design(paper=1, reals=None, logo=b'', corner=0, texture=b'', merge=0, text=b
     return b
 
 
+MARKER = b'ZWKEXT\x00\x01'
+FREE_TEXT = 3  # the record keeping the free text whole (DesignFileRecordTypes.h)
+
+
+def record(kind: int, value: bytes, claimed=None) -> bytes:
+    return struct.pack('<HI', kind, len(value) if claimed is None else claimed) + value
+
+
+def block(records: bytes, version=1, claimed=None, crc=None) -> bytes:
+    b = MARKER + struct.pack('<HI', version, len(records) if claimed is None else claimed)
+    b += records
+    return b + struct.pack('<I', zlib.crc32(b) if crc is None else crc)
+
+
 ALL_REALS = ['lineSpace', 'caretH', 'lineWidth', 'left', 'right', 'rr', 'posX', 'posY', 'breit',
              'hoch', 'top', 'bottom', 'breit2', 'hoch2']
 valid = design()
+classic_lukasz = design(text=b'?ukasz')
+text_record = record(FREE_TEXT, 'Łukasz'.encode())
 no_v = design(font=b'', caret_v=None)
 files = {
     'empty.zwk': b'',
@@ -58,6 +75,19 @@ files = {
     'ends-inside-optional.zwk': design(caret_v=None) + b'\x00\x00\x00',
     'trailing-bytes.zwk': valid + b'\xab' * 1000,
     'undefined-cp1252-bytes.zwk': design(text=b'\x81\x8d\x8f\x90\x9d', font=b'\x80\xff'),
+    # The extension block: each damage opens the classic fields with a warning.
+    'extension-bad-checksum.zwk': classic_lukasz + block(text_record, crc=0x12345678),
+    'extension-length-past-end.zwk': classic_lukasz + block(text_record, claimed=5000),
+    'extension-huge-length.zwk': classic_lukasz + block(text_record, claimed=0xFFFFFFFF),
+    'extension-cut-marker.zwk': classic_lukasz + MARKER[:5],
+    'extension-cut-block.zwk': classic_lukasz + block(text_record)[:20],
+    'extension-record-overrun.zwk': classic_lukasz + block(record(FREE_TEXT, 'Łukasz'.encode(), 300)),
+    'extension-invalid-utf8.zwk': classic_lukasz + block(record(FREE_TEXT, b'\xc5ukasz')),
+    'extension-newer-version.zwk': classic_lukasz + block(text_record, version=2),
+    # Whole blocks: unknown records are skipped, a text changed without the block stays.
+    'extension-unknown-records.zwk': classic_lukasz + block(record(0x7777, b'\x00' * 40) + text_record +
+                                                    record(0xFFFF, b'')),
+    'extension-stale-text.zwk': design(text=b'Marek') + block(text_record),
 }
 here = Path(__file__).parent
 for name, data in files.items():
