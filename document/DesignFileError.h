@@ -33,10 +33,11 @@ struct DesignFileError {
   friend bool operator==(const DesignFileError&, const DesignFileError&) = default;
 };
 
-// What opening a design file could not take from it, while the design itself opened.
+// What opening a design file could not take from it, while the design itself opened: the
+// classic fields stand in for what is missing.
 enum class DesignFileWarning {
-  DamagedExtension,  // the extension block is damaged: the classic fields alone were read
-  NewerExtension,    // the extension block is of a newer version: the classic fields alone
+  DamagedExtension,  // the extension block, or a record in it, is damaged
+  NewerExtension,    // the extension block is of a newer version than this program reads
 };
 
 // A value or the design file error that prevented it.

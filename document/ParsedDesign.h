@@ -21,8 +21,8 @@ struct ParsedDesign {
   // Fields the file leaves as they are: a choice stored with an unknown code, and the
   // optional last field when the file ends before it.
   std::vector<std::string_view> NotStored;
-  // What the file holds beyond the classic fields but could not be read; the design still
-  // opens as its classic fields describe it.
+  // What the file holds beyond the classic fields but could not be taken from it; the classic
+  // fields stand in for that.
   std::vector<DesignFileWarning> Warnings;
 
   bool Holds(std::string_view name) const {

@@ -167,6 +167,23 @@ elseif(CASE STREQUAL "json_limits")
   run(1 convert nul.json out.zwk)
   expect_contains("${ERR}" "Ungültiger Dateiname - a\\0b|c.png")
 
+elseif(CASE STREQUAL "json_unicode_texts")
+  # Texts with characters Windows-1252 lacks pass through a design file whole: the fields hold
+  # their '?' form, the extension block behind them the texts.
+  file(WRITE ${WORK}/in.json
+       [[{"Edit1": "Łukasz – 5 €", "FilenameEdit1": "Łódź.png", "Font": {"Name": "Noto Sans 日本"}}]])
+  run(0 convert in.json mid.zwk)
+  file(READ ${WORK}/mid.zwk hex HEX)
+  expect_contains("${hex}" "0c3f756b61737a209620352080")  # "?ukasz – 5 €"
+  expect_contains("${hex}" "5a574b4558540001")  # the block's marker
+  run(0 show mid.zwk)
+  expect_json_value("${OUT}" "Łukasz – 5 €" Edit1)
+  expect_json_value("${OUT}" "${WORK}/Łódź.png" FilenameEdit1)
+  expect_json_value("${OUT}" "Noto Sans 日本" Font Name)
+  run(0 convert mid.zwk out.json)
+  run(0 convert out.json again.zwk)
+  expect_same(${WORK}/mid.zwk ${WORK}/again.zwk)
+
 elseif(CASE STREQUAL "non_utf8_folder")
   # A design in a folder whose name is not UTF-8: its completed picture names show U+FFFD.
   execute_process(COMMAND printf "d\\344ir" OUTPUT_VARIABLE dir)
