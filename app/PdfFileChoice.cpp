@@ -6,17 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QStandardPaths>
+
+#include "qt/OptionsLocation.h"
 
 namespace {
 
 const char kPdfFilter[] = "PDF-Dateien (*.pdf)";
 const char kPdfSuffix[] = "pdf";
-
-QString DocumentsFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
 
 }  // namespace
 
@@ -24,7 +20,7 @@ QString PdfFileSuggestion(const QPrinter& printer, const QString& jobName) {
   const QString last = printer.outputFileName();
   const QFileInfo lastFolder(QFileInfo(last).absolutePath());
   const QString folder =
-      !last.isEmpty() && lastFolder.isDir() ? lastFolder.absoluteFilePath() : DocumentsFolder();
+      !last.isEmpty() && lastFolder.isDir() ? lastFolder.absoluteFilePath() : zw::DocumentsFolder();
   return QDir(folder).filePath(jobName + QStringLiteral(".pdf"));
 }
 

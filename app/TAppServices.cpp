@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TAppServices.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
+
+#include "qt/OptionsLocation.h"
 
 namespace {
 
@@ -12,24 +13,22 @@ const char kDefaultWebPage[] = "https://www.example.com/zeilwerk/";
 
 const zw::DefaultCalibration kUncalibrated;
 
-// The folder of the settings and of the calibration; the executable's name.
-const char kProgramName[] = "zeilwerk";
-
-// Earlier versions kept the settings in a file of their own beside the configuration folder
-// (~/.config/zeilwerk.conf). While the current settings do not exist yet, its values are copied
-// over; the old file stays untouched for an older version still installed.
+// The settings beside the calibration: organisation and application name the folder and file.
 std::unique_ptr<QSettings> OpenSettings() {
-  auto settings = std::make_unique<QSettings>(
-      QSettings::UserScope, QString::fromLatin1(kProgramName), QString::fromLatin1(kProgramName));
+  const QString name = QString::fromLatin1(zw::kConfigFolderName);
+  auto settings = std::make_unique<QSettings>(QSettings::UserScope, name, name);
   // The organisation-wide fallback would be the earlier file, and a value removed here would
   // come back from there.
   settings->setFallbacksEnabled(false);
   return settings;
 }
 
+// Earlier versions kept the settings in a file of their own beside the configuration folder
+// (~/.config/zeilwerk.conf). While the current settings do not exist yet, its values are copied
+// over; the old file stays untouched for an older version still installed.
 void TakeOverEarlierSettings(QSettings& settings) {
   if (QFileInfo::exists(settings.fileName())) return;
-  const QSettings earlier(QSettings::UserScope, QString::fromLatin1(kProgramName));
+  const QSettings earlier(QSettings::UserScope, QString::fromLatin1(zw::kConfigFolderName));
   if (!QFileInfo::exists(earlier.fileName())) return;
   for (const QString& key : earlier.allKeys()) settings.setValue(key, earlier.value(key));
   settings.sync();

@@ -13,7 +13,6 @@
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrl>
@@ -276,16 +275,11 @@ void TMainForm::UseProgramDir(const QString& dir, const QStringList& installPref
   // A portable copy keeps its designs beside it; an installed program starts the dialogs in
   // the user's documents, never in the system's program folder.
   const QString designDir =
-      zw::IsPortableCopy(ProgramDir, installPrefixes) ? ProgramDir : UserDocumentsDir();
+      zw::IsPortableCopy(ProgramDir, installPrefixes)
+          ? ProgramDir
+          : WithTrailingSeparator(QDir::toNativeSeparators(zw::DocumentsFolder()));
   OpenDialog1Dir = designDir;
   SaveDialog1Dir = designDir;
-}
-
-QString TMainForm::UserDocumentsDir() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  // A home without a documents folder: the home itself rather than wherever the dialog falls.
-  const QString dir = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-  return WithTrailingSeparator(QDir::toNativeSeparators(dir));
 }
 
 void TMainForm::FormDestroy() {

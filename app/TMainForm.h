@@ -141,8 +141,6 @@ class TMainForm : public QWidget, public TPrintActivity {
 
   // `dir` with exactly one trailing separator.
   static QString WithTrailingSeparator(const QString& dir);
-  // The user's documents folder (the home folder when there is none), with a separator.
-  static QString UserDocumentsDir();
   // Takes `dir` as the program's folder: ProgramDir, and where the design dialogs start (there
   // for a portable copy, in the user's documents for a program under `installPrefixes`).
   void UseProgramDir(const QString& dir,

@@ -15,8 +15,6 @@ namespace zw {
 namespace {
 
 constexpr char kOptionsFileName[] = "options.dat";
-// The window program's name: its application configuration folder on every platform.
-constexpr char kProgramName[] = "zeilwerk";
 
 }  // namespace
 
@@ -24,7 +22,12 @@ QString OptionsConfigDir() {
   // AppConfigLocation is GenericConfigLocation/<organisation>/<application>; the window
   // program sets no organisation and is named after its executable.
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return QDir(base).filePath(QString::fromLatin1(kProgramName));
+  return QDir(base).filePath(QString::fromLatin1(kConfigFolderName));
+}
+
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QStringList InstallPrefixes() {

@@ -9,6 +9,12 @@
 
 namespace zw {
 
+// The per-user configuration folder's name: the calibration and the settings live there.
+inline constexpr char kConfigFolderName[] = "zeilwerk";
+
+// The user's documents folder, or the home folder where there is none.
+QString DocumentsFolder();
+
 // The folders an installation puts the program under: the build's install prefix and the
 // package's (/usr). A program found there is installed, never a portable copy.
 QStringList InstallPrefixes();
