@@ -84,6 +84,11 @@ class DeviceContext {
   virtual void MoveTo(int x, int y) = 0;
   // Draws from the current position to (x, y), the end point excluded, and moves there.
   virtual void LineTo(int x, int y) = 0;
+  // A filled disc in the pen colour and pen mode (no outline), centred on (x, y) as a pen of
+  // `diameter` is: it covers the pixels whose centres lie within the circle inscribed in the
+  // square from x − diameter / 2 and y − diameter / 2 (integer division), `diameter` pixels
+  // wide (DotSpans). A diameter below 1 is 1. Vector devices may draw the circle itself.
+  virtual void Dot(int x, int y, int diameter) = 0;
   virtual int TextHeight(const std::string& text) = 0;  // UTF-8
   virtual void TextOut(int x, int y, const std::string& text) = 0;
 

@@ -11,6 +11,7 @@
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/FieldLimits.h"
+#include "document/RulingRecord.h"
 
 namespace zw {
 
@@ -157,6 +158,8 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
       break;
     case ExtensionState::Read:
       TakeWholeTexts(block, p);
+      if (ReadRulingRecord(block, p.Stored.Ruling) == RulingRecordState::Damaged)
+        Warn(p, DesignFileWarning::DamagedExtension);
       break;
     case ExtensionState::Damaged:
       Warn(p, DesignFileWarning::DamagedExtension);
@@ -200,6 +203,8 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current) {
         },
         field);
   }
+  // The ruling is the file's: none in a classic file, whatever the window showed before.
+  d.Ruling = LimitRuling(p.Stored.Ruling);
   return d;
 }
 

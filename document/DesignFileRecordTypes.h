@@ -24,6 +24,17 @@ inline constexpr RecordType kTextureName = 0x0002;  // FilenameEdit2, as stored
 inline constexpr RecordType kFreeText = 0x0003;     // Edit1
 inline constexpr RecordType kFontName = 0x0004;     // Font.Name
 
+// A ruling beyond the classic paper types (Ruling.h): its settings, in the order of its
+// rows in the ruling field table, each as the classic fields store their kind (real f64,
+// whole number i32, flag u8, colour u32). A design holds at most one; the classic fields
+// hold the nearest classic design.
+inline constexpr RecordType kDotGrid = 0x0010;
+inline constexpr RecordType kGraphPaper = 0x0011;
+inline constexpr RecordType kSchoolRuling = 0x0012;
+inline constexpr RecordType kSeyes = 0x0013;
+inline constexpr RecordType kMusicStaves = 0x0014;
+inline constexpr RecordType kIsometric = 0x0015;
+
 }  // namespace record
 
 }  // namespace zw

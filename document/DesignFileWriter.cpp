@@ -10,6 +10,7 @@
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
+#include "document/RulingRecord.h"
 
 namespace zw {
 
@@ -72,8 +73,10 @@ ExtensionRecord TextRecord(RecordType type, const std::string& utf8) {
 
 }  // namespace
 
-DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& d,
+DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& design,
                                                         std::string_view designPath) {
+  // A ruling leaves the classic fields to the nearest classic design, for classic readers.
+  const TPaperDesign d = NearestClassicDesign(design);
   Writer w;
   std::vector<ExtensionRecord> records;
   for (const DesignField& field : DesignFields()) {
@@ -109,6 +112,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& d,
         field);
     if (refused) return *refused;
   }
+  if (auto ruling = RulingRecord(d.Ruling)) records.push_back(std::move(*ruling));
   // The optional last field is always written, so the block always follows it.
   std::vector<std::uint8_t> bytes = w.Take();
   const std::vector<std::uint8_t> extension = SerializeExtension(records);

@@ -92,6 +92,7 @@ TPaperDesign LimitDesign(const TPaperDesign& in) {
     if (const auto* real = std::get_if<RealField>(&field))
       real->Path(d) = LimitField(*real, real->Path(d));
   }
+  d.Ruling = LimitRuling(d.Ruling);
   return d;
 }
 

@@ -6,17 +6,10 @@
 #include <string_view>
 
 #include "document/PaperDesign.h"
+#include "document/RealFieldSpec.h"
 
 namespace zw {
 
-// Range, step and decimals of one real spin field.
-struct RealFieldSpec {
-  std::string_view Name;
-  Real Min;
-  Real Max;
-  Real Step = 0.1L;
-  int Decimals = 2;
-};
 
 // The calibration dialog's fields; the design's are in the field table (DesignFields.h).
 namespace fields {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/Color.h"
+#include "document/Ruling.h"
 #include "document/Units.h"
 
 namespace zw {
@@ -80,6 +81,8 @@ struct TPaperDesign {
   TLineMerge LineMerge{};
   std::string Edit1;
   TDesignFont Font;
+  // Beyond the classic fields: kept in the design file's extension block.
+  TRuling Ruling;
 
   friend bool operator==(const TPaperDesign&, const TPaperDesign&) = default;
 };

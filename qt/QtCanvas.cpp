@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "canvas/DotSpans.h"
 #include "codec/ScanlineKernels.h"
 #include "qt/DibBlit.h"
 #include "qt/DisplayFacts.h"
@@ -246,6 +247,26 @@ void QtCanvas::LineTo(int x, int y) {
     painter.drawLine(x1, y1 - bandTop_, x, y - bandTop_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
+}
+
+void QtCanvas::Dot(int x, int y, int diameter) {
+  if (IsPagedDevice(held_.Painter().device())) {
+    // On paper and in PDF the dot is a round cap on a line of no length: one short path per
+    // dot, where pixel rows would bloat a page of thousands of dots.
+    const int d = std::max(1, diameter);
+    const double c = d / 2.0;
+    QPainter& painter = held_.Painter();
+    const QPen pen = painter.pen();
+    painter.setPen(QPen(Resolve(penColor_), d, Qt::SolidLine, Qt::RoundCap));
+    painter.setCompositionMode(PenComposition(penMode_));
+    const QPointF centre(x - d / 2 + c, y - d / 2 + c - bandTop_);
+    painter.drawLine(centre, centre);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(pen);
+    return;
+  }
+  for (const DotSpan& s : DotSpans(x, y, diameter))
+    FillPixels(QRect(s.Left, s.Y, s.Right - s.Left, 1), penColor_);
 }
 
 QFont QtCanvas::ToQFont(const CanvasFont& font) const {

@@ -91,6 +91,7 @@ class QtCanvas : public DeviceContext {
   void Rectangle(int left, int top, int right, int bottom) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
+  void Dot(int x, int y, int diameter) override;
   int TextHeight(const std::string& text) override;
   void TextOut(int x, int y, const std::string& text) override;
 

@@ -191,6 +191,8 @@ void RecordingCanvas::LineTo(int x, int y) {
   Record(CallKind::LineTo, {x1, y1, x, y});
 }
 
+void RecordingCanvas::Dot(int x, int y, int diameter) { Record(CallKind::Dot, {x, y, diameter}); }
+
 int RecordingCanvas::TextHeight(const std::string& text) {
   const int h = textHeight_ ? textHeight_(state_.Font, text) : std::abs(state_.Font.Height);
   Call& c = Record(CallKind::TextHeight, {});

@@ -31,6 +31,7 @@ class RecordingCanvas : public DeviceContext {
     Rectangle,
     MoveTo,
     LineTo,
+    Dot,
     TextHeight,
     TextOut,
     StretchDIBits,
@@ -165,6 +166,7 @@ class RecordingCanvas : public DeviceContext {
   void Rectangle(int left, int top, int right, int bottom) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
+  void Dot(int x, int y, int diameter) override;
   int TextHeight(const std::string& text) override;
   void TextOut(int x, int y, const std::string& text) override;
 

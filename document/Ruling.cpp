@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/Ruling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "document/DesignFields.h"
+#include "document/FieldLimits.h"
+#include "document/PaperDesign.h"
+
+namespace zw {
+
+namespace {
+
+using R = TRuling;
+using RF = RulingRealField;
+
+constexpr std::array<std::string_view, kRulingKindCount> kKindNames = {
+    "None", "DotGrid", "GraphPaper", "School", "Seyes", "MusicStaves", "Isometric"};
+
+// {name, minimum, maximum}; step 0.1 and two decimals like the classic fields.
+const auto kDotGrid = std::to_array<RulingField>({
+    RF{{"Spacing", 1, 10000}, &R::DotSpacing, RF::Millimetre},
+    RF{{"DotDiameter", 0.1L, 100}, &R::DotDiameter, RF::Point},
+});
+const auto kGraphPaper = std::to_array<RulingField>({
+    RF{{"Spacing", 1, 10000}, &R::GraphSpacing, RF::Millimetre},
+    RulingIntField{"MajorEvery", &R::GraphMajorEvery, 2, 1000},
+    RF{{"MajorWidth", 0.01L, 1000}, &R::GraphMajorWidth, RF::Point},
+    RulingColorField{"MajorColor", &R::GraphMajorColor},
+});
+const auto kSchool = std::to_array<RulingField>({
+    RF{{"Ascender", 0, 1000}, &R::SchoolAscender, RF::Millimetre},
+    RF{{"XHeight", 0, 1000}, &R::SchoolXHeight, RF::Millimetre},
+    RF{{"Descender", 0, 1000}, &R::SchoolDescender, RF::Millimetre},
+    RF{{"Gap", 0, 1000}, &R::SchoolGap, RF::Millimetre},
+    RulingFlagField{"AscenderLine", &R::SchoolAscenderLine},
+    RulingFlagField{"MeanLine", &R::SchoolMeanLine},
+    RulingFlagField{"BaseLine", &R::SchoolBaseLine},
+    RulingFlagField{"DescenderLine", &R::SchoolDescenderLine},
+    RulingFlagField{"Band", &R::SchoolBand},
+    RulingColorField{"BandColor", &R::SchoolBandColor},
+});
+const auto kSeyes = std::to_array<RulingField>({
+    RF{{"Square", 2, 1000}, &R::SeyesSquare, RF::Millimetre},
+    RF{{"ThinWidth", 0.01L, 1000}, &R::SeyesThinWidth, RF::Point},
+    RulingColorField{"ThinColor", &R::SeyesThinColor},
+});
+const auto kMusicStaves = std::to_array<RulingField>({
+    RF{{"LineSpacing", 0.5L, 100}, &R::StaffLineSpacing, RF::Millimetre},
+    RF{{"StaffGap", 0, 1000}, &R::StaffGap, RF::Millimetre},
+});
+const auto kIsometric = std::to_array<RulingField>({
+    RF{{"Side", 1, 10000}, &R::IsoSide, RF::Millimetre},
+    RulingFlagField{"Dots", &R::IsoDots},
+    RF{{"DotDiameter", 0.1L, 100}, &R::IsoDotDiameter, RF::Point},
+});
+
+// Dimensions of the German primary-school rulings 1 to 4 (four lines 5 mm and 4 mm apart;
+// two lines 3.5 mm apart with 8 mm to the next row; one line every 10 mm) and of their
+// variants with an outer margin (3R, 9). Gaps the sources leave open are the program's.
+constexpr std::array<SchoolPreset, 6> kSchoolPresets = {{
+    {"Lineatur 1", 5, 5, 5, 5, true, true, true, true, true, std::nullopt},
+    {"Lineatur 2", 4, 4, 4, 4, true, true, true, true, true, std::nullopt},
+    {"Lineatur 3", 0, 3.5L, 0, 8, false, true, true, false, false, std::nullopt},
+    {"Lineatur 3R (mit Rand)", 0, 3.5L, 0, 8, false, true, true, false, false, 3.9L},
+    {"Lineatur 4", 0, 0, 0, 10, false, false, true, false, false, std::nullopt},
+    {"Lineatur 9 (4 mit Rand)", 0, 0, 0, 10, false, false, true, false, false, 3.9L},
+}};
+
+// A real as a classic field holds it.
+Real ClassicReal(std::string_view field, Real value) {
+  return SetRealField(DesignRealSpec(field), value);
+}
+
+}  // namespace
+
+std::string_view RulingFieldName(const RulingField& field) {
+  return std::visit(
+      [](const auto& f) -> std::string_view {
+        if constexpr (requires { f.Limits; })
+          return f.Limits.Name;
+        else
+          return f.Name;
+      },
+      field);
+}
+
+std::string_view RulingKindName(TRulingKind kind) {
+  const auto i = std::size_t(kind);
+  return i < kKindNames.size() ? kKindNames[i] : std::string_view();
+}
+
+std::optional<TRulingKind> RulingKindFromName(std::string_view name) {
+  const auto it = std::find(kKindNames.begin(), kKindNames.end(), name);
+  if (it == kKindNames.end()) return std::nullopt;
+  return TRulingKind(it - kKindNames.begin());
+}
+
+std::span<const RulingField> RulingFields(TRulingKind kind) {
+  switch (kind) {
+    case TRulingKind::rkDotGrid:
+      return kDotGrid;
+    case TRulingKind::rkGraphPaper:
+      return kGraphPaper;
+    case TRulingKind::rkSchool:
+      return kSchool;
+    case TRulingKind::rkSeyes:
+      return kSeyes;
+    case TRulingKind::rkMusicStaves:
+      return kMusicStaves;
+    case TRulingKind::rkIsometric:
+      return kIsometric;
+    case TRulingKind::rkNone:
+      break;
+  }
+  return {};
+}
+
+RecordType RulingRecordType(TRulingKind kind) {
+  switch (kind) {
+    case TRulingKind::rkDotGrid:
+      return record::kDotGrid;
+    case TRulingKind::rkGraphPaper:
+      return record::kGraphPaper;
+    case TRulingKind::rkSchool:
+      return record::kSchoolRuling;
+    case TRulingKind::rkSeyes:
+      return record::kSeyes;
+    case TRulingKind::rkMusicStaves:
+      return record::kMusicStaves;
+    case TRulingKind::rkIsometric:
+      return record::kIsometric;
+    case TRulingKind::rkNone:
+      break;
+  }
+  return 0;
+}
+
+TRuling LimitRuling(const TRuling& in) {
+  TRuling r = in;
+  for (int k = 1; k < kRulingKindCount; ++k) {
+    for (const RulingField& field : RulingFields(TRulingKind(k))) {
+      std::visit(
+          [&r](const auto& f) {
+            if constexpr (requires { f.Limits; })
+              r.*f.Member = SetRealField(f.Limits, r.*f.Member);
+            else if constexpr (requires { f.Min; })
+              r.*f.Member = std::clamp(r.*f.Member, f.Min, f.Max);
+          },
+          field);
+    }
+  }
+  return r;
+}
+
+Real SchoolRowPitch(const TRuling& r) {
+  return r.SchoolAscender + r.SchoolXHeight + r.SchoolDescender + r.SchoolGap;
+}
+
+Real StaffPitch(const TRuling& r) { return 4 * r.StaffLineSpacing + r.StaffGap; }
+
+double IsoRowHeight(const TRuling& r) { return double(r.IsoSide) * std::sqrt(3.0) / 2; }
+
+TPaperDesign NearestClassicDesign(const TPaperDesign& design) {
+  TPaperDesign d = design;
+  const TRuling& r = design.Ruling;
+  const auto checkered = [&d](Real spacing) {
+    d.PaperType = TPaperType::ptCheckered;
+    d.CaretSpaceHED = ClassicReal("CaretSpaceHED", spacing);
+    d.CaretSpaceVED = ClassicReal("CaretSpaceVED", spacing);
+  };
+  const auto lined = [&d](Real spacing) {
+    d.PaperType = TPaperType::ptLined;
+    d.LineSpaceEd = ClassicReal("LineSpaceEd", spacing);
+  };
+  switch (r.Kind) {
+    case TRulingKind::rkDotGrid:
+      checkered(r.DotSpacing);
+      break;
+    case TRulingKind::rkGraphPaper:
+      checkered(r.GraphSpacing);
+      break;
+    case TRulingKind::rkSeyes:
+      checkered(r.SeyesSquare);
+      break;
+    case TRulingKind::rkSchool:
+      lined(SchoolRowPitch(r));
+      break;
+    case TRulingKind::rkMusicStaves:
+      lined(r.StaffLineSpacing);
+      break;
+    case TRulingKind::rkIsometric:
+      lined(Real(IsoRowHeight(r)));
+      break;
+    case TRulingKind::rkNone:
+      break;
+  }
+  return d;
+}
+
+std::span<const SchoolPreset> SchoolPresets() { return kSchoolPresets; }
+
+void ApplySchoolPreset(const SchoolPreset& p, TPaperDesign& d) {
+  TRuling& r = d.Ruling;
+  r.Kind = TRulingKind::rkSchool;
+  r.SchoolAscender = p.Ascender;
+  r.SchoolXHeight = p.XHeight;
+  r.SchoolDescender = p.Descender;
+  r.SchoolGap = p.Gap;
+  r.SchoolAscenderLine = p.AscenderLine;
+  r.SchoolMeanLine = p.MeanLine;
+  r.SchoolBaseLine = p.BaseLine;
+  r.SchoolDescenderLine = p.DescenderLine;
+  r.SchoolBand = p.Band;
+  if (p.RightMarginCm) {
+    d.RightBorderEd = ClassicReal("RightBorderEd", *p.RightMarginCm);
+    d.RightBorderLineCheck = true;
+  }
+}
+
+}  // namespace zw
