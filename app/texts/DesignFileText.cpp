@@ -43,4 +43,15 @@ std::string DesignFileText(const DesignFileError& error) {
   return {};
 }
 
+std::string DesignFileWarningText(DesignFileWarning warning) {
+  switch (warning) {
+    case DesignFileWarning::DamagedExtension:
+      return "Die Zusatzangaben der Datei sind beschädigt - das Design wurde ohne sie geöffnet!";
+    case DesignFileWarning::NewerExtension:
+      return "Die Datei stammt aus einer neueren Programmversion - ihre Zusatzangaben wurden "
+             "nicht übernommen!";
+  }
+  return {};
+}
+
 }  // namespace zw

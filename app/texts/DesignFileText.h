@@ -12,4 +12,7 @@ namespace zw {
 // and the command-line tool both show it, so they tell the same.
 std::string DesignFileText(const DesignFileError& error);
 
+// The message for what a design file opened without: the design shows its classic fields.
+std::string DesignFileWarningText(DesignFileWarning warning);
+
 }  // namespace zw
