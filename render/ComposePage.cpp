@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "image/DrawDib.h"
+#include "render/Rulings.h"
 
 namespace zw {
 
@@ -97,9 +98,7 @@ struct Margins {
 };
 
 // Moves both margins onto the vertical grid lines of checkered paper that lie between them.
-void SnapToGrid(const TPageScale& scale, const TPaperDesign& d, int leftLimit, int rightLimit,
-                Margins& m) {
-  const Real s = d.CaretSpaceHED;
+void SnapToGrid(const TPageScale& scale, Real s, int leftLimit, int rightLimit, Margins& m) {
   if (!Advances(s)) return;
   double p = double(-s / 2);
   int x = HorzPixels(scale, p);
@@ -243,8 +242,14 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
   int leftLimit = HorzPixels(scale, m.Left);
   int rightLimit = w - HorzPixels(scale, m.Right);
 
-  const bool checkered = d.PaperType == TPaperType::ptCheckered;
-  if (checkered) SnapToGrid(scale, d, leftLimit, rightLimit, m);
+  // Grids move the margins onto their columns; a ruling takes the place of the paper type.
+  const bool ruled = d.Ruling.Kind != TRulingKind::rkNone;
+  if (ruled) {
+    if (const Real s = RulingSnapSpacing(d.Ruling); s != 0)
+      SnapToGrid(scale, s, leftLimit, rightLimit, m);
+  } else if (d.PaperType == TPaperType::ptCheckered) {
+    SnapToGrid(scale, d.CaretSpaceHED, leftLimit, rightLimit, m);
+  }
 
   const auto rightMarginX = [&] {
     return m.Snapped ? HorzPixels(scale, m.Right) : w - HorzPixels(scale, m.Right);
@@ -254,15 +259,19 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
 
   dc.SetPenColor(d.LineColorCombo);
   dc.SetPenWidth(PointPixels(scale, d.LineWidthEd));
-  switch (d.PaperType) {
-    case TPaperType::ptLined:
-      DrawLined(dc, scale, d, leftLimit, rightLimit);
-      break;
-    case TPaperType::ptCheckered:
-      DrawCheckered(dc, scale, d, leftLimit, rightLimit);
-      break;
-    case TPaperType::ptNoLines:
-      break;
+  if (ruled) {
+    DrawRuling(dc, scale, d, RulingArea{leftLimit, rightLimit, m.Left});
+  } else {
+    switch (d.PaperType) {
+      case TPaperType::ptLined:
+        DrawLined(dc, scale, d, leftLimit, rightLimit);
+        break;
+      case TPaperType::ptCheckered:
+        DrawCheckered(dc, scale, d, leftLimit, rightLimit);
+        break;
+      case TPaperType::ptNoLines:
+        break;
+    }
   }
 
   // Margin lines on every paper type, in the pen mode the texture step chose.

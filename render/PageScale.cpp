@@ -70,13 +70,17 @@ TPageScale ScreenPageScale(const PrinterPage& printer, int screenDpi, Real zoom,
   return ScreenPageScale(printer, screenDpi, zoom, calibration.Current());
 }
 
-int HorzPixels(const TPageScale& scale, Real mm) {
-  return TruncPixels(Zoomed(scale, mm / Real(scale.MmPerInchX) * scale.Dpi));
+Real HorzPixelsExact(const TPageScale& scale, Real mm) {
+  return Zoomed(scale, mm / Real(scale.MmPerInchX) * scale.Dpi);
 }
 
-int VertPixels(const TPageScale& scale, Real mm) {
-  return TruncPixels(Zoomed(scale, mm / Real(scale.MmPerInchY) * scale.Dpi));
+Real VertPixelsExact(const TPageScale& scale, Real mm) {
+  return Zoomed(scale, mm / Real(scale.MmPerInchY) * scale.Dpi);
 }
+
+int HorzPixels(const TPageScale& scale, Real mm) { return TruncPixels(HorzPixelsExact(scale, mm)); }
+
+int VertPixels(const TPageScale& scale, Real mm) { return TruncPixels(VertPixelsExact(scale, mm)); }
 
 int PointPixels(const TPageScale& scale, Real pt) {
   return TruncPixels(Zoomed(scale, pt / 72 * scale.Dpi));

@@ -43,6 +43,11 @@ TPageScale ScreenPageScale(const PrinterPage& printer, int screenDpi, Real zoom,
 TPageScale ScreenPageScale(const PrinterPage& printer, int screenDpi, Real zoom,
                            const CalibrationSource& calibration);
 
+// Lengths along x and y in millimetres to pixels before truncation: for slanted lines,
+// whose end points are cut at the page's edges.
+Real HorzPixelsExact(const TPageScale& scale, Real mm);
+Real VertPixelsExact(const TPageScale& scale, Real mm);
+
 // Lengths along x and y in millimetres, sizes in points, to whole pixels (toward zero).
 int HorzPixels(const TPageScale& scale, Real mm);
 int VertPixels(const TPageScale& scale, Real mm);
