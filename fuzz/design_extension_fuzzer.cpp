@@ -3,7 +3,7 @@
 // Feeds arbitrary bytes to the records of an extension block whose checksum is right, which
 // random bytes after the classic fields almost never reach. The classic fields always open;
 // whatever the records hold, the design saves and opens again, without a warning, to the
-// same design.
+// same design (with a ruling, to its nearest classic fields).
 
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = zw::ParseDesign(bytes.value(), kDesignPath);
   Check(again.ok());
   Check(again.value().Warnings.empty());
-  Check(zw::ApplyToDesign(again.value(), zw::NewDesign()) == design);
+  // A ruling's classic fields are written as its nearest classic design, whatever they were.
+  Check(zw::ApplyToDesign(again.value(), zw::NewDesign()) == zw::NearestClassicDesign(design));
   return 0;
 }

@@ -35,6 +35,8 @@ void CheckInRange(const zw::TPaperDesign& d) {
   }
   Check(unsigned(d.PaperType) <= 2 && unsigned(d.LogoCorner) <= 3 && unsigned(d.LineMerge) <= 2);
   Check(unsigned(d.Font.Pitch) <= 2);
+  Check(unsigned(d.Ruling.Kind) < unsigned(zw::kRulingKindCount));
+  Check(zw::LimitRuling(d.Ruling) == d.Ruling);
 }
 
 }  // namespace
@@ -57,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = zw::ParseDesign(bytes.value(), kDesignPath);
   Check(again.ok());
   Check(again.value().Warnings.empty());
-  Check(zw::ApplyToDesign(again.value(), zw::StartDesign(96)) == design);
+  Check(zw::ApplyToDesign(again.value(), zw::StartDesign(96)) == zw::NearestClassicDesign(design));
   return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Velmora
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the README's pictures from the example design in docs/examples/: the main window
-# with that design on the print tab (under Xvfb) and a printed page (zeilwerk-cli render).
+# Makes the README's pictures from the example designs in docs/examples/: the main window
+# with the letter design on the print tab (under Xvfb), a printed page of it and a page of
+# each ruling in docs/examples/rulings/ (zeilwerk-cli render).
 # Run after ./run --build-only.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,6 +32,16 @@ fi
 # screen-friendly resolution.
 "$bin/zeilwerk-cli" render "$ex/letter.zwk" --dpi 100 --paper A4 --calibration /dev/null \
   -o "$out/page.png"
+
+# One page of each ruling, the top left quarter of an A4 sheet at 100 dpi.
+for json in "$ex"/rulings/*.json; do
+  name=$(basename "$json" .json)
+  "$bin/zeilwerk-cli" convert "$json" "$ex/rulings/$name.zwk"
+  "$bin/zeilwerk-cli" render "$ex/rulings/$name.zwk" --dpi 100 --paper A4 \
+    --calibration /dev/null -o "$out/ruling-$name.png"
+  convert "$out/ruling-$name.png" -crop 413x584+0+0 +repage -bordercolor '#b0b0b0' -border 1 \
+    "$out/ruling-$name.png"
+done
 
 # The window, under a real X server.
 tmp=$(mktemp -d)
