@@ -66,4 +66,5 @@ def main():
     print(f"{len(want_rows)} horizontal and {len(want_cols)} vertical lines in place")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -5,6 +5,8 @@
 // (a note, e.g. of a paused queue, is told on stderr but is no failure).
 //   e2e_print_window QUEUE COPIES       the New design; the Print dialog answered "OK, COPIES"
 //                                       after a page range had been chosen in it
+//   e2e_print_window QUEUE design FILE  the design FILE opened as "Öffnen..." opens it, then
+//                                       printed once through the Print dialog
 //   e2e_print_window QUEUE test-square  the calibration dialog's test print
 //   e2e_print_window QUEUE picture      a 1000 x 500 red picture from the viewer, whole page
 //   e2e_print_window QUEUE noise OUT    a 300 x 200 picture of random colours from the viewer,
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: e2e_print_window QUEUE COPIES|test-square|picture|noise OUT|all-three|"
+                 "usage: e2e_print_window QUEUE COPIES|design FILE|test-square|picture|noise OUT|all-three|"
                  "fail-then-print\n");
     return 2;
   }
@@ -137,7 +139,15 @@ int main(int argc, char** argv) {
     viewer.PicDib = picture;
     viewer.PrintPicture(printer, zw::PlacementOptions{});
   };
-  if (mode == QStringLiteral("test-square")) {
+  if (mode == QStringLiteral("design")) {
+    if (argc < 4) {
+      std::fprintf(stderr, "e2e_print_window: design needs a design file\n");
+      return 2;
+    }
+    form.OpenFile(QString::fromLocal8Bit(argv[3]));
+    if (boxes > 0) return 1;
+    form.PrintBtnClick();
+  } else if (mode == QStringLiteral("test-square")) {
     UseQueue(printer, queue);
     TKalForm kal(services, &form);
     kal.BitBtn1Click();

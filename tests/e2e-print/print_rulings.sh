@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Prints each example ruling (docs/examples/rulings) from the main window on a real cups-pdf
+# queue, then checks that the PDF cups-pdf wrote shows the page zeilwerk-cli render composes
+# for the printer's printable area, and that the lines stayed vectors.
+#   print_rulings.sh ZEILWERK-CLI E2E-PRINT-WINDOW TOOLS-DIR EXAMPLES-DIR
+# Exit 77 (skipped) when not root.
+set -euo pipefail
+cli=$1
+window=$2
+tools=$3
+examples=$4
+here=$(cd "$(dirname "$0")" && pwd)
+queue=ZeilwerkPDF
+uri=ipp://localhost/printers/$queue
+dpi=150  # the resolution the PDFs are rasterised at
+
+for tool in ipptool pdftoppm pdfimages python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+source "$here/cups-session.sh"
+start_cups_session "$tools"
+cleanup() {
+  [ "$already_running" = yes ] || "$tools/cups-env.sh" stop "$pid"
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+jobs() { ipptool -c "$uri" "$here/get-jobs.test" | tail -n +2; }
+python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' \
+  >"$work/plain.dat"
+
+job_pdf() {  # ID
+  local pdf=""
+  for _ in $(seq 60); do
+    pdf=$(ls "$HOME"/PDF/*job_"$1".pdf 2>/dev/null | head -n1 || true)
+    [ -n "$pdf" ] && break
+    sleep 0.5
+  done
+  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $1 in $HOME/PDF" >&2; exit 1; }
+  echo "$pdf"
+}
+
+count=0
+for json in "$examples"/*.json; do
+  name=$(basename "$json" .json)
+  design="$work/$name.zwk"
+  "$cli" convert "$json" "$design"
+  last_id=$(jobs | cut -d, -f1 | sort -n | tail -1)
+  last_id=${last_id:-0}
+  out=$("$window" "$queue" design "$design")
+  id=""
+  for _ in $(seq 120); do
+    id=$(jobs | awk -F, -v last="$last_id" '$1 > last {print $1}' | sort -n | head -n1)
+    [ -n "$id" ] && break
+    sleep 0.5
+  done
+  [ -n "$id" ] || { echo "FAIL: $name: no job completed"; exit 1; }
+  pdf=$(job_pdf "$id")
+  # Vectors: no picture in the job (the examples have no logo and no texture).
+  images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
+  [ "$images" = 0 ] || { echo "FAIL: $name: $images pictures in the printed PDF"; exit 1; }
+
+  read -r w h res ox oy < <(sed -E 's/.*area ([0-9]+)x([0-9]+) px at ([0-9]+) dpi, at ([0-9]+),([0-9]+) px.*/\1 \2 \3 \4 \5/' <<<"$out")
+  "$cli" render "$design" --page "${w}x${h}" --dpi "$res" --calibration "$work/plain.dat" \
+    -o "$work/expected-$name.pdf"
+  pdftoppm -r $dpi -gray -aa no -aaVector no -f 1 -l 1 -singlefile "$work/expected-$name.pdf" \
+    "$work/expected-$name"
+  pdftoppm -r $dpi -gray -aa no -aaVector no -f 1 -l 1 -singlefile "$pdf" "$work/printed-$name"
+  echo -n "$name: "
+  python3 "$here/check_same_page.py" "$work/printed-$name.pgm" "$work/expected-$name.pgm" \
+    $((ox * dpi / res)) $((oy * dpi / res))
+  count=$((count + 1))
+done
+[ "$count" -ge 6 ] || { echo "FAIL: only $count rulings printed"; exit 1; }
+echo "PASS"
