@@ -154,17 +154,16 @@ std::optional<std::string> ReadRuling(const Json& value, TRuling& r) {
   if (!value.is_object()) return WrongValue(kRulingKey);
   const auto kindValue = value.find("Kind");
   if (kindValue == value.end()) return "missing key '" + prefix + "Kind'";
-  const auto kind = kindValue->is_string() ? RulingKindFromName(kindValue->get<std::string>())
-                                           : std::nullopt;
+  const auto kind =
+      kindValue->is_string() ? RulingKindFromName(kindValue->get<std::string>()) : std::nullopt;
   if (!kind) return WrongValue(prefix + "Kind");
   TRuling read = r;
   read.Kind = *kind;
   const auto fields = RulingFields(*kind);
   for (const auto& [key, setting] : value.items()) {
     if (key == "Kind") continue;
-    const auto field = std::find_if(fields.begin(), fields.end(), [&key](const auto& f) {
-      return RulingFieldName(f) == key;
-    });
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&key](const auto& f) { return RulingFieldName(f) == key; });
     if (field == fields.end()) return "unknown key '" + prefix + key + "'";
     if (!FromJson(*field, setting, read)) return WrongValue(prefix + key);
   }
