@@ -16,6 +16,7 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/DesignJson.h"
+#include "cli/DesignLoading.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
 
@@ -35,9 +36,14 @@ void PrintConvertHelp(std::FILE* out) {
                "limited to their fields, picture names completed with IN's folder; keys missing\n"
                "from a JSON design take the values of a new design. OUT is written as the\n"
                "program saves: picture names beside OUT are stored without their folder, and\n"
-               "a failed write leaves a previous OUT as it was.\n\n"
+               "a failed write leaves a previous OUT as it was; a design with a ruling gets the\n"
+               "nearest classic paper type in a .zwk's classic fields.\n"
+               "An IN design file whose extension block is damaged or comes from a newer\n"
+               "program version is read by its classic fields alone (its ruling and its whole\n"
+               "texts are lost); a warning on stderr says so, and OUT is written all the same.\n\n"
                "%s\n"
-               "Exit status: 0 done, 1 a file or its content failed, 2 usage.\n",
+               "Exit status: 0 done (with or without a warning), 1 a file or its content\n"
+               "failed, 2 usage.\n",
                OptionList({}).c_str());
 }
 
@@ -92,6 +98,7 @@ int RunConvert(const std::vector<std::string>& args) {
   if (*inFormat == Format::Zwk) {
     const auto parsed = ReadDesignFile(in);
     if (!parsed) return Fail(in, DesignFileText(parsed.error()));
+    WarnAboutOpening(parsed.value(), in, "convert");
     design = ApplyToDesign(parsed.value(), StartDesign(96));
   } else {
     // One byte more than the limit tells a file that is too large from one that is not JSON.

@@ -13,6 +13,8 @@
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
+#include "document/FieldLimits.h"
+#include "document/Ruling.h"
 
 namespace zw::cli {
 
@@ -22,6 +24,11 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::string_view kFontPrefix = "Font.";
+constexpr std::string_view kRulingKey = "Ruling";
+
+std::string WrongValue(std::string_view key) {
+  return "wrong type or value for key '" + std::string(key) + "'";
+}
 
 // A field value as the JSON shows it: the field's two decimals, as a double.
 double JsonReal(Real v) { return double(std::round(v * 100) / 100); }
@@ -92,6 +99,78 @@ bool FromJson(const DesignField& field, const Json& v, TPaperDesign& d,
       field);
 }
 
+// The ruling as {"Kind", then its settings under their table names}.
+OrderedJson RulingToJson(const TRuling& r) {
+  OrderedJson j = OrderedJson::object();
+  j["Kind"] = std::string(RulingKindName(r.Kind));
+  for (const RulingField& field : RulingFields(r.Kind)) {
+    std::visit(
+        [&](const auto& f) {
+          using Row = std::decay_t<decltype(f)>;
+          const std::string name(RulingFieldName(field));
+          if constexpr (std::is_same_v<Row, RulingRealField>)
+            j[name] = JsonReal(r.*f.Member);
+          else
+            j[name] = r.*f.Member;
+        },
+        field);
+  }
+  return j;
+}
+
+// Reads `v` into the ruling's setting, limited as the field holds it; false on a wrong type
+// or value.
+bool FromJson(const RulingField& field, const Json& v, TRuling& r) {
+  return std::visit(
+      [&](const auto& f) -> bool {
+        using Row = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<Row, RulingRealField>) {
+          if (!v.is_number()) return false;
+          r.*f.Member = SetRealField(f.Limits, v.get<double>());
+        } else if constexpr (std::is_same_v<Row, RulingIntField>) {
+          if (!v.is_number_integer()) return false;
+          const auto n =
+              v.is_number_unsigned()
+                  ? std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), 1u << 30))
+                  : v.get<std::int64_t>();
+          r.*f.Member = std::int32_t(std::clamp<std::int64_t>(n, f.Min, f.Max));
+        } else if constexpr (std::is_same_v<Row, RulingFlagField>) {
+          if (!v.is_boolean()) return false;
+          r.*f.Member = v.get<bool>();
+        } else {
+          std::uint64_t u;
+          if (!ReadUnsigned(v, 0xFFFFFFFFu, u)) return false;
+          r.*f.Member = TColor(u);
+        }
+        return true;
+      },
+      field);
+}
+
+// Reads the "Ruling" object into `r`: "Kind" chooses the ruling, and only that kind's
+// settings are known; settings not given keep their values.
+std::optional<std::string> ReadRuling(const Json& value, TRuling& r) {
+  const std::string prefix = std::string(kRulingKey) + ".";
+  if (!value.is_object()) return WrongValue(kRulingKey);
+  const auto kindValue = value.find("Kind");
+  if (kindValue == value.end()) return "missing key '" + prefix + "Kind'";
+  const auto kind =
+      kindValue->is_string() ? RulingKindFromName(kindValue->get<std::string>()) : std::nullopt;
+  if (!kind) return WrongValue(prefix + "Kind");
+  TRuling read = r;
+  read.Kind = *kind;
+  const auto fields = RulingFields(*kind);
+  for (const auto& [key, setting] : value.items()) {
+    if (key == "Kind") continue;
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&key](const auto& f) { return RulingFieldName(f) == key; });
+    if (field == fields.end()) return "unknown key '" + prefix + key + "'";
+    if (!FromJson(*field, setting, read)) return WrongValue(prefix + key);
+  }
+  r = read;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string DesignJsonText(const TPaperDesign& design) {
@@ -107,6 +186,8 @@ OrderedJson DesignToJson(const TPaperDesign& d) {
     else
       j[std::string(name)] = ToJson(*field, d);
   }
+  // A classic design has no ruling key, so its JSON stays as it always was.
+  if (d.Ruling.Kind != TRulingKind::rkNone) j[std::string(kRulingKey)] = RulingToJson(d.Ruling);
   return j;
 }
 
@@ -117,24 +198,28 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
   const auto read = [&](const std::string& key, const Json& value) -> std::optional<std::string> {
     const DesignField* field = FindDesignField(key);
     if (field == nullptr) return "unknown key '" + key + "'";
-    if (!FromJson(*field, value, d, jsonPath)) return "wrong type or value for key '" + key + "'";
+    if (!FromJson(*field, value, d, jsonPath)) return WrongValue(key);
     // The file-name fields refuse some characters, with their own message.
     if (PictureNameField(*field) != nullptr && !IsAcceptedPictureName(value.get<std::string>()))
       return DesignFileText({DesignFileErrc::InvalidFileName, 0, value.get<std::string>()});
     return std::nullopt;
   };
   for (const auto& [key, value] : json.items()) {
+    if (key == kRulingKey) {
+      if (auto error = ReadRuling(value, d.Ruling)) return *error;
+      continue;
+    }
     if (key != "Font") {
       // The font's fields are known only inside "Font".
       if (key.starts_with(kFontPrefix)) return "unknown key '" + key + "'";
       if (auto error = read(key, value)) return *error;
       continue;
     }
-    if (!value.is_object()) return std::string("wrong type or value for key 'Font'");
+    if (!value.is_object()) return WrongValue("Font");
     for (const auto& [fontKey, fontValue] : value.items()) {
       const std::string name = std::string(kFontPrefix) + fontKey;
       // Inside the font, an unknown key is a wrong value of the font.
-      if (FindDesignField(name) == nullptr) return "wrong type or value for key '" + name + "'";
+      if (FindDesignField(name) == nullptr) return WrongValue(name);
       if (auto error = read(name, fontValue)) return *error;
     }
   }

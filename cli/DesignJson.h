@@ -14,7 +14,9 @@ namespace zw::cli {
 // their member names, every other field under its control name in the order of the design
 // file, and the font as {"Name", "Size", "Color", "Charset", "Pitch"} (the style is not part
 // of a design file). Reals are numbers with the two decimals the fields hold, flags booleans,
-// colours the stored 32-bit values as unsigned integers.
+// colours the stored 32-bit values as unsigned integers. A design with a ruling ends with
+// "Ruling": {"Kind": its name, then the kind's settings under their names in the ruling
+// field table}; a classic design has no such key.
 nlohmann::ordered_json DesignToJson(const TPaperDesign& design);
 
 // DesignToJson as text, indented by two. Bytes that are not UTF-8 (a picture name completed
@@ -24,7 +26,8 @@ std::string DesignJsonText(const TPaperDesign& design);
 // A design read from JSON as opening a design file reads one: keys that are missing keep
 // the value of `base`, reals are limited to their fields, picture names without a folder get
 // the folder of `jsonPath`. An unknown key, a wrong type or an unknown member name is an
-// error naming the key.
+// error naming the key. "Ruling" needs its "Kind"; only that kind's settings are known
+// inside it, and they are limited as the ruling's fields hold them.
 std::variant<TPaperDesign, std::string> DesignFromJson(const nlohmann::json& json,
                                                        const TPaperDesign& base,
                                                        const std::string& jsonPath);

@@ -28,6 +28,14 @@ TDibImage LoadPicture(const std::string& path, const char* what, const std::stri
 
 }  // namespace
 
+void WarnAboutOpening(const ParsedDesign& parsed, const std::string& path,
+                      const std::string& command) {
+  for (const DesignFileWarning warning : parsed.Warnings) {
+    std::fprintf(stderr, "zeilwerk-cli %s: %s: warning: %s\n", command.c_str(), path.c_str(),
+                 DesignFileWarningText(warning).c_str());
+  }
+}
+
 std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::string& command,
                                        std::string& error) {
   LoadedDesign loaded;
@@ -39,6 +47,7 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
       error = "cannot read the design '" + path + "': " + DesignFileText(parsed.error());
       return std::nullopt;
     }
+    WarnAboutOpening(parsed.value(), path, command);
     loaded.Design = ApplyToDesign(parsed.value(), StartDesign());
   }
   const TPaperDesign& d = loaded.Design;

@@ -7,6 +7,7 @@
 
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
+#include "document/ParsedDesign.h"
 
 namespace zw::cli {
 
@@ -18,8 +19,15 @@ struct LoadedDesign {
   TDibImage Texture;
 };
 
+// Tells each warning of opening the design file `path` on stderr, as
+// "zeilwerk-cli COMMAND: PATH: warning: TEXT". The design opened all the same, so the command
+// goes on.
+void WarnAboutOpening(const ParsedDesign& parsed, const std::string& path,
+                      const std::string& command);
+
 // Reads the design file at `path`, or takes New's design when `path` is empty. A picture
-// that cannot be read is left out with a warning on stderr, prefixed with `command`.
+// that cannot be read is left out, and what opening the file could not take from it is
+// told (WarnAboutOpening), each with a warning on stderr prefixed with `command`.
 // Nothing and a message in `error` when the design file cannot be read.
 std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::string& command,
                                        std::string& error);

@@ -48,8 +48,12 @@ void PrintHelp(std::FILE* out) {
                "%s\n"
                "On success (once the scheduler has taken the job) it tells the queue, the pages,\n"
                "the printable area it printed on and the job id. A paused queue keeps the job\n"
-               "until it is enabled; that is said on stderr.\n"
-               "Exit status: 0 printed, 1 design, queue or printing failed, 2 usage.\n",
+               "until it is enabled; that is said on stderr. A picture that cannot be read is\n"
+               "left out, and a design file whose extension block is damaged or comes from a\n"
+               "newer program version is printed by its classic fields alone; each with a\n"
+               "warning on stderr, and the job is printed.\n"
+               "Exit status: 0 printed (with or without a warning), 1 design, queue or printing\n"
+               "failed, 2 usage.\n",
                OptionList(PrintOptions()).c_str());
 }
 

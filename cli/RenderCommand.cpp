@@ -67,7 +67,11 @@ void PrintRenderHelp(std::FILE* out) {
                "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf [options]\n"
                "Composes the page of a design as the program prints it.\n\n"
                "%s\n"
-               "Exit status: 0 done, 1 design, picture or output failed, 2 usage.\n",
+               "A picture that cannot be read is left out, and a design file whose extension\n"
+               "block is damaged or comes from a newer program version is drawn by its classic\n"
+               "fields alone; each with a warning on stderr, and the page is rendered.\n"
+               "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
+               "failed, 2 usage.\n",
                OptionList(RenderOptions()).c_str());
 }
 

@@ -11,6 +11,7 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/DesignJson.h"
+#include "cli/DesignLoading.h"
 #include "document/DesignFile.h"
 
 namespace zw::cli {
@@ -21,9 +22,14 @@ void PrintShowHelp(std::FILE* out) {
                "Usage: zeilwerk-cli show DESIGN.zwk\n"
                "Prints the design as the program holds it after opening the file (limited to\n"
                "the fields' ranges, two decimals, picture names completed with the design's\n"
-               "folder) as one JSON object.\n\n"
+               "folder) as one JSON object. A design with a ruling beyond the classic paper\n"
+               "types ends with \"Ruling\": its \"Kind\" and that kind's settings.\n\n"
                "%s\n"
-               "Exit status: 0 done, 1 the file cannot be opened or read, 2 usage.\n",
+               "A file whose extension block is damaged or comes from a newer program version\n"
+               "opens with its classic fields alone, as the program opens it; a warning on\n"
+               "stderr says so, and the design is printed all the same.\n"
+               "Exit status: 0 done (with or without a warning), 1 the file cannot be opened\n"
+               "or read, 2 usage.\n",
                OptionList({}).c_str());
 }
 
@@ -50,6 +56,7 @@ int RunShow(const std::vector<std::string>& args) {
                  DesignFileText(parsed.error()).c_str());
     return kExitFailure;
   }
+  WarnAboutOpening(parsed.value(), path, "show");
   // Opening happens in a running program, whose fields hold the start design.
   const TPaperDesign design = ApplyToDesign(parsed.value(), StartDesign(96));
   std::printf("%s\n", DesignJsonText(design).c_str());

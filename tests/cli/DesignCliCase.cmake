@@ -38,6 +38,38 @@ function(expect_json_value json expected)
   endif()
 endfunction()
 
+# The lines the tool itself wrote to ERR (Qt may add its own, e.g. about XDG_RUNTIME_DIR).
+function(tool_lines text out)
+  string(REGEX MATCHALL "zeilwerk-cli [^\n]*\n" lines "${text}")
+  string(REPLACE ";" "" lines "${lines}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+function(expect_tool_lines text expected)
+  tool_lines("${text}" lines)
+  if(NOT lines STREQUAL expected)
+    message(FATAL_ERROR "stderr:\n${lines}\nexpected:\n${expected}")
+  endif()
+endfunction()
+
+function(expect_lacks text part)
+  string(FIND "${text}" "${part}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "did not expect '${part}' in:\n${text}")
+  endif()
+endfunction()
+
+# KEY=VALUE ... checked in the JSON text; KEY may name a member ("Ruling.Spacing").
+function(expect_json_values json)
+  foreach(pair IN LISTS ARGN)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 value)
+    string(REPLACE "." ";" key "${key}")
+    expect_json_value("${json}" "${value}" ${key})
+  endforeach()
+endfunction()
+
 # The JSON of golden-full.zwk read from WORK.
 function(golden_json out)
   file(READ ${DATA}/golden-full.json text)
@@ -194,6 +226,165 @@ elseif(CASE STREQUAL "non_utf8_folder")
   run(0 convert "${dir}/in.zwk" "${dir}/out.json")
   file(READ "${WORK}/${dir}/out.json" json)
   expect_contains("${json}" "d�ir/Grün.jpg")
+
+elseif(CASE STREQUAL "ruling_roundtrip")
+  # Each ruling with every setting away from its default, as the JSON shows it ("|" between
+  # the lines), and after " # " the classic fields that come nearest to it.
+  set(rulings
+    [["Kind": "DotGrid"|"Spacing": 4.5|"DotDiameter": 0.75 # PaperType=ptCheckered CaretSpaceHED=4.5 CaretSpaceVED=4.5]]
+    [["Kind": "GraphPaper"|"Spacing": 2.5|"MajorEvery": 4|"MajorWidth": 0.33|"MajorColor": 255 # PaperType=ptCheckered CaretSpaceHED=2.5 CaretSpaceVED=2.5]]
+    [["Kind": "School"|"Ascender": 4.0|"XHeight": 3.5|"Descender": 4.0|"Gap": 6.5|"AscenderLine": false|"MeanLine": true|"BaseLine": true|"DescenderLine": false|"Band": false|"BandColor": 16777215 # PaperType=ptLined LineSpaceEd=18.0]]
+    [["Kind": "Seyes"|"Square": 8.5|"ThinWidth": 0.1|"ThinColor": 2147483663 # PaperType=ptCheckered CaretSpaceHED=8.5 CaretSpaceVED=8.5]]
+    [["Kind": "MusicStaves"|"LineSpacing": 2.25|"StaffGap": 10.0 # PaperType=ptLined LineSpaceEd=2.25]]
+    [["Kind": "Isometric"|"Side": 6.35|"Dots": true|"DotDiameter": 2.0 # PaperType=ptLined LineSpaceEd=5.5]])
+  foreach(row IN LISTS rulings)
+    string(REPLACE " # " ";" row "${row}")
+    list(GET row 0 settings)
+    list(GET row 1 classic)
+    string(REPLACE " " ";" classic "${classic}")
+    string(REGEX MATCH "\"Kind\": \"([A-Za-z]+)\"" unused "${settings}")
+    set(kind ${CMAKE_MATCH_1})
+    string(REPLACE "|" ",\n    " settings "${settings}")
+    set(block "  \"Ruling\": {\n    ${settings}\n  }\n}\n")
+    file(WRITE ${WORK}/${kind}.json "{\n${block}")
+    run(0 convert ${kind}.json ${kind}.zwk)
+    run(0 convert ${kind}.zwk ${kind}-out.json)
+    file(READ ${WORK}/${kind}-out.json json)
+    # The ruling comes back whole, in table order, as the last key.
+    string(LENGTH "${json}" length)
+    string(LENGTH "${block}" blockLength)
+    math(EXPR tail "${length} - ${blockLength}")
+    string(SUBSTRING "${json}" ${tail} -1 end)
+    if(NOT end STREQUAL block)
+      message(FATAL_ERROR "${kind}: the JSON ends\n${end}\nexpected\n${block}")
+    endif()
+    # The classic fields hold the nearest classic design.
+    expect_json_values("${json}" ${classic})
+    # Once more round: the same file and the same JSON; show prints it too.
+    run(0 convert ${kind}-out.json ${kind}-again.zwk)
+    expect_same(${WORK}/${kind}.zwk ${WORK}/${kind}-again.zwk)
+    run(0 convert ${kind}-again.zwk ${kind}-again.json)
+    expect_same(${WORK}/${kind}-out.json ${WORK}/${kind}-again.json)
+    run(0 show ${kind}.zwk)
+    if(NOT OUT STREQUAL json)
+      message(FATAL_ERROR "${kind}: show printed\n${OUT}\nconvert wrote\n${json}")
+    endif()
+    expect_tool_lines("${ERR}" "")
+    # A reader of the classic fields alone (the file cut before the extension block) sees
+    # the nearest classic design.
+    file(READ ${WORK}/${kind}.zwk hex HEX)
+    string(FIND "${hex}" "5a574b4558540001" at)
+    math(EXPR odd "${at} % 2")
+    if(at EQUAL -1 OR odd)
+      message(FATAL_ERROR "${kind}: no extension block in ${hex}")
+    endif()
+    math(EXPR classicSize "${at} / 2")
+    execute_process(COMMAND head -c ${classicSize} ${WORK}/${kind}.zwk
+                    OUTPUT_FILE ${WORK}/${kind}-classic.zwk)
+    run(0 show ${kind}-classic.zwk)
+    expect_lacks("${OUT}" "\"Ruling\"")
+    expect_json_values("${OUT}" ${classic})
+  endforeach()
+
+elseif(CASE STREQUAL "ruling_limits")
+  # Values are limited as the ruling's fields hold them, already when JSON is read (JSON to
+  # JSON passes no design file, whose reader limits too); settings not given keep New's.
+  file(WRITE ${WORK}/dots.json [[{"Ruling": {"Kind": "DotGrid", "Spacing": 0.2}}]])
+  run(0 convert dots.json dots-out.json)
+  file(READ ${WORK}/dots-out.json json)
+  expect_json_values("${json}" Ruling.Spacing=1.0 Ruling.DotDiameter=1.5)
+  run(0 convert dots.json dots.zwk)
+  run(0 show dots.zwk)
+  expect_json_values("${OUT}" Ruling.Spacing=1.0 PaperType=ptCheckered CaretSpaceHED=1.0)
+  file(WRITE ${WORK}/graph.json
+       [[{"Ruling": {"Kind": "GraphPaper", "MajorEvery": 5000000000, "MajorWidth": 1.234,
+                     "Spacing": 20000}}]])
+  run(0 convert graph.json graph-out.json)
+  file(READ ${WORK}/graph-out.json json)
+  expect_json_values("${json}" Ruling.MajorEvery=1000 Ruling.MajorWidth=1.23
+                     Ruling.Spacing=10000.0 Ruling.MajorColor=8421504)
+  file(WRITE ${WORK}/graph.json [[{"Ruling": {"Kind": "GraphPaper", "MajorEvery": -3}}]])
+  run(0 convert graph.json graph-out.json)
+  file(READ ${WORK}/graph-out.json json)
+  expect_json_values("${json}" Ruling.MajorEvery=2)
+  # "None" is the classic design: no extension block, no key.
+  file(WRITE ${WORK}/none.json [[{"Ruling": {"Kind": "None"}, "LineSpaceEd": 8}]])
+  file(WRITE ${WORK}/classic.json [[{"LineSpaceEd": 8}]])
+  run(0 convert none.json none.zwk)
+  run(0 convert classic.json classic.zwk)
+  expect_same(${WORK}/none.zwk ${WORK}/classic.zwk)
+  run(0 show none.zwk)
+  expect_lacks("${OUT}" "\"Ruling\"")
+
+elseif(CASE STREQUAL "ruling_invalid")
+  # message|JSON: each refused with its message, and nothing written.
+  set(refused
+    [[wrong type or value for key 'Ruling.Kind'|{"Ruling": {"Kind": "Wavy"}}]]
+    [[wrong type or value for key 'Ruling.Kind'|{"Ruling": {"Kind": 4}}]]
+    [[missing key 'Ruling.Kind'|{"Ruling": {"Spacing": 5}}]]
+    [[wrong type or value for key 'Ruling'|{"Ruling": "DotGrid"}]]
+    [[unknown key 'Ruling.Colour'|{"Ruling": {"Kind": "DotGrid", "Colour": 255}}]]
+    [[unknown key 'Ruling.MajorEvery'|{"Ruling": {"Kind": "DotGrid", "MajorEvery": 4}}]]
+    [[unknown key 'Ruling.Spacing'|{"Ruling": {"Kind": "None", "Spacing": 5}}]]
+    [[unknown key 'Ruling.Kind'|{"Ruling.Kind": "DotGrid"}]]
+    [[wrong type or value for key 'Ruling.Spacing'|{"Ruling": {"Kind": "DotGrid", "Spacing": "5"}}]]
+    [[wrong type or value for key 'Ruling.MajorEvery'|{"Ruling": {"Kind": "GraphPaper", "MajorEvery": 4.5}}]]
+    [[wrong type or value for key 'Ruling.Band'|{"Ruling": {"Kind": "School", "Band": 1}}]]
+    [[wrong type or value for key 'Ruling.ThinColor'|{"Ruling": {"Kind": "Seyes", "ThinColor": -1}}]]
+    [[wrong type or value for key 'Ruling.ThinColor'|{"Ruling": {"Kind": "Seyes", "ThinColor": 4294967296}}]])
+  foreach(row IN LISTS refused)
+    string(FIND "${row}" "|" bar)
+    string(SUBSTRING "${row}" 0 ${bar} message)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${row}" ${bar} -1 json)
+    file(WRITE ${WORK}/in.json "${json}")
+    run(1 convert in.json out.zwk)
+    expect_tool_lines("${ERR}" "zeilwerk-cli convert: ${WORK}/in.json: ${message}\n")
+    if(EXISTS ${WORK}/out.zwk)
+      message(FATAL_ERROR "out.zwk written for ${json}")
+    endif()
+  endforeach()
+
+elseif(CASE STREQUAL "ruling_warnings")
+  # golden-ruling.zwk is a dot grid of 5 mm above checkered paper of 5 mm; the other two
+  # differ from it only in the checksum of the extension block, or in its version (2).
+  file(COPY_FILE ${DATA}/golden-ruling.zwk ${WORK}/ruling.zwk)
+  run(0 show ruling.zwk)
+  expect_json_values("${OUT}" Ruling.Kind=DotGrid Ruling.Spacing=5.0 Ruling.DotDiameter=0.75)
+  expect_tool_lines("${ERR}" "")
+  run(0 convert ruling.zwk again.zwk)
+  expect_same(${DATA}/golden-ruling.zwk ${WORK}/again.zwk)
+  # What a reader of the classic fields alone sees: the file without its block.
+  execute_process(COMMAND head -c 156 ${DATA}/golden-ruling.zwk OUTPUT_FILE ${WORK}/classic.zwk)
+
+  set(damaged "Die Zusatzangaben der Datei sind beschädigt - das Design wurde ohne sie geöffnet!")
+  set(v2 "Die Datei stammt aus einer neueren Programmversion - ihre Zusatzangaben wurden nicht übernommen!")
+  foreach(name damaged v2)
+    set(text "${${name}}")
+    file(COPY_FILE ${DATA}/golden-ruling-${name}.zwk ${WORK}/${name}.zwk)
+    # The classic design, exit 0, and the warning.
+    run(0 show ${name}.zwk)
+    expect_tool_lines("${ERR}" "zeilwerk-cli show: ${name}.zwk: warning: ${text}\n")
+    expect_lacks("${OUT}" "\"Ruling\"")
+    expect_json_values("${OUT}" PaperType=ptCheckered CaretSpaceHED=5.0 CaretSpaceVED=5.0)
+    set(shown "${OUT}")
+    # convert writes the classic design either way, and says why the ruling is missing.
+    run(0 convert ${name}.zwk ${name}.json)
+    expect_tool_lines("${ERR}" "zeilwerk-cli convert: ${WORK}/${name}.zwk: warning: ${text}\n")
+    file(READ ${WORK}/${name}.json json)
+    if(NOT json STREQUAL shown)
+      message(FATAL_ERROR "${name}: convert wrote\n${json}\nshow printed\n${shown}")
+    endif()
+    run(0 convert ${name}.zwk ${name}-out.zwk)
+    expect_tool_lines("${ERR}" "zeilwerk-cli convert: ${WORK}/${name}.zwk: warning: ${text}\n")
+    expect_same(${WORK}/classic.zwk ${WORK}/${name}-out.zwk)
+    # render draws it all the same.
+    run(0 render ${name}.zwk --dpi 20 -o ${name}.png)
+    expect_tool_lines("${ERR}" "zeilwerk-cli render: ${name}.zwk: warning: ${text}\n")
+    if(NOT EXISTS ${WORK}/${name}.png)
+      message(FATAL_ERROR "render wrote no ${name}.png")
+    endif()
+  endforeach()
 
 elseif(CASE STREQUAL "usage_errors")
   run(2 convert a.zwk)

@@ -7,6 +7,7 @@ Each file is laid out field by field here, independently of the program's writer
 """
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 
@@ -34,6 +35,14 @@ def design(f: dict, with_caret_v: bool = True) -> bytes:
     return b
 
 
+def extension(records, version: int = 1, checksum_xor: int = 0) -> bytes:
+    """The extension block after the classic fields: marker, version, payload length, the
+    records (type, value length, value), CRC-32 of everything before it."""
+    payload = b''.join(struct.pack('<HI', t, len(v)) + v for t, v in records)
+    head = b'ZWKEXT\x00\x01' + struct.pack('<HI', version, len(payload)) + payload
+    return head + struct.pack('<I', zlib.crc32(head) ^ checksum_xor)
+
+
 FULL = dict(paper=0, lineSpace=7.25, withoutFirst=0, withoutLast=1, caretH=4.5,
             lineColor=0x00123456, lineWidth=0.5, leftBorder=3.5, leftLine=0, noLeftFill=1,
             rightBorder=1.75, rightLine=1, noRightFill=0, borderColor=0x8000000F, rrWidth=2.25,
@@ -45,7 +54,16 @@ FULL = dict(paper=0, lineSpace=7.25, withoutFirst=0, withoutLast=1, caretH=4.5,
 
 EMPTY = dict(FULL, logo=b'', texture=b'', text=b'', fontName=b'')
 
+# A dot grid of 5 mm with dots of 0.75 pt; the classic fields hold the nearest classic design,
+# checkered paper of 5 mm.
+RULING = dict(EMPTY, paper=0, caretH=5.0, caretV=5.0)
+DOT_GRID = [(0x0010, struct.pack('<dd', 5.0, 0.75))]
+
 out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent)
 (out / 'golden-full.zwk').write_bytes(design(FULL))
 (out / 'golden-empty.zwk').write_bytes(design(EMPTY))
 (out / 'golden-no-caret-v.zwk').write_bytes(design(EMPTY, with_caret_v=False))
+(out / 'golden-ruling.zwk').write_bytes(design(RULING) + extension(DOT_GRID))
+(out / 'golden-ruling-damaged.zwk').write_bytes(design(RULING) +
+                                                extension(DOT_GRID, checksum_xor=1))
+(out / 'golden-ruling-v2.zwk').write_bytes(design(RULING) + extension(DOT_GRID, version=2))
