@@ -10,7 +10,6 @@
 
 namespace zw {
 
-
 // The calibration dialog's fields; the design's are in the field table (DesignFields.h).
 namespace fields {
 inline constexpr RealFieldSpec LinksEd{"LinksEd", 0, 10};

@@ -102,7 +102,8 @@ struct RulingColorField {
   std::string_view Name;
   TColor TRuling::*Member;
 };
-using RulingField = std::variant<RulingRealField, RulingIntField, RulingFlagField, RulingColorField>;
+using RulingField =
+    std::variant<RulingRealField, RulingIntField, RulingFlagField, RulingColorField>;
 
 std::string_view RulingFieldName(const RulingField& field);
 

@@ -77,9 +77,10 @@ void UseQueue(QPrinter& printer, const QString& queue) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: e2e_print_window QUEUE COPIES|design FILE|test-square|picture|noise OUT|all-three|"
-                 "fail-then-print\n");
+    std::fprintf(
+        stderr,
+        "usage: e2e_print_window QUEUE COPIES|design FILE|test-square|picture|noise OUT|all-three|"
+        "fail-then-print\n");
     return 2;
   }
   const QString queue = QString::fromLocal8Bit(argv[1]);
