@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "ColorPickerCombo.h"
 #include "IntSpinEdit.h"
