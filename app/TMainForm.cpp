@@ -34,7 +34,9 @@
 
 namespace {
 
-constexpr QSize kOuterSize(638, 511);
+// Wide enough for the four paper types with the list of rulings in one row, high enough for
+// the ruling settings below the classic ones; a window frame of up to 30 pixels included.
+constexpr QSize kOuterSize(830, 580);
 const QColor kPanelColor(240, 202, 166);
 const QColor kColumnColor(192, 220, 192);
 const QColor kSideTitleColor(128, 0, 0);  // maroon
@@ -182,6 +184,7 @@ void TMainForm::SetUpFields() {
   ui->ZoomEd->SetRange(10, 1000);
   ui->ZoomEd->SetStep(10);
   ui->ZoomEd->SetValue(100);
+  SetUpRuling();  // TMainForm_Ruling.cpp
   // Before the handlers are connected: the start values run nothing.
   ApplyDesign(zw::StartDesign(logicalDpiY()));
 }
@@ -453,6 +456,10 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
         },
         zw::DesignFields()[i]);
   }
+  d.Ruling = ReadRuling();
+  // While a ruling is chosen no classic button is: the paper type is the one the design file
+  // stores for it.
+  if (d.Ruling.Kind != zw::TRulingKind::rkNone) d.PaperType = zw::NearestClassicDesign(d).PaperType;
   return d;
 }
 
@@ -484,6 +491,9 @@ void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
         },
         zw::DesignFields()[i]);
   }
+  // After the classic fields, as the design file holds it; a ruling then takes the paper
+  // type's button from the classic one.
+  ApplyRuling(d.Ruling);
 }
 
 // --- Small services

@@ -95,8 +95,9 @@ class TMainForm : public QWidget, public TPrintActivity {
   void OpenBtnClick();
   // Writes the design to `fileName`, replacing it; failures are shown.
   void SaveFile(const QString& fileName);
-  // Reads the design in `fileName` into the controls, in file order, then repaints; a file
-  // that cannot be read whole is reported and changes nothing.
+  // Reads the design in `fileName` into the controls, in file order, then repaints and says
+  // what the file held that the design could not take (its warnings); a file that cannot be
+  // read whole is reported and changes nothing.
   void OpenFile(const QString& fileName);
   // `canvas` is the paint box's painter when its paint event runs; direct calls pass none.
   void PaintBox1Paint(QPainter* canvas = nullptr);
@@ -171,6 +172,15 @@ class TMainForm : public QWidget, public TPrintActivity {
   void SetUpFields();
   // The control of each design field, in the field table's order.
   void FindFieldControls();
+  // --- The rulings beyond the classic paper types (TMainForm_Ruling.cpp).
+  void SetUpRuling();
+  // The control of each ruling setting, in the ruling field table's order.
+  void FindRulingControls();
+  zw::TRuling ReadRuling() const;
+  void ApplyRuling(const zw::TRuling& ruling);
+  // Which page, which fields and whether the group are on, after the controls they follow.
+  void ShowRulingState();
+  void SchoolPresetComboActivated(int index);
   void ConnectHandlers();
   void LoadTexture();  // TMainForm_Pictures.cpp
   void ShowPicture(const zw::TDibImage& dib, const QString& fileName);
@@ -192,6 +202,10 @@ class TMainForm : public QWidget, public TPrintActivity {
     QList<QRadioButton*> Radios;
   };
   std::vector<TFieldControl> fieldControls_;
+  // The controls of each ruling's settings, by kind (rkNone's list is empty).
+  std::vector<std::vector<QWidget*>> rulingControls_;
+  // A school preset is being applied: the changes it makes keep it shown in its list.
+  bool applyingSchoolPreset_ = false;
   TKalForm* kalForm_ = nullptr;
   TPrintForm* printForm_ = nullptr;
   TViewPicForm* viewPicForm_ = nullptr;

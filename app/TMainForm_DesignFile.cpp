@@ -10,6 +10,7 @@
 #include "ErrorTexts.h"
 #include "ShowInfoMessage.h"
 #include "TMainForm.h"
+#include "app/texts/DesignFileText.h"
 #include "document/DesignFile.h"
 #include "ui_TMainForm.h"
 
@@ -24,6 +25,12 @@ void ShowDesignFileError(QWidget* window, const zw::DesignFileError& error) {
     ShowInfoMessage(text, window);
   else
     ShowApplicationError(text);
+}
+
+// What the opened design lacks of its file, in a warning box: the design is open all the same.
+void ShowDesignFileWarning(QWidget* window, zw::DesignFileWarning warning) {
+  ShowUntitledMessage(window, QMessageBox::Warning,
+                      QString::fromStdString(zw::DesignFileWarningText(warning)));
 }
 
 // Asks for a design file name in `dir`; empty when the user cancels.
@@ -78,4 +85,7 @@ void TMainForm::OpenFile(const QString& fileName) {
   // loads its picture as the field changes; a control set to the value it has runs nothing.
   ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
   PaintBox1Paint();
+  // Said once the opened design shows; each warning once.
+  for (const zw::DesignFileWarning warning : parsed.value().Warnings)
+    ShowDesignFileWarning(this, warning);
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "TAppServices.h"
 #include "TMainForm.h"
 #include "TemporaryHome.h"
+#include "tests/support/DesignFileBytes.h"
 #include "tests/support/DesignFixtures.h"
 
 namespace {
@@ -210,6 +212,109 @@ class TestDesignFileWindow : public QObject {
     QCOMPARE(form.HandlerRuns().FilenameEdit1Change, runs.FilenameEdit1Change);
     QCOMPARE(form.HandlerRuns().TextureLoads, runs.TextureLoads);
     QCOMPARE(form.HandlerRuns().PaintBox1Paint, runs.PaintBox1Paint);
+  }
+
+  // Ruling settings changed while a classic paper type is chosen leave the file as it was
+  // before there were rulings, byte for byte.
+  void aClassicDesignKeepsItsBytes() {
+    TAppServices services;
+    TMainForm form(services);
+    zw::TPaperDesign d = zw::test::OffDefaultDesign();
+    d.PaperType = zw::TPaperType::ptLined;
+    d.Ruling.Kind = zw::TRulingKind::rkSchool;
+    d.Ruling.SchoolGap = 12;
+    d.Ruling.DotSpacing = 7;
+    d.Ruling.SeyesThinColor = 0x00123456;
+    form.ApplyDesign(d);
+    QVERIFY(form.findChild<QRadioButton*>("RulingCheck")->isChecked());
+    form.findChild<QRadioButton*>("KariertCheck")->click();
+    QCOMPARE(form.ReadDesign().Ruling.Kind, zw::TRulingKind::rkNone);
+    const QString file = Path("klassisch.zwk");
+    form.SaveFile(file);
+    const zw::test::Bytes expected = zw::test::FileBytes(zw::test::OffDefaultFields());
+    QCOMPARE(ReadAll(file), QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                       qsizetype(expected.size())));
+  }
+
+  // A file whose extension block cannot be taken opens with its classic fields; then a
+  // warning box says so, once.
+  void anExtensionThatCannotBeTakenIsSaid_data() {
+    QTest::addColumn<bool>("newer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong checksum")
+        << false
+        << "Die Zusatzangaben der Datei sind beschädigt - das Design wurde ohne sie "
+           "geöffnet!";
+    QTest::newRow("newer version") << true
+                                   << "Die Datei stammt aus einer neueren Programmversion - "
+                                      "ihre Zusatzangaben wurden nicht übernommen!";
+  }
+  void anExtensionThatCannotBeTakenIsSaid() {
+    QFETCH(bool, newer);
+    QFETCH(QString, message);
+    // A dot grid record, whole, in a block that is not.
+    const zw::test::Bytes dots = zw::test::ByteBuilder().f64(7).f64(2).bytes();
+    zw::test::BlockFields block =
+        zw::test::Block({{0x0010, std::string(dots.begin(), dots.end())}});
+    if (newer) block.version = 2;
+    zw::test::Bytes bytes = zw::test::FileBytes(zw::test::OffDefaultFields());
+    const std::size_t classicSize = bytes.size();
+    zw::test::Bytes tail = zw::test::BlockBytes(block);
+    if (!newer) tail.back() ^= 0x01;  // the CRC's last byte
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    QVERIFY(bytes.size() > classicSize + 20);
+    const QString file = Path(newer ? "neuer.zwk" : "beschaedigt.zwk");
+    QVERIFY(WriteAll(
+        file, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))));
+
+    TAppServices services;
+    TMainForm form(services);
+    // A ruling chosen before: the classic file has none.
+    zw::TPaperDesign before = form.ReadDesign();
+    before.Ruling.Kind = zw::TRulingKind::rkSchool;
+    before.PaperType = zw::TPaperType::ptLined;
+    form.ApplyDesign(before);
+    QVERIFY(form.findChild<QRadioButton*>("RulingCheck")->isChecked());
+
+    Box box;
+    int boxes = 0;
+    zw::TPaperDesign openWhileShown;
+    OnNextModal<QFileDialog>([&](QFileDialog* d) {
+      OnNextModal<QMessageBox>([&](QMessageBox* b) {
+        ++boxes;
+        box.shown = true;
+        box.text = b->text();
+        box.title = b->windowTitle();
+        box.icon = b->icon();
+        box.format = b->textFormat();
+        openWhileShown = form.ReadDesign();
+        b->accept();
+        // A second box would come up right after this one.
+        OnNextModal<QMessageBox>(
+            [&](QMessageBox* again) {
+              ++boxes;
+              again->accept();
+            },
+            nullptr, 30);
+      });
+      ChooseFile(d, file);
+      static_cast<QDialog*>(d)->accept();
+    });
+    QTest::mouseClick(form.findChild<QToolButton*>("OpenBtn"), Qt::LeftButton);
+    QTest::qWait(500);
+    QVERIFY(box.shown);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(box.title.isEmpty());
+    QCOMPARE(box.format, Qt::PlainText);
+
+    zw::TPaperDesign expected = zw::test::OffDefaultDesign();
+    expected.Font.Style = form.FontDialog1Font.Style;  // not stored
+    QCOMPARE(form.ReadDesign(), expected);
+    QCOMPARE(openWhileShown, expected);  // the design was open behind the box
+    QVERIFY(form.findChild<QRadioButton*>("KariertCheck")->isChecked());
+    QVERIFY(!form.findChild<QRadioButton*>("RulingCheck")->isChecked());
   }
 
   void aFileWithoutTheLastFieldTakesTheHorizontalSpacing() {

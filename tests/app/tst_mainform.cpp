@@ -276,7 +276,8 @@ class TestMainForm : public QObject {
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("tab 1") << "TabSheet1"
                            << QStringList{"Papiertyp", "Eigenschaften liniertes Papier",
-                                          "Eigenschaften kariertes Papier", "Linieneigenschaften"}
+                                          "Eigenschaften kariertes Papier", "Linieneigenschaften",
+                                          "Eigenschaften weitere Lineatur"}
                            << QStringList{"Abstand der Linien:",
                                           "mm",
                                           "Abstand der Linien horizontal:",
@@ -337,7 +338,7 @@ class TestMainForm : public QObject {
     TMainForm form(services);
     form.ShowAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_COMPARE(form.frameGeometry().size(), QSize(638, 511));
+    QTRY_COMPARE(form.frameGeometry().size(), QSize(830, 580));
     auto* tabs = form.findChild<QTabWidget*>("PageControl2");
     QCOMPARE(tabs->currentIndex(), 0);
     const QRect screen = form.screen()->availableGeometry();

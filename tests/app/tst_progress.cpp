@@ -111,11 +111,11 @@ class TestProgress : public QObject {
 
   void widthIsTruncated() {
     QVERIFY(ShowAndWaitForFirstPaint());
-    // Make the panel 372 pixels wide.
-    form->resize(form->width() + 372 - form->ProgressPanelRect.width(), form->height());
-    QTRY_COMPARE(form->ProgressPanelRect.width(), 372);
+    // Make the panel 572 pixels wide (the window is no narrower than its controls).
+    form->resize(form->width() + 572 - form->ProgressPanelRect.width(), form->height());
+    QTRY_COMPARE(form->ProgressPanelRect.width(), 572);
     form->SetProStatus(33);
-    QCOMPARE(MeasureBar(*form).width, 122);  // 372 × 33 ÷ 100 = 122.76
+    QCOMPARE(MeasureBar(*form).width, 188);  // 572 × 33 ÷ 100 = 188.76
   }
 
   void aReportBeforeTheFirstPaintShowsWithIt() {

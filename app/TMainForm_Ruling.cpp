@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rulings beyond the classic paper types on the first tab: the fourth paper-type button,
+// the list of rulings beside it and the group holding the chosen ruling's settings.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <algorithm>
+#include <array>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "ColorPickerCombo.h"
+#include "IntSpinEdit.h"
+#include "RealSpinEdit.h"
+#include "TMainForm.h"
+#include "document/Ruling.h"
+#include "ui_TMainForm.h"
+
+namespace {
+
+using zw::TRulingKind;
+
+// The list's entries, in the order of the kinds; the pages of RulingPages follow it.
+struct RulingEntry {
+  TRulingKind Kind;
+  const char* Name;
+};
+constexpr std::array<RulingEntry, 6> kRulingEntries = {{
+    {TRulingKind::rkDotGrid, "Punktraster"},
+    {TRulingKind::rkGraphPaper, "Rasterpapier mit Hauptlinien"},
+    {TRulingKind::rkSchool, "Schullineatur"},
+    {TRulingKind::rkSeyes, "Seyès-Lineatur"},
+    {TRulingKind::rkMusicStaves, "Notenlinien"},
+    {TRulingKind::rkIsometric, "Isometrisches Raster"},
+}};
+
+// A setting's control bears the kind's and the setting's names: "DotGridSpacing".
+QString ControlName(TRulingKind kind, const zw::RulingField& field) {
+  const std::string_view k = zw::RulingKindName(kind);
+  const std::string_view f = zw::RulingFieldName(field);
+  return QString::fromUtf8(k.data(), qsizetype(k.size())) +
+         QString::fromUtf8(f.data(), qsizetype(f.size()));
+}
+
+const char* ControlClass(const zw::RulingField& field) {
+  return std::visit(
+      [](const auto& f) -> const char* {
+        using Row = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<Row, zw::RulingRealField>) return "RealSpinEdit";
+        if constexpr (std::is_same_v<Row, zw::RulingIntField>) return "IntSpinEdit";
+        if constexpr (std::is_same_v<Row, zw::RulingFlagField>) return "QCheckBox";
+        return "ColorPickerCombo";
+      },
+      field);
+}
+
+}  // namespace
+
+void TMainForm::SetUpRuling() {
+  for (const RulingEntry& entry : kRulingEntries)
+    ui->RulingKindCombo->addItem(QString::fromUtf8(entry.Name), int(entry.Kind));
+  for (const zw::SchoolPreset& preset : zw::SchoolPresets())
+    ui->SchoolPresetCombo->addItem(
+        QString::fromUtf8(preset.Name.data(), qsizetype(preset.Name.size())));
+  ui->SchoolPresetCombo->setCurrentIndex(-1);
+  for (std::size_t i = 0; i < kRulingEntries.size(); ++i) {
+    const std::string_view kind = zw::RulingKindName(kRulingEntries[i].Kind);
+    const QWidget* page = ui->RulingPages->widget(int(i));
+    if (!page || page->objectName() != QStringLiteral("RulingPage") +
+                                           QString::fromUtf8(kind.data(), qsizetype(kind.size())))
+      qFatal("The main window's ruling page %zu is not the page of %s", i, kind.data());
+  }
+  FindRulingControls();
+
+  // The view follows the controls, whoever sets them; none of this changes the design.
+  connect(ui->RulingKindCombo, &QComboBox::currentIndexChanged, this,
+          [this] { ShowRulingState(); });
+  connect(ui->RulingCheck, &QRadioButton::toggled, this, [this] { ShowRulingState(); });
+  connect(ui->SchoolBand, &QCheckBox::toggled, this, [this] { ShowRulingState(); });
+  connect(ui->IsometricDots, &QCheckBox::toggled, this, [this] { ShowRulingState(); });
+  ShowRulingState();
+
+  // A ruling chosen in the list is the paper type, also when it was the one shown.
+  connect(ui->RulingKindCombo, &QComboBox::activated, this,
+          [this] { ui->RulingCheck->setChecked(true); });
+  connect(ui->SchoolPresetCombo, &QComboBox::activated, this,
+          [this](int index) { SchoolPresetComboActivated(index); });
+  // The list names a preset only while the settings it makes are unchanged.
+  const auto presetChanged = [this] {
+    if (!applyingSchoolPreset_) ui->SchoolPresetCombo->setCurrentIndex(-1);
+  };
+  const std::vector<QWidget*>& school = rulingControls_[std::size_t(TRulingKind::rkSchool)];
+  for (QWidget* control : school) {
+    if (auto* spin = qobject_cast<RealSpinEdit*>(control))
+      connect(spin, &SpinField::Changed, this, presetChanged);
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+      connect(check, &QCheckBox::toggled, this, presetChanged);
+  }
+}
+
+void TMainForm::FindRulingControls() {
+  rulingControls_.assign(zw::kRulingKindCount, {});
+  for (int k = 1; k < zw::kRulingKindCount; ++k) {
+    const auto kind = TRulingKind(k);
+    for (const zw::RulingField& field : zw::RulingFields(kind)) {
+      const QString name = ControlName(kind, field);
+      auto* control = findChild<QWidget*>(name);
+      if (!control || !control->inherits(ControlClass(field)))
+        qFatal("The main window has no control for the ruling setting %s", qPrintable(name));
+      std::visit(
+          [control](const auto& f) {
+            using Row = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<Row, zw::RulingRealField>) {
+              static_cast<RealSpinEdit*>(control)->SetSpec(f.Limits);
+            } else if constexpr (std::is_same_v<Row, zw::RulingIntField>) {
+              static_cast<IntSpinEdit*>(control)->SetRange(f.Min, f.Max);
+            }
+          },
+          field);
+      rulingControls_[std::size_t(k)].push_back(control);
+    }
+  }
+}
+
+zw::TRuling TMainForm::ReadRuling() const {
+  zw::TRuling r;
+  for (int k = 1; k < zw::kRulingKindCount; ++k) {
+    const auto fields = zw::RulingFields(TRulingKind(k));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const QWidget* c = rulingControls_[std::size_t(k)][i];
+      std::visit(
+          [&r, c](const auto& f) {
+            using Row = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<Row, zw::RulingRealField>)
+              r.*f.Member = static_cast<const RealSpinEdit*>(c)->Value();
+            else if constexpr (std::is_same_v<Row, zw::RulingIntField>)
+              r.*f.Member = static_cast<const IntSpinEdit*>(c)->Value();
+            else if constexpr (std::is_same_v<Row, zw::RulingFlagField>)
+              r.*f.Member = static_cast<const QCheckBox*>(c)->isChecked();
+            else
+              r.*f.Member = static_cast<const ColorPickerCombo*>(c)->ColorValue();
+          },
+          fields[i]);
+    }
+  }
+  // Every ruling keeps its settings; only the kind says whether one is chosen.
+  r.Kind = ui->RulingCheck->isChecked() ? TRulingKind(ui->RulingKindCombo->currentData().toInt())
+                                        : TRulingKind::rkNone;
+  return r;
+}
+
+void TMainForm::ApplyRuling(const zw::TRuling& r) {
+  for (int k = 1; k < zw::kRulingKindCount; ++k) {
+    const auto fields = zw::RulingFields(TRulingKind(k));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      QWidget* c = rulingControls_[std::size_t(k)][i];
+      std::visit(
+          [&r, c](const auto& f) {
+            using Row = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<Row, zw::RulingRealField>)
+              static_cast<RealSpinEdit*>(c)->SetValue(r.*f.Member);
+            else if constexpr (std::is_same_v<Row, zw::RulingIntField>)
+              static_cast<IntSpinEdit*>(c)->SetValue(r.*f.Member);
+            else if constexpr (std::is_same_v<Row, zw::RulingFlagField>)
+              static_cast<QCheckBox*>(c)->setChecked(r.*f.Member);
+            else
+              static_cast<ColorPickerCombo*>(c)->SetColorValue(r.*f.Member);
+          },
+          fields[i]);
+    }
+  }
+  // Without a ruling the list shows its first entry, as after New; the paper type's own
+  // button was set with the classic fields.
+  const int entry = ui->RulingKindCombo->findData(int(r.Kind));
+  ui->RulingKindCombo->setCurrentIndex(entry >= 0 ? entry : 0);
+  if (r.Kind != TRulingKind::rkNone) ui->RulingCheck->setChecked(true);
+}
+
+void TMainForm::ShowRulingState() {
+  ui->RulingPages->setCurrentIndex(std::max(0, ui->RulingKindCombo->currentIndex()));
+  // The settings can be changed while a ruling is the paper type; the group stays in place,
+  // so nothing on the tab moves when it is chosen.
+  ui->RulingGroup->setEnabled(ui->RulingCheck->isChecked());
+  ui->SchoolBandColor->setEnabled(ui->SchoolBand->isChecked());
+  ui->IsometricDotDiameter->setEnabled(ui->IsometricDots->isChecked());
+}
+
+void TMainForm::SchoolPresetComboActivated(int index) {
+  const auto presets = zw::SchoolPresets();
+  if (index < 0 || std::size_t(index) >= presets.size()) return;
+  // A preset may set the right margin as well: the whole design goes through the controls.
+  zw::TPaperDesign d = ReadDesign();
+  zw::ApplySchoolPreset(presets[std::size_t(index)], d);
+  applyingSchoolPreset_ = true;
+  ApplyDesign(d);
+  applyingSchoolPreset_ = false;
+}
