@@ -219,9 +219,10 @@ void SlantedLine(DeviceContext& dc, double x0, double slope, double left, double
   // Each end on the line at its truncated row, so that truncating a cut point's row does
   // not move the line off the lattice; kept within the limits, which a cut point computed
   // a hair outside them would leave by a pixel.
+  const int lo = TruncPixels(std::min(left, right));  // crossed limits (huge margins) too
+  const int hi = TruncPixels(std::max(left, right));
   const auto end = [&](double y) {
-    const int row = TruncPixels(y);
-    return std::clamp(TruncPixels(x0 + slope * row), TruncPixels(left), TruncPixels(right));
+    return std::clamp(TruncPixels(x0 + slope * TruncPixels(y)), lo, hi);
   };
   dc.MoveTo(end(y1), TruncPixels(y1));
   dc.LineTo(end(y2), TruncPixels(y2));

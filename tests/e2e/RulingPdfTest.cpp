@@ -53,9 +53,14 @@ Rendered RenderWithCli(const QTemporaryDir& dir, const TPaperDesign& design,
     r.Errors = "the design could not be serialised";
     return r;
   }
-  std::ofstream(zwk, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.value().data()),
+  std::ofstream file(zwk, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.value().data()),
              std::streamsize(bytes.value().size()));
+  file.close();
+  if (!file) {
+    r.Errors = "the design file could not be written";
+    return r;
+  }
   const std::string cal = dir.filePath(QStringLiteral("options.dat")).toStdString();
   if (!WriteOptionsFile(cal, calibration)) {
     r.Errors = "the calibration could not be written";
