@@ -43,4 +43,19 @@ struct MergedPageDesign : TextureDesign {
   }
 };
 
+// The page of a ruling with New's settings (a dot grid of 5 mm, graph paper of 1 mm with a
+// major line every 10th, Lineatur 1, Seyès of 8 mm, staves of 2 mm, an isometric grid of
+// 5 mm), its margin lines and no pictures. `variant` 1 makes it denser: a dot grid of 1 mm,
+// dots on the isometric corners.
+inline TPaperDesign RulingDesign(TRulingKind kind, int variant = 0) {
+  TPaperDesign d = NewDesign();
+  d.Ruling.Kind = kind;
+  if (variant == 1) {
+    d.Ruling.DotSpacing = 1;
+    d.Ruling.DotDiameter = 1;
+    d.Ruling.IsoDots = true;
+  }
+  return d;
+}
+
 }  // namespace zw::bench

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Composing a whole page on a raster image against filling that image with one colour: the
 // default lined design with a tiled 1600 × 1200 texture (5 cm tiles, lines combined by
-// exclusive-or), a logo and a free text, on the A4 page at 600 dpi and on the preview.
+// exclusive-or), a logo and a free text, on the A4 page at 600 dpi and on the preview; and
+// the page of each ruling at 600 dpi, next to the white page alone composed the same way.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <string>
 
 #include "bench/BenchDesigns.h"
 #include "qt/PageRenderer.h"
@@ -61,8 +63,45 @@ void BM_FillPage(benchmark::State& state) {
   SetLabel(state, scale);
 }
 
+// The white page with nothing on it (no lines, no margin lines), composed as a page.
+void BM_ComposeWhitePage(benchmark::State& state) {
+  const zw::TPageScale scale = zw::PrinterPageScale(kA4At600, zw::TCalibration{});
+  QImage image = PageImage(scale);
+  zw::TPaperDesign d = zw::NewDesign();
+  d.PaperType = zw::TPaperType::ptNoLines;
+  d.LeftBorderLineCheck = false;
+  d.RightBorderLineCheck = false;
+  for (auto _ : state) {
+    zw::ComposeOnImage(image, 0, scale, d, {}, {});
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel("4960x7015 printer 600 dpi");
+}
+
+// range(0): the ruling's kind; range(1): the variant of BenchDesigns.h.
+void BM_ComposeRuling(benchmark::State& state) {
+  const zw::TPageScale scale = zw::PrinterPageScale(kA4At600, zw::TCalibration{});
+  QImage image = PageImage(scale);
+  const auto kind = zw::TRulingKind(state.range(0));
+  const zw::TPaperDesign d = zw::bench::RulingDesign(kind, int(state.range(1)));
+  for (auto _ : state) {
+    zw::ComposeOnImage(image, 0, scale, d, {}, {});
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel(std::string(zw::RulingKindName(kind)) + (state.range(1) == 1 ? " dense" : "") +
+                 " 600 dpi");
+}
+
+void RulingArgs(benchmark::internal::Benchmark* b) {
+  for (int kind = 1; kind < zw::kRulingKindCount; ++kind) b->Args({kind, 0});
+  b->Args({int(zw::TRulingKind::rkDotGrid), 1});
+  b->Args({int(zw::TRulingKind::rkIsometric), 1});
+}
+
 BENCHMARK(BM_ComposePage)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_FillPage)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ComposeWhitePage)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ComposeRuling)->Apply(RulingArgs)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "canvas/DotSpans.h"
 #include "codec/ScanlineKernels.h"
 #include "qt/DibBlit.h"
 #include "qt/DisplayFacts.h"
+#include "qt/DotsOnImage.h"
 #include "qt/RenderedText.h"
 
 namespace zw {
@@ -265,8 +267,15 @@ void QtCanvas::Dot(int x, int y, int diameter) {
     painter.setPen(pen);
     return;
   }
-  for (const DotSpan& s : DotSpans(x, y, diameter))
-    FillPixels(QRect(s.Left, s.Y, s.Right - s.Left, 1), penColor_);
+  const std::vector<DotSpan> spans = DotSpans(x, y, diameter);
+  held_.Painter();  // a held-back fill lies under the dot
+  int dx = 0;
+  int dy = 0;
+  if (QImage* image = DirectTarget(dx, dy); image && image->format() == QImage::Format_RGB32) {
+    DotOnImage(*image, spans, dx, dy - bandTop_, Resolve(penColor_).rgb(), penMode_);
+    return;
+  }
+  for (const DotSpan& s : spans) FillPixels(QRect(s.Left, s.Y, s.Right - s.Left, 1), penColor_);
 }
 
 QFont QtCanvas::ToQFont(const CanvasFont& font) const {

@@ -216,8 +216,16 @@ void SlantedLine(DeviceContext& dc, double x0, double slope, double left, double
   y1 = std::max(y1, std::min(yAtLeft, yAtRight));
   y2 = std::min(y2, std::max(yAtLeft, yAtRight));
   if (!(y2 > y1)) return;
-  dc.MoveTo(TruncPixels(x0 + slope * y1), TruncPixels(y1));
-  dc.LineTo(TruncPixels(x0 + slope * y2), TruncPixels(y2));
+  // Each end on the line at its truncated row, so that truncating a cut point's row does
+  // not move the line off the lattice; kept within the limits, which a cut point computed
+  // a hair outside them would leave by a pixel.
+  const int lo = TruncPixels(std::min(left, right));  // crossed limits (huge margins) too
+  const int hi = TruncPixels(std::max(left, right));
+  const auto end = [&](double y) {
+    return std::clamp(TruncPixels(x0 + slope * TruncPixels(y)), lo, hi);
+  };
+  dc.MoveTo(end(y1), TruncPixels(y1));
+  dc.LineTo(end(y2), TruncPixels(y2));
 }
 
 void DrawIsometric(DeviceContext& dc, const Page& pg) {
@@ -232,9 +240,12 @@ void DrawIsometric(DeviceContext& dc, const Page& pg) {
   // The lattice starts at the top left corner of the writing area and covers the page: its
   // rows k = kFirst … run from the top edge down.
   const auto rowY = [&](long k) { return VertPixelsExact(pg.Scale, topMm + k * rowHeight); };
+  // A row belongs to the page by its pixel row: one less than a pixel above the edge
+  // truncates to row 0.
+  const auto onPage = [&](long k) { return TruncPixels(rowY(k)) >= 0; };
   long kFirst = -long(std::floor(double(topMm / rowHeight)));
-  while (rowY(kFirst - 1) >= 0 && kFirst > -kMaxLinesPerLoop) --kFirst;
-  while (rowY(kFirst) < 0) ++kFirst;
+  while (onPage(kFirst - 1) && kFirst > -kMaxLinesPerLoop) --kFirst;
+  while (!onPage(kFirst)) ++kFirst;
   if (r.IsoDots) {
     dc.SetPenColor(d.LineColorCombo);
     const int diameter = std::max(1, PointPixels(pg.Scale, r.IsoDotDiameter));

@@ -78,6 +78,21 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
   blank.RightBorderLineCheck = false;
   blank.Edit1.clear();
 
+  // Dots are written into the scan lines too: big ones cut at the band's edges, in each pen
+  // mode.
+  TPaperDesign dots = Design(TLineMerge::lmCombine);
+  dots.Ruling.Kind = TRulingKind::rkDotGrid;
+  dots.Ruling.DotSpacing = 3;
+  dots.Ruling.DotDiameter = 9;
+  TPaperDesign plainDots = dots;
+  plainDots.LineMerge = TLineMerge::lmNone;
+  plainDots.Ruling.DotSpacing = 1;
+  plainDots.Ruling.DotDiameter = 1;
+  TPaperDesign isoDots = Design(TLineMerge::lmInvert);
+  isoDots.Ruling.Kind = TRulingKind::rkIsometric;
+  isoDots.Ruling.IsoDots = true;
+  isoDots.Ruling.IsoDotDiameter = 4;
+
   const Page pages[] = {
       {"printer page, XOR", printer, Technology::RasterPrinter, 0, 0, Design(TLineMerge::lmCombine),
        24},
@@ -99,6 +114,13 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
        Technology::RasterDisplay, 0, 0, narrowTiles, 8},
       {"preview zoom 150, band", ScreenPageScale(a4At600, 96, 150, TCalibration{}),
        Technology::RasterDisplay, 500, 300, Design(TLineMerge::lmInvert), 24},
+      {"dot grid, XOR", printer, Technology::RasterPrinter, 0, 0, dots, 24},
+      {"dot grid, XOR, band", printer, Technology::RasterPrinter, 301, 256, dots, 24},
+      {"dot grid of 1 mm, no texture", printer, Technology::RasterPrinter, 0, 0, plainDots, 0},
+      {"dot grid of 1 mm, over a texture", printer, Technology::RasterPrinter, 0, 0, plainDots, 24},
+      {"isometric dots, inverted, band", printer, Technology::RasterPrinter, 700, 256, isoDots, 8},
+      {"dot grid, preview zoom 150, band", ScreenPageScale(a4At600, 96, 150, TCalibration{}),
+       Technology::RasterDisplay, 500, 300, dots, 24},
   };
   const TDibImage logo = RandomDib(40, 30, 24, 1);
   for (const Page& p : pages) {
