@@ -15,7 +15,8 @@ struct DotSpan {
 };
 
 // The pixels of DeviceContext::Dot(x, y, diameter), row by row from the top; rows never
-// overlap, so a raster mode acts on each pixel once.
+// overlap, so a raster mode acts on each pixel once. The dot at (x, y) is the one at (0, 0)
+// moved by x and y.
 std::vector<DotSpan> DotSpans(int x, int y, int diameter);
 
 }  // namespace zw

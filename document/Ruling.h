@@ -85,22 +85,22 @@ struct TRuling {
 // in table order.
 struct RulingRealField {
   RealFieldSpec Limits;  // Limits.Name is the row's name
-  Real TRuling::*Member;
-  enum Unit : std::uint8_t { Millimetre, Point } Unit;
+  Real TRuling::*Member = nullptr;
+  enum Unit : std::uint8_t { Millimetre, Point } Unit = Millimetre;
 };
 struct RulingIntField {
   std::string_view Name;
-  std::int32_t TRuling::*Member;
-  std::int32_t Min;
-  std::int32_t Max;
+  std::int32_t TRuling::*Member = nullptr;
+  std::int32_t Min = 0;
+  std::int32_t Max = 0;
 };
 struct RulingFlagField {
   std::string_view Name;
-  bool TRuling::*Member;
+  bool TRuling::*Member = nullptr;
 };
 struct RulingColorField {
   std::string_view Name;
-  TColor TRuling::*Member;
+  TColor TRuling::*Member = nullptr;
 };
 using RulingField =
     std::variant<RulingRealField, RulingIntField, RulingFlagField, RulingColorField>;

@@ -267,15 +267,19 @@ void QtCanvas::Dot(int x, int y, int diameter) {
     painter.setPen(pen);
     return;
   }
-  const std::vector<DotSpan> spans = DotSpans(x, y, diameter);
+  if (diameter != dotDiameter_ || dotShape_.empty()) {
+    dotShape_ = DotSpans(0, 0, diameter);
+    dotDiameter_ = diameter;
+  }
   held_.Painter();  // a held-back fill lies under the dot
   int dx = 0;
   int dy = 0;
   if (QImage* image = DirectTarget(dx, dy); image && image->format() == QImage::Format_RGB32) {
-    DotOnImage(*image, spans, dx, dy - bandTop_, Resolve(penColor_).rgb(), penMode_);
+    DotOnImage(*image, dotShape_, dx + x, dy + y - bandTop_, Resolve(penColor_).rgb(), penMode_);
     return;
   }
-  for (const DotSpan& s : spans) FillPixels(QRect(s.Left, s.Y, s.Right - s.Left, 1), penColor_);
+  for (const DotSpan& s : dotShape_)
+    FillPixels(QRect(x + s.Left, y + s.Y, s.Right - s.Left, 1), penColor_);
 }
 
 QFont QtCanvas::ToQFont(const CanvasFont& font) const {

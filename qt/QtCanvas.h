@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "canvas/DeviceContext.h"
+#include "canvas/DotSpans.h"
 #include "qt/ConvertedDibCache.h"
 #include "qt/HeldBackFill.h"
 
@@ -154,6 +155,10 @@ class QtCanvas : public DeviceContext {
 
   TColor penColor_ = 0;
   int penWidth_ = 1;
+  // The rows of a dot around (0, 0) for the last diameter drawn: a page of dots draws
+  // thousands of the same size.
+  int dotDiameter_ = 0;
+  std::vector<DotSpan> dotShape_;
   PenMode penMode_ = PenMode::Copy;
   TColor brushColor_ = 0x00FFFFFF;
   BkMode bkMode_ = BkMode::Opaque;
