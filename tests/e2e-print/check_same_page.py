@@ -7,8 +7,9 @@
 
 Both pictures are rasterised at the same resolution; EXPECTED shows the printable area alone,
 PRINTED the whole sheet, whose printable area starts DX, DY pixels in. Every marked pixel
-(darker than 240) of either must have a marked pixel of the other within one pixel, and the
-page must show something.
+(darker than 240) of either must have a marked pixel of the other within two pixels, all but
+one in a thousand within one (slanted lines rasterised after the print system placed the page
+on the sheet may step a row or column apart), and the page must show something.
 """
 import sys
 
@@ -21,9 +22,9 @@ def marks(path, area=None):
     return {(x, y) for y in range(h) for x in range(w) if px[(y0 + y) * width + x0 + x] < 240}
 
 
-def unmatched(a, b):
-    return [p for p in a if not any((p[0] + dx, p[1] + dy) in b
-                                    for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+def unmatched(a, b, reach):
+    steps = range(-reach, reach + 1)
+    return [p for p in a if not any((p[0] + dx, p[1] + dy) in b for dx in steps for dy in steps)]
 
 
 def main():
@@ -33,11 +34,13 @@ def main():
     got = marks(printed, (dx, dy, ew, eh))
     if len(want) < 1000:
         sys.exit(f"the composition marks only {len(want)} pixels; nothing to compare")
-    missing = unmatched(want, got)
-    extra = unmatched(got, want)
+    missing = unmatched(want, got, 1)
+    extra = unmatched(got, want, 1)
     print(f"{len(want)} marked pixels composed, {len(got)} printed, "
-          f"{len(missing)} missing, {len(extra)} extra")
-    if missing or extra:
+          f"{len(missing)} missing, {len(extra)} extra within a pixel")
+    if unmatched(missing, got, 2) or unmatched(extra, want, 2):
+        sys.exit("the printed page differs from the composed page by more than two pixels")
+    if len(missing) + len(extra) > len(want) // 1000:
         sys.exit("the printed page differs from the composed page")
 
 
