@@ -59,15 +59,19 @@ const auto kIsometric = std::to_array<RulingField>({
 });
 
 // Dimensions of the German primary-school rulings 1 to 4 (four lines 5 mm and 4 mm apart;
-// two lines 3.5 mm apart with 8 mm to the next row; one line every 10 mm) and of their
-// variants with an outer margin (3R, 9). Gaps the sources leave open are the program's.
-constexpr std::array<SchoolPreset, 6> kSchoolPresets = {{
-    {"Lineatur 1", 5, 5, 5, 5, true, true, true, true, true, std::nullopt},
-    {"Lineatur 2", 4, 4, 4, 4, true, true, true, true, true, std::nullopt},
-    {"Lineatur 3", 0, 3.5L, 0, 8, false, true, true, false, false, std::nullopt},
-    {"Lineatur 3R (mit Rand)", 0, 3.5L, 0, 8, false, true, true, false, false, 3.9L},
-    {"Lineatur 4", 0, 0, 0, 10, false, false, true, false, false, std::nullopt},
-    {"Lineatur 9 (4 mit Rand)", 0, 0, 0, 10, false, false, true, false, false, 3.9L},
+// two lines 3.5 mm apart with 8 mm to the next row; one line every 10 mm), of their variants
+// with a 3.9 cm outer margin (3R, 9) and of the checkered ones (7 mm; 5 mm without and with
+// the outer margin). Gaps the sources leave open (rulings 1 and 2) are the program's.
+constexpr std::array<SchoolPreset, 9> kSchoolPresets = {{
+    {"Lineatur 1", 5, 5, 5, 5, true, true, true, true, true, std::nullopt, std::nullopt},
+    {"Lineatur 2", 4, 4, 4, 4, true, true, true, true, true, std::nullopt, std::nullopt},
+    {"Lineatur 3", 0, 3.5L, 0, 8, false, true, true, false, false, std::nullopt, std::nullopt},
+    {"Lineatur 3R (mit Rand)", 0, 3.5L, 0, 8, false, true, true, false, false, 3.9L, std::nullopt},
+    {"Lineatur 4", 0, 0, 0, 10, false, false, true, false, false, std::nullopt, std::nullopt},
+    {"Lineatur 9 (4 mit Rand)", 0, 0, 0, 10, false, false, true, false, false, 3.9L, std::nullopt},
+    {"Lineatur 7 (kariert 7 mm)", 0, 0, 0, 0, false, false, false, false, false, std::nullopt, 7},
+    {"Lineatur 5 (kariert 5 mm)", 0, 0, 0, 0, false, false, false, false, false, std::nullopt, 5},
+    {"Lineatur 10 (5 mit Rand)", 0, 0, 0, 0, false, false, false, false, false, 3.9L, 5},
 }};
 
 // A real as a classic field holds it.
@@ -205,20 +209,29 @@ std::span<const SchoolPreset> SchoolPresets() { return kSchoolPresets; }
 
 void ApplySchoolPreset(const SchoolPreset& p, TPaperDesign& d) {
   TRuling& r = d.Ruling;
-  r.Kind = TRulingKind::rkSchool;
-  r.SchoolAscender = p.Ascender;
-  r.SchoolXHeight = p.XHeight;
-  r.SchoolDescender = p.Descender;
-  r.SchoolGap = p.Gap;
-  r.SchoolAscenderLine = p.AscenderLine;
-  r.SchoolMeanLine = p.MeanLine;
-  r.SchoolBaseLine = p.BaseLine;
-  r.SchoolDescenderLine = p.DescenderLine;
-  r.SchoolBand = p.Band;
-  if (p.RightMarginCm) {
-    d.RightBorderEd = ClassicReal("RightBorderEd", *p.RightMarginCm);
-    d.RightBorderLineCheck = true;
+  if (p.CheckeredMm) {
+    r.Kind = TRulingKind::rkNone;
+    d.PaperType = TPaperType::ptCheckered;
+    d.CaretSpaceHED = ClassicReal("CaretSpaceHED", *p.CheckeredMm);
+    d.CaretSpaceVED = ClassicReal("CaretSpaceVED", *p.CheckeredMm);
+  } else {
+    r.Kind = TRulingKind::rkSchool;
+    r.SchoolAscender = p.Ascender;
+    r.SchoolXHeight = p.XHeight;
+    r.SchoolDescender = p.Descender;
+    r.SchoolGap = p.Gap;
+    r.SchoolAscenderLine = p.AscenderLine;
+    r.SchoolMeanLine = p.MeanLine;
+    r.SchoolBaseLine = p.BaseLine;
+    r.SchoolDescenderLine = p.DescenderLine;
+    r.SchoolBand = p.Band;
   }
+  // The inner side has no margin; the outer one only in a margin variant.
+  d.LeftBorderLineCheck = false;
+  d.NoLeftBorderFillCheck = false;
+  d.RightBorderLineCheck = p.RightMarginCm.has_value();
+  d.NoRightBorderFillCheck = p.RightMarginCm.has_value();
+  if (p.RightMarginCm) d.RightBorderEd = ClassicReal("RightBorderEd", *p.RightMarginCm);
 }
 
 }  // namespace zw

@@ -134,9 +134,11 @@ double IsoRowHeight(const TRuling& r);
 // design as it is. The ruling itself is kept.
 TPaperDesign NearestClassicDesign(const TPaperDesign& design);
 
-// Ready-made school rulings (German primary-school rulings and their margin variants).
-// Applying one sets the ruling, and where the variant has one, the right margin and its
-// line; the line colour and width stay.
+// Ready-made school rulings: the German primary-school rulings, their variants with an outer
+// margin and the checkered ones of the same series. Applying one sets the ruling (or, for a
+// checkered one, the classic checkered paper), and the margins as the paper has them: without
+// a margin the lines run to the edges and no margin line is drawn; with one the lines stop at
+// the outer (right) margin, which has its line. The line colour and width stay.
 struct SchoolPreset {
   std::string_view Name;  // as the window lists it
   Real Ascender;
@@ -148,7 +150,8 @@ struct SchoolPreset {
   bool BaseLine;
   bool DescenderLine;
   bool Band;
-  std::optional<Real> RightMarginCm;  // a margin variant: its right margin with its line
+  std::optional<Real> RightMarginCm;  // a margin variant: its outer margin
+  std::optional<Real> CheckeredMm;    // checkered paper of this spacing instead of rows
 };
 std::span<const SchoolPreset> SchoolPresets();
 void ApplySchoolPreset(const SchoolPreset& preset, TPaperDesign& design);

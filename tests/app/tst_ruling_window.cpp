@@ -208,7 +208,8 @@ class TestRulingWindow : public QObject {
     for (int i = 0; i < presets->count(); ++i) presetNames << presets->itemText(i);
     QCOMPARE(presetNames,
              QStringList({"Lineatur 1", "Lineatur 2", "Lineatur 3", "Lineatur 3R (mit Rand)",
-                          "Lineatur 4", "Lineatur 9 (4 mit Rand)"}));
+                          "Lineatur 4", "Lineatur 9 (4 mit Rand)", "Lineatur 7 (kariert 7 mm)",
+                          "Lineatur 5 (kariert 5 mm)", "Lineatur 10 (5 mit Rand)"}));
     QCOMPARE(presets->currentIndex(), -1);
   }
 
@@ -457,6 +458,29 @@ class TestRulingWindow : public QObject {
     TypeInto(w.Get<RealSpinEdit>("SchoolGap"), "12");
     QCOMPARE(presets->currentIndex(), -1);
     QCOMPARE(double(w.Ruling().SchoolGap), 12.0);
+  }
+
+  // A checkered preset of the series is classic checkered paper: the ruling ends, and the
+  // margin variant stops the squares at its outer margin.
+  void checkeredSchoolPresetIsClassicCheckeredPaper() {
+    Window w;
+    QVERIFY(w.Show());
+    auto* leftLine = w.Get<QCheckBox>("LeftBorderLineCheck");
+    leftLine->setChecked(true);
+    ChooseInList(w.list, "Schullineatur");
+    ChooseInList(w.Get<QComboBox>("SchoolPresetCombo"), "Lineatur 10 (5 mit Rand)");
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(w.Get<QRadioButton>("KariertCheck")->isChecked());
+    QVERIFY(!w.rulingCheck->isChecked());
+    QCOMPARE(w.Get<RealSpinEdit>("CaretSpaceHED")->text(), QString("5,00"));
+    QCOMPARE(w.Get<RealSpinEdit>("CaretSpaceVED")->text(), QString("5,00"));
+    QCOMPARE(w.Get<RealSpinEdit>("RightBorderEd")->text(), QString("3,90"));
+    QVERIFY(w.Get<QCheckBox>("RightBorderLineCheck")->isChecked());
+    QVERIFY(w.Get<QCheckBox>("NoRightBorderFillCheck")->isChecked());
+    QVERIFY(!leftLine->isChecked());
+    const zw::TPaperDesign d = w.form.ReadDesign();
+    QCOMPARE(d.Ruling.Kind, TRulingKind::rkNone);
+    QCOMPARE(d.PaperType, TPaperType::ptCheckered);
   }
 
   void newResetsTheRuling() {

@@ -322,3 +322,57 @@ TEST(RulingFile, EverySettingRoundTrips) {
 
 }  // namespace
 }  // namespace zw
+
+namespace zw {
+namespace {
+
+// The presets set the paper as the rulings of the series have it, margins included.
+TEST(RulingPresets, RowsCheckeredAndMargins) {
+  struct Expected {
+    std::string_view name;
+    TRulingKind kind;
+    TPaperType paper;
+    Real spacing;  // the rows' pitch, or the checkered spacing
+    Real margin;   // the outer margin, 0 without one
+  } expected[] = {
+      {"Lineatur 1", TRulingKind::rkSchool, TPaperType::ptLined, 20, 0},
+      {"Lineatur 2", TRulingKind::rkSchool, TPaperType::ptLined, 16, 0},
+      {"Lineatur 3", TRulingKind::rkSchool, TPaperType::ptLined, 11.5L, 0},
+      {"Lineatur 3R (mit Rand)", TRulingKind::rkSchool, TPaperType::ptLined, 11.5L, 3.9L},
+      {"Lineatur 4", TRulingKind::rkSchool, TPaperType::ptLined, 10, 0},
+      {"Lineatur 9 (4 mit Rand)", TRulingKind::rkSchool, TPaperType::ptLined, 10, 3.9L},
+      {"Lineatur 7 (kariert 7 mm)", TRulingKind::rkNone, TPaperType::ptCheckered, 7, 0},
+      {"Lineatur 5 (kariert 5 mm)", TRulingKind::rkNone, TPaperType::ptCheckered, 5, 0},
+      {"Lineatur 10 (5 mit Rand)", TRulingKind::rkNone, TPaperType::ptCheckered, 5, 3.9L},
+  };
+  ASSERT_EQ(SchoolPresets().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(std::string(e.name));
+    const SchoolPreset& p = SchoolPresets()[i];
+    EXPECT_EQ(p.Name, e.name);
+    TPaperDesign d = NewDesign();
+    d.LeftBorderLineCheck = d.RightBorderLineCheck = true;
+    d.NoLeftBorderFillCheck = d.NoRightBorderFillCheck = true;
+    d.RightBorderEd = 2;
+    ApplySchoolPreset(p, d);
+    EXPECT_EQ(d.Ruling.Kind, e.kind);
+    if (e.kind == TRulingKind::rkSchool) {
+      EXPECT_EQ(SchoolRowPitch(d.Ruling), e.spacing);
+    } else {
+      EXPECT_EQ(d.PaperType, e.paper);
+      EXPECT_EQ(d.CaretSpaceHED, e.spacing);
+      EXPECT_EQ(d.CaretSpaceVED, e.spacing);
+    }
+    // What the classic fields show of it.
+    EXPECT_EQ(NearestClassicDesign(d).PaperType, e.paper);
+    EXPECT_FALSE(d.LeftBorderLineCheck);
+    EXPECT_FALSE(d.NoLeftBorderFillCheck);
+    EXPECT_EQ(d.RightBorderLineCheck, e.margin > 0);
+    EXPECT_EQ(d.NoRightBorderFillCheck, e.margin > 0);
+    EXPECT_EQ(d.RightBorderEd, e.margin > 0 ? SetRealField({"", 1, 10000}, e.margin) : Real(2));
+  }
+}
+
+}  // namespace
+}  // namespace zw
