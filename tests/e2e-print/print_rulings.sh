@@ -29,13 +29,17 @@ cleanup() {
 trap cleanup EXIT
 
 jobs() { ipptool -c "$uri" "$here/get-jobs.test" | tail -n +2; }
+# Jobs an earlier test left waiting (a paused queue) would complete among these.
+cancel -a "$queue" 2>/dev/null || true
 python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' \
   >"$work/plain.dat"
 
-job_pdf() {  # ID
+# The PDF cups-pdf wrote for job ID after MARKER was made: job numbers start again with a
+# new scheduler, and an earlier test's PDF may bear the same number.
+job_pdf() {  # ID MARKER
   local pdf=""
   for _ in $(seq 60); do
-    pdf=$(ls "$HOME"/PDF/*job_"$1".pdf 2>/dev/null | head -n1 || true)
+    pdf=$(find "$HOME/PDF" -maxdepth 1 -name "*job_$1.pdf" -newer "$2" 2>/dev/null | head -n1 || true)
     [ -n "$pdf" ] && break
     sleep 0.5
   done
@@ -50,15 +54,17 @@ for json in "$examples"/*.json; do
   "$cli" convert "$json" "$design"
   last_id=$(jobs | cut -d, -f1 | sort -n | tail -1)
   last_id=${last_id:-0}
+  touch "$work/before-$name"
+  sleep 1  # the file system's clock may count whole seconds
   out=$("$window" "$queue" design "$design")
   id=""
   for _ in $(seq 120); do
-    id=$(jobs | awk -F, -v last="$last_id" '$1 > last {print $1}' | sort -n | head -n1)
+    id=$(jobs | awk -F, -v last="$last_id" '$1 > last {print $1}' | sort -n | tail -n1)
     [ -n "$id" ] && break
     sleep 0.5
   done
   [ -n "$id" ] || { echo "FAIL: $name: no job completed"; exit 1; }
-  pdf=$(job_pdf "$id")
+  pdf=$(job_pdf "$id" "$work/before-$name")
   # Vectors: no picture in the job (the examples have no logo and no texture).
   images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
   [ "$images" = 0 ] || { echo "FAIL: $name: $images pictures in the printed PDF"; exit 1; }
