@@ -98,7 +98,7 @@ std::string_view RulingKindName(TRulingKind kind) {
 }
 
 std::optional<TRulingKind> RulingKindFromName(std::string_view name) {
-  const auto it = std::find(kKindNames.begin(), kKindNames.end(), name);
+  const auto* const it = std::find(kKindNames.begin(), kKindNames.end(), name);
   if (it == kKindNames.end()) return std::nullopt;
   return TRulingKind(it - kKindNames.begin());
 }

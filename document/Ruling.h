@@ -119,7 +119,7 @@ RecordType RulingRecordType(TRulingKind kind);
 
 // Every setting limited to its range and its reals reduced to two decimals, as a field of
 // the window would hold them.
-TRuling LimitRuling(const TRuling& ruling);
+TRuling LimitRuling(const TRuling& in);
 
 // The row pitch of a school ruling (bands and gap), of a stave (four spaces and the gap)
 // and of the horizontal lines of an isometric grid, in millimetres.
