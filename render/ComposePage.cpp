@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "image/DrawDib.h"
+#include "render/GridLines.h"
 #include "render/Rulings.h"
 
 namespace zw {
@@ -41,22 +42,10 @@ void DrawWhole(DeviceContext& dc, int x, int y, int w, int h, const TDibImage& d
           /*halftone=*/false, SRCCOPY, /*useDibPalette=*/true, /*palette=*/nullptr);
 }
 
-// A spacing that moves a line loop forward. Zero, negative or non-finite spacings (a field
-// still being typed in) draw no lines.
-bool Advances(Real spacing) { return std::isfinite(spacing) && spacing > 0; }
-
-// Running positions are kept as doubles and advanced by repeated addition.
-double Advance(double p, Real s) { return double(p + s); }
-
-void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
-  dc.MoveTo(left, y);
-  dc.LineTo(right, y);
-}
-
-void VerticalLine(DeviceContext& dc, int x, int height) {
-  dc.MoveTo(x, 0);
-  dc.LineTo(x, height);
-}
+using grid::Advance;
+using grid::Advances;
+using grid::HorizontalLine;
+using grid::VerticalLine;
 
 void DrawTexture(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
                  const TDibImage& texture) {
@@ -152,24 +141,16 @@ void DrawLined(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d
 void DrawCheckered(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d, int leftLimit,
                    int rightLimit) {
   const int h = scale.PageHeight;
-  if (const Real sv = d.CaretSpaceVED; Advances(sv)) {
-    double p = double(-sv / 2);
-    int y = VertPixels(scale, p);
-    for (int n = 0; y < h && n < kMaxLinesPerLoop; ++n) {
-      HorizontalLine(dc, leftLimit, rightLimit, y);
-      p = Advance(p, sv);
-      y = VertPixels(scale, p);
-    }
-  }
-  if (const Real sh = d.CaretSpaceHED; Advances(sh)) {
-    double p = double(-sh / 2);
-    int x = HorzPixels(scale, p);
-    for (int n = 0; x < rightLimit && n < kMaxLinesPerLoop; ++n) {
-      if (x > leftLimit) VerticalLine(dc, x, h);
-      p = Advance(p, sh);
-      x = HorzPixels(scale, p);
-    }
-  }
+  const Real sv = d.CaretSpaceVED;
+  grid::ForEachLine(
+      double(-sv / 2), sv, [&](double p) { return VertPixels(scale, p); }, h,
+      [&](int, double, int y) { HorizontalLine(dc, leftLimit, rightLimit, y); });
+  const Real sh = d.CaretSpaceHED;
+  grid::ForEachLine(
+      double(-sh / 2), sh, [&](double p) { return HorzPixels(scale, p); }, rightLimit,
+      [&](int, double, int x) {
+        if (x > leftLimit) VerticalLine(dc, x, h);
+      });
 }
 
 void DrawLogo(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,

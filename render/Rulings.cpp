@@ -7,37 +7,15 @@
 #include <vector>
 
 #include "render/ComposePage.h"
+#include "render/GridLines.h"
 
 namespace zw {
 
 namespace {
 
-bool Advances(Real spacing) { return std::isfinite(spacing) && spacing > 0; }
-
-// The lines of a grid along one axis, start, start + s, … by repeated addition as on
-// checkered paper (so that they meet the margins moved onto that grid), while their pixel
-// lies before `limit`: f(index, position in mm, pixel).
-template <class ToPixels, class F>
-void ForEachGridLine(double start, Real s, ToPixels toPixels, int limit, F f) {
-  if (!Advances(s)) return;
-  double p = start;
-  int px = toPixels(p);
-  for (int n = 0; px < limit && n < kMaxLinesPerLoop; ++n) {
-    f(n, p, px);
-    p = double(p + s);
-    px = toPixels(p);
-  }
-}
-
-void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
-  dc.MoveTo(left, y);
-  dc.LineTo(right, y);
-}
-
-void VerticalLine(DeviceContext& dc, int x, int height) {
-  dc.MoveTo(x, 0);
-  dc.LineTo(x, height);
-}
+using grid::Advances;
+using grid::HorizontalLine;
+using grid::VerticalLine;
 
 void Pen(DeviceContext& dc, const TPageScale& scale, TColor color, Real widthPt) {
   dc.SetPenColor(color);
@@ -60,7 +38,7 @@ struct Page {
 // limits, as checkered paper draws them: x > LeftLimit and x < RightLimit.
 std::vector<int> GridColumns(const Page& pg, Real s) {
   std::vector<int> xs;
-  ForEachGridLine(
+  grid::ForEachLine(
       double(-s / 2), s, [&](double p) { return pg.X(p); }, pg.Area.RightLimit,
       [&](int, double, int x) { xs.push_back(x); });
   return xs;
@@ -73,14 +51,14 @@ void DrawDotGrid(DeviceContext& dc, const Page& pg) {
   // the column when the margin line is off.
   std::vector<int> xs;
   const int right = std::min(pg.Area.RightLimit, pg.Width() - 1);
-  ForEachGridLine(
+  grid::ForEachLine(
       double(-s / 2), s, [&](double p) { return pg.X(p); }, right + 1,
       [&](int, double, int x) {
         if (x >= pg.Area.LeftLimit && x >= 0) xs.push_back(x);
       });
   dc.SetPenColor(pg.Design.LineColorCombo);
   const int diameter = std::max(1, PointPixels(pg.Scale, r.DotDiameter));
-  ForEachGridLine(
+  grid::ForEachLine(
       double(-s / 2), s, [&](double p) { return pg.Y(p); }, pg.Height(),
       [&](int, double, int y) {
         if (y < 0) return;
@@ -96,7 +74,7 @@ int FirstLineFrom(Real s, ToPixels toPixels, int from) {
   double p = double(-s / 2);
   for (int n = 0; n < kMaxLinesPerLoop; ++n) {
     if (toPixels(p) >= from) return n;
-    p = double(p + s);
+    p = grid::Advance(p, s);
   }
   return 0;
 }
@@ -116,11 +94,11 @@ void DrawGraphPaper(DeviceContext& dc, const Page& pg) {
     return ((n - first) % every + every) % every == 0;
   };
   const auto drawLines = [&](bool majors) {
-    ForEachGridLine(double(-s / 2), s, toY, pg.Height(), [&](int n, double, int y) {
+    grid::ForEachLine(double(-s / 2), s, toY, pg.Height(), [&](int n, double, int y) {
       if (major(n, firstRow) == majors)
         HorizontalLine(dc, pg.Area.LeftLimit, pg.Area.RightLimit, y);
     });
-    ForEachGridLine(double(-s / 2), s, toX, pg.Area.RightLimit, [&](int n, double, int x) {
+    grid::ForEachLine(double(-s / 2), s, toX, pg.Area.RightLimit, [&](int n, double, int x) {
       if (x > pg.Area.LeftLimit && major(n, firstColumn) == majors)
         VerticalLine(dc, x, pg.Height());
     });
@@ -139,11 +117,11 @@ void DrawSeyes(DeviceContext& dc, const Page& pg) {
   const auto toY = [&](double p) { return pg.Y(p); };
   // Rows a quarter square apart; every fourth is a heavy line of the squares.
   Pen(dc, pg.Scale, r.SeyesThinColor, r.SeyesThinWidth);
-  ForEachGridLine(double(-s / 2), s / 4, toY, pg.Height(), [&](int n, double, int y) {
+  grid::ForEachLine(double(-s / 2), s / 4, toY, pg.Height(), [&](int n, double, int y) {
     if (n % 4 != 0) HorizontalLine(dc, pg.Area.LeftLimit, pg.Area.RightLimit, y);
   });
   Pen(dc, pg.Scale, d.LineColorCombo, d.LineWidthEd);
-  ForEachGridLine(double(-s / 2), s, toY, pg.Height(), [&](int, double, int y) {
+  grid::ForEachLine(double(-s / 2), s, toY, pg.Height(), [&](int, double, int y) {
     HorizontalLine(dc, pg.Area.LeftLimit, pg.Area.RightLimit, y);
   });
   for (const int x : GridColumns(pg, s))
