@@ -18,5 +18,10 @@ TApplicationForms::TApplicationForms()
 
 void TApplicationForms::Start(const QStringList& arguments) {
   Main.ShowAtStart();
-  if (!arguments.isEmpty()) Main.OpenFile(arguments.first());
+  // Without a design to open, the program starts with the user's own design for New, as the
+  // user set it for a fresh page.
+  if (arguments.isEmpty())
+    Main.StartWithUserNew();
+  else
+    Main.OpenFile(arguments.first());
 }

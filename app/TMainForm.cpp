@@ -30,6 +30,7 @@
 #include "document/DesignFields.h"
 #include "qt/DibFilterToQt.h"
 #include "qt/OptionsLocation.h"
+#include "qt/Presets.h"
 #include "ui_TMainForm.h"
 
 namespace {
@@ -145,6 +146,8 @@ void TMainForm::SetUpLook() {
   ui->NewBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/new.svg")));
   ui->OpenBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/open.svg")));
   ui->SaveAsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/saveas.svg")));
+  ui->PresetsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/presets.svg")));
+  ui->DefaultNewBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/defaultnew.svg")));
 
   const QUrl web(services_.WebPageAddress());
   ui->wwwBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/www.svg")));
@@ -206,6 +209,8 @@ void TMainForm::ConnectHandlers() {
   connect(ui->PreViewBtn2, &QPushButton::clicked, this, [this] { PreViewBtn2Click(); });
   connect(ui->SaveAsBtn, &QToolButton::clicked, this, [this] { SaveAsBtnClick(); });
   connect(ui->OpenBtn, &QToolButton::clicked, this, [this] { OpenBtnClick(); });
+  connect(ui->PresetsBtn, &QToolButton::clicked, this, [this] { PresetsBtnClick(); });
+  connect(ui->DefaultNewBtn, &QToolButton::clicked, this, [this] { DefaultNewBtnClick(); });
   connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
   connect(ui->PaintBox1, &TPaintBox::Paint, this,
           [this](QPainter* canvas) { PaintBox1Paint(canvas); });
@@ -283,6 +288,8 @@ void TMainForm::UseProgramDir(const QString& dir, const QStringList& installPref
           : WithTrailingSeparator(QDir::toNativeSeparators(zw::DocumentsFolder()));
   OpenDialog1Dir = designDir;
   SaveDialog1Dir = designDir;
+  PresetsDir = zw::PresetsFolder(ProgramDir);
+  UserNewPath = zw::UserNewDesignPath(ProgramDir, installPrefixes);
 }
 
 void TMainForm::FormDestroy() {
@@ -312,12 +319,7 @@ void TMainForm::FontBtnClick() {
   FontDialog1Font = dialog.ChosenFont();
 }
 
-void TMainForm::NewBtnClick() {
-  // Set in file order: an emptied picture name releases its picture, and each texture
-  // treatment box whose state changes runs its handler. The font keeps its style.
-  ApplyDesign(zw::NewDesign(FontDialog1Font.Style));
-  PaintBox1Paint();
-}
+void TMainForm::NewBtnClick() { ApplyNew(/*atStart=*/false); }
 
 void TMainForm::PreViewBtnClick() { ShowPicture(LogoDib, ui->FilenameEdit1->FileName()); }
 

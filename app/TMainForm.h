@@ -93,6 +93,13 @@ class TMainForm : public QWidget, public TPrintActivity {
   void PreViewBtn2Click();
   void SaveAsBtnClick();  // TMainForm_DesignFile.cpp
   void OpenBtnClick();
+  // The gallery of ready designs; the one chosen opens as "Öffnen..." opens a file.
+  void PresetsBtnClick();
+  // Saves the design as the user's New (UserNewPath) and says so once it is saved.
+  void DefaultNewBtnClick();
+  // At start without a design file: the user's New, when there is one (a damaged one leaves
+  // the start values and says so).
+  void StartWithUserNew();
   // Writes the design to `fileName`, replacing it; failures are shown.
   void SaveFile(const QString& fileName);
   // Reads the design in `fileName` into the controls, in file order, then repaints and says
@@ -139,11 +146,15 @@ class TMainForm : public QWidget, public TPrintActivity {
   // Where the design file dialogs open.
   QString OpenDialog1Dir;
   QString SaveDialog1Dir;
+  // The gallery's ready designs, and the user's own design for New (beside options.dat).
+  QString PresetsDir;
+  QString UserNewPath;
 
   // `dir` with exactly one trailing separator.
   static QString WithTrailingSeparator(const QString& dir);
   // Takes `dir` as the program's folder: ProgramDir, and where the design dialogs start (there
-  // for a portable copy, in the user's documents for a program under `installPrefixes`).
+  // for a portable copy, in the user's documents for a program under `installPrefixes`), the
+  // ready designs and the user's New are found.
   void UseProgramDir(const QString& dir,
                      const QStringList& installPrefixes = zw::InstallPrefixes());
 
@@ -182,6 +193,11 @@ class TMainForm : public QWidget, public TPrintActivity {
   void ShowRulingState();
   void SchoolPresetComboActivated(int index);
   void ConnectHandlers();
+  // Writes the design to `fileName`; true once written. Failures are shown.
+  bool SaveDesignTo(const QString& fileName);
+  // New: the user's own design when there is one, else the original values. `atStart` keeps
+  // the start values instead of the original ones.
+  void ApplyNew(bool atStart);
   void LoadTexture();  // TMainForm_Pictures.cpp
   void ShowPicture(const zw::TDibImage& dib, const QString& fileName);
   void FitOuterSize();

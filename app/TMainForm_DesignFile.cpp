@@ -1,15 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving the design to a design file and opening one into the controls.
+// Saving the design to a design file and opening one into the controls; the ready designs and
+// the user's own design for New.
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <optional>
 
 #include "AppMessages.h"
 #include "ErrorTexts.h"
 #include "ShowInfoMessage.h"
 #include "TMainForm.h"
+#include "TPresetsForm.h"
 #include "app/texts/DesignFileText.h"
 #include "document/DesignFile.h"
 #include "ui_TMainForm.h"
@@ -58,19 +62,22 @@ void TMainForm::OpenBtnClick() {
   if (!fileName.isEmpty()) OpenFile(fileName);
 }
 
+void TMainForm::SaveFile(const QString& fileName) { (void)SaveDesignTo(fileName); }
+
 // Saving changes nothing in the window: no file name is remembered and nothing repaints.
 // A read-only file is replaced only after the user has said so, whoever runs the program.
-void TMainForm::SaveFile(const QString& fileName) {
+bool TMainForm::SaveDesignTo(const QString& fileName) {
   const zw::TPaperDesign design = ReadDesign();
   auto saved = zw::SaveDesignFile(fileName.toStdString(), design);
   if (!saved && saved.error().Code == zw::DesignFileErrc::WriteProtected) {
     const auto answer =
         QMessageBox::warning(this, windowTitle(), ReplaceWriteProtectedQuestion(fileName),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) return;
+    if (answer != QMessageBox::Yes) return false;
     saved = zw::SaveDesignFile(fileName.toStdString(), design, zw::ReadOnlyTarget::Replace);
   }
   if (!saved) ShowDesignFileError(this, saved.error());
+  return bool(saved);
 }
 
 void TMainForm::OpenFile(const QString& fileName) {
@@ -88,4 +95,52 @@ void TMainForm::OpenFile(const QString& fileName) {
   // Said once the opened design shows; each warning once.
   for (const zw::DesignFileWarning warning : parsed.value().Warnings)
     ShowDesignFileWarning(this, warning);
+}
+
+void TMainForm::PresetsBtnClick() {
+  TPresetsForm dialog(zw::ReadPresets(PresetsDir), UserNewPath, this);
+  if (dialog.exec() == QDialog::Accepted) OpenFile(dialog.ChosenPath());
+}
+
+void TMainForm::DefaultNewBtnClick() {
+  // The configuration folder may not exist yet; a folder that cannot be made fails the save,
+  // which says so.
+  QDir().mkpath(QFileInfo(UserNewPath).absolutePath());
+  if (!SaveDesignTo(UserNewPath)) return;
+  ShowUntitledMessage(this, QMessageBox::Information,
+                      QStringLiteral("Das aktuelle Design wurde als Standard für \"Neu\" "
+                                     "gespeichert."));
+}
+
+void TMainForm::StartWithUserNew() { ApplyNew(/*atStart=*/true); }
+
+void TMainForm::ApplyNew(bool atStart) {
+  // No file of the user's is the usual case: the original values, silently.
+  std::optional<zw::DesignFileError> failed;
+  if (QFileInfo::exists(UserNewPath)) {
+    const auto parsed = zw::ReadDesignFile(UserNewPath.toStdString());
+    if (parsed) {
+      // Read as "Öffnen..." reads a file, its pictures included; what the file leaves takes
+      // the original values, and the font keeps its style.
+      ApplyDesign(zw::ApplyToDesign(parsed.value(), zw::NewDesign(FontDialog1Font.Style)));
+      PaintBox1Paint();
+      for (const zw::DesignFileWarning warning : parsed.value().Warnings)
+        ShowDesignFileWarning(this, warning);
+      return;
+    }
+    failed = parsed.error();
+  }
+  if (!atStart) {
+    // Set in file order: an emptied picture name releases its picture, and each texture
+    // treatment box whose state changes runs its handler. The font keeps its style.
+    ApplyDesign(zw::NewDesign(FontDialog1Font.Style));
+    PaintBox1Paint();
+  }
+  if (failed) {
+    ShowUntitledMessage(
+        this, QMessageBox::Warning,
+        QStringLiteral("Ihr Standard für \"Neu\" (%1) konnte nicht gelesen werden: %2\n"
+                       "Es gelten die ursprünglichen Werte.")
+            .arg(QDir::toNativeSeparators(UserNewPath), DesignFileErrorText(*failed)));
+  }
 }

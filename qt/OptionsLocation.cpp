@@ -15,6 +15,7 @@ namespace zw {
 namespace {
 
 constexpr char kOptionsFileName[] = "options.dat";
+constexpr char kUserNewFileName[] = "neu.zwk";
 
 }  // namespace
 
@@ -56,6 +57,12 @@ QString OptionsFilePath(const QString& programDir, const QStringList& installPre
     return QDir(programDir).filePath(QString::fromLatin1(kOptionsFileName));
   }
   return QDir(OptionsConfigDir()).filePath(QString::fromLatin1(kOptionsFileName));
+}
+
+QString UserNewDesignPath(const QString& programDir, const QStringList& installPrefixes) {
+  return QFileInfo(OptionsFilePath(programDir, installPrefixes))
+      .dir()
+      .filePath(QString::fromLatin1(kUserNewFileName));
 }
 
 OptionsFileResult LoadOptionsFile(const QString& path) {

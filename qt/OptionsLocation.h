@@ -32,6 +32,11 @@ bool IsPortableCopy(const QString& programDir,
 QString OptionsFilePath(const QString& programDir,
                         const QStringList& installPrefixes = InstallPrefixes());
 
+// The user's own design for New ("neu.zwk"): beside options.dat, so that a portable copy keeps
+// it with it and an installed program in the user's configuration folder.
+QString UserNewDesignPath(const QString& programDir,
+                          const QStringList& installPrefixes = InstallPrefixes());
+
 // The per-user folder used when the program's folder is not writable: the program's
 // application configuration folder. Named after the window program (not the running
 // executable), so that zeilwerk-cli finds the file the window wrote.

@@ -87,5 +87,18 @@ for b in zeilwerk zeilwerk-cli; do
   grep -q '\.debug_info' <<<"$(readelf -SW "$debug" 2>/dev/null)" || fail "$debug holds no .debug_info"
 done
 
+# The ready designs: each one in the index is there, and the letterhead renders from the
+# unpacked tree with both its pictures (a picture that cannot be read is said on stderr).
+presets=$tmproot/usr/share/zeilwerk/presets
+[ -f "$presets/presets.index" ] || fail "missing in the package: the presets' index"
+while read -r name _; do
+  case "$name" in '' | '#'*) continue ;; esac
+  [ -f "$presets/$name.zwk" ] || fail "missing in the package: preset $name.zwk"
+done <"$presets/presets.index"
+rendered=$(QT_QPA_PLATFORM=offscreen "$tmproot/usr/bin/zeilwerk-cli" render \
+  "$presets/briefkopf.zwk" --dpi 30 -o "$tmproot/briefkopf.png" 2>&1) ||
+  fail "the letterhead preset does not render: $rendered"
+[ -z "$rendered" ] || fail "the letterhead preset renders with complaints: $rendered"
+
 QT_QPA_PLATFORM=offscreen "$tmproot/usr/bin/zeilwerk-cli" --help | head -n 3
 echo "package $(basename "$deb") passes lintian, installs into a temporary root and runs"
