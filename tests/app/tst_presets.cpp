@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -195,7 +196,10 @@ class TestPresets : public QObject {
     form.ApplyDesign(zw::NewDesign());
     QVERIFY(!zw::HasPicture(form.LogoDib));
     form.findChild<QToolButton*>("NewBtn")->click();
-    QCOMPARE(form.ReadDesign(), own);
+    // The font's style is not part of a design file: New keeps the one the window has.
+    zw::TPaperDesign expected = own;
+    expected.Font.Style = zw::NewDesign().Font.Style;
+    QCOMPARE(form.ReadDesign(), expected);
     QVERIFY(zw::HasPicture(form.LogoDib));
     QVERIFY(zw::HasPicture(form.TextureDib));
 
@@ -283,8 +287,11 @@ class TestPresets : public QObject {
     {
       TApplicationForms forms;
       Install(forms.Main);
+      const zw::TFontStyle startStyle = forms.Main.FontDialog1Font.Style;
       forms.Start({});
-      QCOMPARE(forms.Main.ReadDesign(), saver.ReadDesign());
+      zw::TPaperDesign expected = saver.ReadDesign();
+      expected.Font.Style = startStyle;  // not part of a design file
+      QCOMPARE(forms.Main.ReadDesign(), expected);
       QVERIFY(zw::HasPicture(forms.Main.LogoDib));
     }
     {

@@ -87,8 +87,8 @@ struct Expected {
 void IsSchoolPreset(const TPaperDesign& d, std::string_view name) {
   ASSERT_EQ(d.Ruling.Kind, TRulingKind::rkSchool);
   const auto presets = SchoolPresets();
-  const auto* preset = std::find_if(presets.begin(), presets.end(),
-                                    [&](const SchoolPreset& p) { return p.Name == name; });
+  const auto preset = std::find_if(presets.begin(), presets.end(),
+                                   [&](const SchoolPreset& p) { return p.Name == name; });
   ASSERT_NE(preset, presets.end()) << name;
   // Exactly what the window's school preset of that name sets.
   TPaperDesign applied = d;
