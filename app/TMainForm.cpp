@@ -145,6 +145,7 @@ void TMainForm::SetUpLook() {
   ui->NewBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/new.svg")));
   ui->OpenBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/open.svg")));
   ui->SaveAsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/saveas.svg")));
+  ui->ExportBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/export.svg")));
 
   const QUrl web(services_.WebPageAddress());
   ui->wwwBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/www.svg")));
@@ -206,6 +207,7 @@ void TMainForm::ConnectHandlers() {
   connect(ui->PreViewBtn2, &QPushButton::clicked, this, [this] { PreViewBtn2Click(); });
   connect(ui->SaveAsBtn, &QToolButton::clicked, this, [this] { SaveAsBtnClick(); });
   connect(ui->OpenBtn, &QToolButton::clicked, this, [this] { OpenBtnClick(); });
+  connect(ui->ExportBtn, &QToolButton::clicked, this, [this] { ExportBtnClick(); });
   connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
   connect(ui->PaintBox1, &TPaintBox::Paint, this,
           [this](QPainter* canvas) { PaintBox1Paint(canvas); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPageLayout>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -93,6 +94,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   void PreViewBtn2Click();
   void SaveAsBtnClick();  // TMainForm_DesignFile.cpp
   void OpenBtnClick();
+  // Exports the page as PDF, SVG or PNG (TMainForm_Export.cpp).
+  void ExportBtnClick();
   // Writes the design to `fileName`, replacing it; failures are shown.
   void SaveFile(const QString& fileName);
   // Reads the design in `fileName` into the controls, in file order, then repaints and says
@@ -139,6 +142,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   // Where the design file dialogs open.
   QString OpenDialog1Dir;
   QString SaveDialog1Dir;
+  // Where the export's file dialog opens: the folder of the last export, else SaveDialog1Dir.
+  QString ExportDir;
 
   // `dir` with exactly one trailing separator.
   static QString WithTrailingSeparator(const QString& dir);
@@ -193,6 +198,16 @@ class TMainForm : public QWidget, public TPrintActivity {
   // give them; the error is shown, from a paint event only once until a page is read again.
   bool PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent);
   void ShowPrinterError(const QString& message, bool inPaintEvent);
+  // The sheet an export puts the page on and the resolution it is composed at, as it prints:
+  // the one place the export decides its page (TMainForm_Export.cpp).
+  struct TExportPage {
+    QPageLayout Layout;
+    int Resolution = 0;
+  };
+  TExportPage ExportPage();
+  // Writes an exported file's bytes, asking before a read-only file is replaced; failures are
+  // shown. True once the file is in place.
+  bool WriteExportFile(const QString& fileName, const QByteArray& bytes);
 
   TAppServices& services_;
   std::unique_ptr<Ui::TMainForm> ui;
