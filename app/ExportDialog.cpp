@@ -93,8 +93,7 @@ QString AskExportFileName(QWidget* parent, ExportFormat format, const QString& s
   const QString kind = suffix.toUpper();
   const QFileInfo offered(suggestion);
   QFileDialog dialog(parent, QStringLiteral("Als %1-Datei exportieren").arg(kind),
-                     offered.absolutePath(),
-                     QStringLiteral("%1-Dateien (*.%2)").arg(kind, suffix));
+                     offered.absolutePath(), QStringLiteral("%1-Dateien (*.%2)").arg(kind, suffix));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);

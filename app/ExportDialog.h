@@ -14,8 +14,8 @@ enum class ExportFormat { Pdf, Svg, Png };
 // What the export dialog answered.
 struct TExportChoice {
   ExportFormat Format = ExportFormat::Pdf;
-  int Dpi = 300;    // PNG: the resolution of the picture
-  int Copies = 1;   // PDF: one page per copy
+  int Dpi = 300;   // PNG: the resolution of the picture
+  int Copies = 1;  // PDF: one page per copy
 };
 
 // The export dialog of the main window: the format, a PNG's resolution and a PDF's copies,

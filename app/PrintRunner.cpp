@@ -24,7 +24,8 @@ constexpr int kProgressWindowDelayMs = 400;
 zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
                                         const zw::PrintJobSpec& spec, zw::ComposeJob compose) {
   zw::PrintQueues& queues = services.PrintQueues();
-  return RunInBackground(services, window, QStringLiteral("\"%1\" wird gedruckt ...").arg(spec.Title),
+  return RunInBackground(services, window,
+                         QStringLiteral("\"%1\" wird gedruckt ...").arg(spec.Title),
                          [&](const zw::PrintProgress& progress) {
                            return zw::RunPrintJob(spec, compose, queues, &progress);
                          });

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QIcon>
-#include <QPageLayout>
 #include <QList>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
 #include <QStringList>

@@ -36,8 +36,8 @@ void TMainForm::ExportBtnClick() {
   ExportDialog dialog(this);
   if (dialog.exec() != QDialog::Accepted) return;
   const TExportChoice choice = dialog.Choice();
-  const QString folder = !ExportDir.isEmpty() && QFileInfo(ExportDir).isDir() ? ExportDir
-                                                                              : SaveDialog1Dir;
+  const QString folder =
+      !ExportDir.isEmpty() && QFileInfo(ExportDir).isDir() ? ExportDir : SaveDialog1Dir;
   const QString fileName = AskExportFileName(
       this, choice.Format,
       QDir(folder).filePath(QString::fromUtf8(kExportTitle) + '.' + ExportSuffix(choice.Format)));
@@ -64,10 +64,9 @@ void TMainForm::ExportBtnClick() {
         spec.Layout = page.Layout;
         spec.Resolution = page.Resolution;
         const int copies = choice.Copies;
-        const zw::ComposeJob compose = [&](zw::PrintTarget& target,
-                                           const zw::PrintProgress* p) {
-          return zw::PrintPages(target, copies, identity, design, logo, texture,
-                                zw::kPrintBandRows, p);
+        const zw::ComposeJob compose = [&](zw::PrintTarget& target, const zw::PrintProgress* p) {
+          return zw::PrintPages(target, copies, identity, design, logo, texture, zw::kPrintBandRows,
+                                p);
         };
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly)) return zw::PrintError{zw::PrintErrc::CannotBegin};

@@ -66,18 +66,19 @@ const std::vector<OptionSpec>& RenderOptions() {
 }
 
 void PrintRenderHelp(std::FILE* out) {
-  std::fprintf(out,
-               "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf|OUT.svg [options]\n"
-               "Composes the page of a design as the program prints it.\n"
-               "An SVG is as large as the page in millimetres; a page whose lines merge with\n"
-               "its texture is one embedded image there, composed at --dpi.\n\n"
-               "%s\n"
-               "A picture that cannot be read is left out, and a design file whose extension\n"
-               "block is damaged or comes from a newer program version is drawn by its classic\n"
-               "fields alone; each with a warning on stderr, and the page is rendered.\n"
-               "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
-               "failed, 2 usage.\n",
-               OptionList(RenderOptions()).c_str());
+  std::fprintf(
+      out,
+      "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf|OUT.svg [options]\n"
+      "Composes the page of a design as the program prints it.\n"
+      "An SVG is as large as the page in millimetres; a page whose lines merge with\n"
+      "its texture is one embedded image there, composed at --dpi.\n\n"
+      "%s\n"
+      "A picture that cannot be read is left out, and a design file whose extension\n"
+      "block is damaged or comes from a newer program version is drawn by its classic\n"
+      "fields alone; each with a warning on stderr, and the page is rendered.\n"
+      "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
+      "failed, 2 usage.\n",
+      OptionList(RenderOptions()).c_str());
 }
 
 struct Options {

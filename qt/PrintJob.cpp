@@ -72,7 +72,7 @@ class ScaledProgress {
 }  // namespace
 
 Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
-                                    const ComposeJob& compose, const PrintProgress* progress) {
+                                   const ComposeJob& compose, const PrintProgress* progress) {
   QPdfWriter writer(&device);
   writer.setCreator(QStringLiteral("Zeilwerk"));
   writer.setResolution(spec.Resolution);

@@ -22,8 +22,8 @@ constexpr int kPngComposeShare = 700;
 
 // Composes the page into `image` at `at`, band by band; false when cancelled.
 bool ComposeInBands(QImage& image, QPoint at, const TPageScale& scale, const TPaperDesign& design,
-                    const TDibImage& logo, const TDibImage& texture,
-                    const PrintProgress* progress, int share) {
+                    const TDibImage& logo, const TDibImage& texture, const PrintProgress* progress,
+                    int share) {
   const int w = scale.PageWidth;
   const int h = scale.PageHeight;
   const int bpl = int(image.bytesPerLine());

@@ -22,10 +22,10 @@ namespace zw {
 
 // A sheet of paper with the page composed in its printable area, where it prints on it.
 struct ExportSheet {
-  QSizeF SizeMm;       // the whole sheet
-  QSize SheetPixels;   // the whole sheet in pixels at the page's resolution
-  QPoint PageAt;       // the printable area's top left on the sheet, in those pixels
-  PrinterPage Page;    // the printable area in pixels and the resolution it is composed at
+  QSizeF SizeMm;      // the whole sheet
+  QSize SheetPixels;  // the whole sheet in pixels at the page's resolution
+  QPoint PageAt;      // the printable area's top left on the sheet, in those pixels
+  PrinterPage Page;   // the printable area in pixels and the resolution it is composed at
 };
 
 // The sheet of `layout` at `resolution`: the paper, the page at the layout's margins, in the

@@ -212,8 +212,7 @@ class TestExport : public QObject {
     QByteArray exported[2];
     for (int i = 0; i < 2; ++i) {
       w.services.SetCalibrationSource(i == 0 ? &shifted : nullptr);
-      const QString file =
-          QDir(TemporaryHome::Documents()).filePath(QString("kal%1.png").arg(i));
+      const QString file = QDir(TemporaryHome::Documents()).filePath(QString("kal%1.png").arg(i));
       bool missed = true;
       AnswerExport(ExportFormat::Png, 100, 1, file, nullptr, &missed);
       w.form.ExportBtnClick();
@@ -244,8 +243,8 @@ class TestExport : public QObject {
     QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
     bool missed = true;
     AnswerExport(ExportFormat::Svg, 300, 1, file, nullptr, &missed);
-    const QStringList boxes = BoxesOf([&] { w.form.ExportBtnClick(); },
-                                      replace ? QMessageBox::Yes : QMessageBox::No);
+    const QStringList boxes =
+        BoxesOf([&] { w.form.ExportBtnClick(); }, replace ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(!missed);
     QCOMPARE(boxes, QStringList{QString("%1 ist schreibgeschützt.\nSoll sie trotzdem "
                                         "überschrieben werden?")

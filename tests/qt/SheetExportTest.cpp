@@ -95,8 +95,8 @@ TEST(SheetExport, PngIsTheWhiteSheetWithThePageInPlaceAtItsResolution) {
   EXPECT_EQ(image.dotsPerMeterX(), 5906);  // 150 dpi
   EXPECT_EQ(image.dotsPerMeterY(), 5906);
   // The page, composed in bands, is the whole page composed at once; the margins white.
-  const QImage page = RenderPageToImage(PrinterPageScale(sheet.Page, kIdentity.Current()), design,
-                                        {}, {});
+  const QImage page =
+      RenderPageToImage(PrinterPageScale(sheet.Page, kIdentity.Current()), design, {}, {});
   const QImage placed = image.copy(QRect(sheet.PageAt, page.size()));
   EXPECT_TRUE(placed == page) << test::Where(placed, page);
   QImage margins = image;
