@@ -74,3 +74,38 @@ QString ReplaceWriteProtectedQuestion(const QString& path) {
   return QStringLiteral("%1 ist schreibgeschützt.\nSoll sie trotzdem überschrieben werden?")
       .arg(QDir::toNativeSeparators(path));
 }
+
+QString ExportErrorText(const zw::PrintError& error) {
+  if (error.Code == zw::PrintErrc::NoMemoryForBand) {
+    return QStringLiteral(
+        "Nicht genügend Speicher, um die Seite zu exportieren. Wählen Sie eine kleinere "
+        "Auflösung.");
+  }
+  return QStringLiteral("Die Seite konnte nicht exportiert werden.");
+}
+
+QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& path) {
+  const QString file = QDir::toNativeSeparators(path);
+  switch (error.Code) {
+    case zw::SafeWriteErrc::CannotCreate:
+      return QStringLiteral(
+                 "Die Datei \"%1\" konnte nicht angelegt werden. Prüfen Sie, ob der Ordner "
+                 "existiert und beschreibbar ist.")
+          .arg(file);
+    case zw::SafeWriteErrc::WriteProtected:
+      return QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(file);
+    case zw::SafeWriteErrc::WriteFailed:
+      break;
+  }
+  if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
+    return QStringLiteral(
+               "Die Datei \"%1\" konnte nicht geschrieben werden: Der Datenträger ist voll. "
+               "Eine frühere Datei dieses Namens bleibt erhalten.")
+        .arg(file);
+  }
+  return QStringLiteral(
+             "Die Datei \"%1\" konnte nicht geschrieben werden. Prüfen Sie, ob der Ordner "
+             "beschreibbar ist und genügend Platz bietet. Eine frühere Datei dieses Namens "
+             "bleibt erhalten.")
+      .arg(file);
+}

@@ -6,6 +6,7 @@
 
 #include "calibration/OptionsFileError.h"
 #include "document/DesignFileError.h"
+#include "document/SafeFileWrite.h"
 #include "qt/PrintError.h"
 
 // The window's words for the failures the core reports by code.
@@ -26,3 +27,10 @@ QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& p
 
 // The question before a read-only design file `path` is replaced.
 QString ReplaceWriteProtectedQuestion(const QString& path);
+
+// The message of an export whose page could not be composed.
+QString ExportErrorText(const zw::PrintError& error);
+
+// The message of an exported file that could not be written to `path`; an earlier file of that
+// name is left as it was.
+QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& path);

@@ -23,9 +23,18 @@ constexpr int kProgressWindowDelayMs = 400;
 
 zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
                                         const zw::PrintJobSpec& spec, zw::ComposeJob compose) {
+  zw::PrintQueues& queues = services.PrintQueues();
+  return RunInBackground(services, window,
+                         QStringLiteral("\"%1\" wird gedruckt ...").arg(spec.Title),
+                         [&](const zw::PrintProgress& progress) {
+                           return zw::RunPrintJob(spec, compose, queues, &progress);
+                         });
+}
+
+zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, const QString& label,
+                                   const BackgroundJob& job) {
   std::atomic<bool> cancel{false};
-  QProgressDialog dialog(QStringLiteral("\"%1\" wird gedruckt ...").arg(spec.Title),
-                         QStringLiteral("Abbrechen"), 0, 1000, window);
+  QProgressDialog dialog(label, QStringLiteral("Abbrechen"), 0, 1000, window);
   dialog.setWindowTitle(QString::fromUtf8(kApplicationTitle));
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setMinimumDuration(kProgressWindowDelayMs);
@@ -54,9 +63,7 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
   };
 
   zw::PrintJobResult result = zw::PrintError{zw::PrintErrc::CannotBegin};
-  zw::PrintQueues& queues = services.PrintQueues();
-  std::unique_ptr<QThread> worker(
-      QThread::create([&] { result = zw::RunPrintJob(spec, compose, queues, &progress); }));
+  std::unique_ptr<QThread> worker(QThread::create([&] { result = job(progress); }));
   QEventLoop loop;
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
   worker->start();

@@ -28,6 +28,13 @@ class TPrintActivity {
 zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
                                         const zw::PrintJobSpec& spec, zw::ComposeJob compose);
 
+// Runs `job` on a worker thread as RunPrintInBackground runs a print, the progress window
+// saying `label`: the same progress, cancel and window state, for work that is not handed to
+// a printer (an export). `job` reports to and is asked through the progress it is given.
+using BackgroundJob = std::function<zw::PrintJobResult(const zw::PrintProgress& progress)>;
+zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, const QString& label,
+                                   const BackgroundJob& job);
+
 // Tells the user how a print ended, in the same words for every print of the program: the
 // standard error box for a failure, a note when the queue holds the job, nothing for a job
 // the queue took or a PDF file written, or a print the user cancelled.

@@ -148,6 +148,7 @@ void TMainForm::SetUpLook() {
   ui->SaveAsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/saveas.svg")));
   ui->PresetsBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/presets.svg")));
   ui->DefaultNewBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/defaultnew.svg")));
+  ui->ExportBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/export.svg")));
 
   const QUrl web(services_.WebPageAddress());
   ui->wwwBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/www.svg")));
@@ -211,6 +212,7 @@ void TMainForm::ConnectHandlers() {
   connect(ui->OpenBtn, &QToolButton::clicked, this, [this] { OpenBtnClick(); });
   connect(ui->PresetsBtn, &QToolButton::clicked, this, [this] { PresetsBtnClick(); });
   connect(ui->DefaultNewBtn, &QToolButton::clicked, this, [this] { DefaultNewBtnClick(); });
+  connect(ui->ExportBtn, &QToolButton::clicked, this, [this] { ExportBtnClick(); });
   connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
   connect(ui->PaintBox1, &TPaintBox::Paint, this,
           [this](QPainter* canvas) { PaintBox1Paint(canvas); });

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   // At start without a design file: the user's New, when there is one (a damaged one leaves
   // the start values and says so).
   void StartWithUserNew();
+  // Exports the page as PDF, SVG or PNG (TMainForm_Export.cpp).
+  void ExportBtnClick();
   // Writes the design to `fileName`, replacing it; failures are shown.
   void SaveFile(const QString& fileName);
   // Reads the design in `fileName` into the controls, in file order, then repaints and says
@@ -149,6 +152,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   // The gallery's ready designs, and the user's own design for New (beside options.dat).
   QString PresetsDir;
   QString UserNewPath;
+  // Where the export's file dialog opens: the folder of the last export, else SaveDialog1Dir.
+  QString ExportDir;
 
   // `dir` with exactly one trailing separator.
   static QString WithTrailingSeparator(const QString& dir);
@@ -209,6 +214,16 @@ class TMainForm : public QWidget, public TPrintActivity {
   // give them; the error is shown, from a paint event only once until a page is read again.
   bool PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent);
   void ShowPrinterError(const QString& message, bool inPaintEvent);
+  // The sheet an export puts the page on and the resolution it is composed at, as it prints:
+  // the one place the export decides its page (TMainForm_Export.cpp).
+  struct TExportPage {
+    QPageLayout Layout;
+    int Resolution = 0;
+  };
+  TExportPage ExportPage();
+  // Writes an exported file's bytes, asking before a read-only file is replaced; failures are
+  // shown. True once the file is in place.
+  bool WriteExportFile(const QString& fileName, const QByteArray& bytes);
 
   TAppServices& services_;
   std::unique_ptr<Ui::TMainForm> ui;

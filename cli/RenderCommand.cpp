@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
-// zeilwerk-cli render: a design's page as PNG (one page, or the preview at a zoom) or PDF
-// (one page per copy), composed exactly as the program prints it.
+// zeilwerk-cli render: a design's page as PNG (one page, or the preview at a zoom), PDF
+// (one page per copy) or SVG (one page), composed exactly as the program prints it.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -28,11 +28,12 @@
 #include "document/SafeFileWrite.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintTarget.h"
+#include "qt/SvgExport.h"
 
 namespace zw::cli {
 namespace {
 
-constexpr const char* kSynopsis = "render a design's page to PNG or PDF";
+constexpr const char* kSynopsis = "render a design's page to PNG, PDF or SVG";
 
 constexpr int kMaxDpi = 9600;
 constexpr int kMaxPagePixels = 1000000;
@@ -43,7 +44,9 @@ constexpr int kDefaultScreenDpi = 96;
 const std::vector<OptionSpec>& RenderOptions() {
   static const std::vector<OptionSpec> options{
       {{"new"}, "", "the design New makes, instead of a design file"},
-      {{"o", "output"}, "FILE", "OUT.png: one page, 24-bit; OUT.pdf: one page per copy"},
+      {{"o", "output"},
+       "FILE",
+       "OUT.png: one page, 24-bit; OUT.pdf: one page per copy; OUT.svg: one page, vectors"},
       {{"dpi"}, "N", "printer resolution (default " + std::to_string(kDefaultDpi) + ")"},
       {{"page"}, "WxH", "printable area in device pixels"},
       {{"paper"},
@@ -63,16 +66,19 @@ const std::vector<OptionSpec>& RenderOptions() {
 }
 
 void PrintRenderHelp(std::FILE* out) {
-  std::fprintf(out,
-               "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf [options]\n"
-               "Composes the page of a design as the program prints it.\n\n"
-               "%s\n"
-               "A picture that cannot be read is left out, and a design file whose extension\n"
-               "block is damaged or comes from a newer program version is drawn by its classic\n"
-               "fields alone; each with a warning on stderr, and the page is rendered.\n"
-               "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
-               "failed, 2 usage.\n",
-               OptionList(RenderOptions()).c_str());
+  std::fprintf(
+      out,
+      "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf|OUT.svg [options]\n"
+      "Composes the page of a design as the program prints it.\n"
+      "An SVG is as large as the page in millimetres; a page whose lines merge with\n"
+      "its texture is one embedded image there, composed at --dpi.\n\n"
+      "%s\n"
+      "A picture that cannot be read is left out, and a design file whose extension\n"
+      "block is damaged or comes from a newer program version is drawn by its classic\n"
+      "fields alone; each with a warning on stderr, and the page is rendered.\n"
+      "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
+      "failed, 2 usage.\n",
+      OptionList(RenderOptions()).c_str());
 }
 
 struct Options {
@@ -164,17 +170,18 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
   if (o.NewDesign == !o.DesignPath.empty()) {
     return "give either a design file or --new";
   }
-  if (o.Output.empty()) return "no output file given (-o OUT.png or OUT.pdf)";
+  if (o.Output.empty()) return "no output file given (-o OUT.png, OUT.pdf or OUT.svg)";
   if (o.Page && !o.Paper.empty()) return "give either --page or --paper";
   return {};
 }
 
-enum class Format { Png, Pdf };
+enum class Format { Png, Pdf, Svg };
 
 std::optional<Format> FormatOf(const std::string& path) {
   const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
   if (suffix == "png") return Format::Png;
   if (suffix == "pdf") return Format::Pdf;
+  if (suffix == "svg") return Format::Svg;
   return std::nullopt;
 }
 
@@ -259,6 +266,15 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
   return WriteOutput(o.Output, pdf);
 }
 
+int RenderSvg(const Options& o, const PrinterPage& page, const TCalibration& calibration,
+              const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+  // The page is the whole sheet here: --page and --paper name the printable area.
+  const ExportResult svg =
+      SheetSvg(SheetOfPage(page), FixedCalibration(calibration), design, logo, texture);
+  if (!svg) return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(svg.error()));
+  return WriteOutput(o.Output, svg.value());
+}
+
 int RunRender(const std::vector<std::string>& args) {
   Options o;
   if (const std::string error = Parse(args, o); !error.empty()) {
@@ -270,14 +286,14 @@ int RunRender(const std::vector<std::string>& args) {
   }
   const auto format = FormatOf(o.Output);
   if (!format) {
-    Warn("the output must end in .png or .pdf");
+    Warn("the output must end in .png, .pdf or .svg");
     return kExitUsage;
   }
-  if (*format == Format::Pdf && o.PreviewZoom) {
+  if (*format != Format::Png && o.PreviewZoom) {
     Warn("--preview renders PNG only");
     return kExitUsage;
   }
-  if (*format == Format::Png && o.Copies) {
+  if (*format != Format::Pdf && o.Copies) {
     Warn("--copies applies to PDF only");
     return kExitUsage;
   }
@@ -304,8 +320,15 @@ int RunRender(const std::vector<std::string>& args) {
   if (!loaded) return Fail(error);
 
   const auto& [design, logo, texture] = *loaded;
-  return *format == Format::Png ? RenderPng(o, page, calibration, design, logo, texture)
-                                : RenderPdf(o, page, calibration, design, logo, texture);
+  switch (*format) {
+    case Format::Png:
+      return RenderPng(o, page, calibration, design, logo, texture);
+    case Format::Pdf:
+      return RenderPdf(o, page, calibration, design, logo, texture);
+    case Format::Svg:
+      return RenderSvg(o, page, calibration, design, logo, texture);
+  }
+  return kExitFailure;
 }
 
 const CommandRegistration kRender{Command{"render", kSynopsis, RunRender}};

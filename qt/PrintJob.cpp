@@ -69,8 +69,10 @@ class ScaledProgress {
   int last_ = -1;
 };
 
-Result<int, PrintError> ComposeInto(QIODevice& device, const PrintJobSpec& spec,
-                                    const ComposeJob& compose, const PrintProgress* progress) {
+}  // namespace
+
+Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
+                                   const ComposeJob& compose, const PrintProgress* progress) {
   QPdfWriter writer(&device);
   writer.setCreator(QStringLiteral("Zeilwerk"));
   writer.setResolution(spec.Resolution);
@@ -78,8 +80,6 @@ Result<int, PrintError> ComposeInto(QIODevice& device, const PrintJobSpec& spec,
   PagedDevicePrintTarget target(writer, spec.Title);
   return compose(target, progress);
 }
-
-}  // namespace
 
 ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw) {
   return [draw = std::move(draw)](PrintTarget& target,
@@ -136,7 +136,7 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     if (!spool.open()) {
       return PrintError{PrintErrc::CannotBegin, 0, spool.errorString().toStdString()};
     }
-    const auto composed = ComposeInto(spool, spec, compose, scaled.Inner());
+    const auto composed = ComposePdf(spool, spec, compose, scaled.Inner());
     if (!composed) return composed.error();
     job.Pages = composed.value();
     if (!spool.flush() || spool.error() != QFileDevice::NoError) {
@@ -158,7 +158,7 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     if (!file.open(QIODevice::WriteOnly)) {
       return PrintError{PrintErrc::CannotBegin, 0, file.errorString().toStdString()};
     }
-    const auto composed = ComposeInto(file, spec, compose, scaled.Inner());
+    const auto composed = ComposePdf(file, spec, compose, scaled.Inner());
     if (!composed) return composed.error();  // the old file stays as it was
     job.Pages = composed.value();
     if (scaled.Cancelled()) return PrintError{PrintErrc::Cancelled, job.Pages};

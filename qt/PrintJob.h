@@ -13,6 +13,7 @@
 #include "qt/PrintQueues.h"
 #include "qt/PrintTarget.h"
 
+class QIODevice;
 class QPrinter;
 
 namespace zw {
@@ -53,6 +54,11 @@ using ComposeJob =
 
 // A job of one page that `draw` paints on the target; fails as the target's begin or end does.
 ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw);
+
+// Composes the job's pages into a PDF of exactly the spec's page layout and resolution,
+// written to `device`: what a printed job hands over, without handing it over.
+Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
+                                   const ComposeJob& compose, const PrintProgress* progress);
 
 // Runs one job: checks the queue, composes into a print file, then either hands it to the queue
 // (success only once the scheduler has taken it) or puts it in place of the PDF file (an

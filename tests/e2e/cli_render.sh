@@ -151,20 +151,20 @@ JSON
       exit 77
     fi
     trap 'umount -l "$disk"; rm -rf "$work"' EXIT
-    for name in out.png out.pdf out.zwk; do printf 'earlier %s' "$name" >"$disk/$name"; done
+    for name in out.png out.pdf out.svg out.zwk; do printf 'earlier %s' "$name" >"$disk/$name"; done
     dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null
     dd if=/dev/zero of="$disk/fill" bs=1 oflag=append conv=notrunc 2>/dev/null
-    for name in out.png out.pdf; do
+    for name in out.png out.pdf out.svg; do
       expect_exit 1 render --new --dpi 72 -o "$disk/$name"
       grep -qxF "zeilwerk-cli render: cannot write '$disk/$name': No space left on device" \
         "$work/err" || fail "$name: $(cat "$work/err")"
     done
     expect_exit 1 convert "$work/design.zwk" "$disk/out.zwk"
     grep -qF "Disk full" "$work/err" || fail "convert: $(cat "$work/err")"
-    for name in out.png out.pdf out.zwk; do
+    for name in out.png out.pdf out.svg out.zwk; do
       [ "$(cat "$disk/$name")" = "earlier $name" ] || fail "$name changed"
     done
-    [ "$(ls -A "$disk" | tr '\n' ' ')" = "fill out.pdf out.png out.zwk " ] ||
+    [ "$(ls -A "$disk" | tr '\n' ' ')" = "fill out.pdf out.png out.svg out.zwk " ] ||
       fail "left behind: $(ls -A "$disk")"
     ;;
   read_only_output)
@@ -185,6 +185,36 @@ JSON
     for name in ro.png ro.pdf ro.zwk; do
       [ "$(cat "$work/$name")" = earlier ] || fail "$name changed"
     done
+    ;;
+  svg_page)
+    # The page as large as it is in millimetres: 2480 x 3508 pixels at 300 dpi.
+    expect_exit 0 render --new --dpi 300 --page 2480x3508 -o "$work/page.svg"
+    head -c 400 "$work/page.svg" | grep -q 'width="209.97mm" height="297.01mm"' ||
+      fail "svg size: $(head -c 400 "$work/page.svg")"
+    head -c 400 "$work/page.svg" | grep -q 'viewBox="0 0 209.973 297.011"' || fail "svg view box"
+    # Lines are vectors: no picture in the page.
+    ! grep -q '<image' "$work/page.svg" || fail "vector page holds an image"
+    grep -q '<rect\|<path\|<polyline' "$work/page.svg" || fail "no drawing in the svg"
+    expect_exit 2 render --new -o "$work/x.svg" --copies 2
+    expect_exit 2 render --new -o "$work/x.svg" --preview 100
+    expect_exit 1 render --new -o "$work/no/such/dir/x.svg"
+    [ ! -e "$work/x.svg" ] || fail "an svg was written after a usage error"
+    printf 'earlier' >"$work/ro.svg"
+    chmod 0444 "$work/ro.svg"
+    expect_exit 1 render --new --dpi 72 -o "$work/ro.svg"
+    grep -qxF "zeilwerk-cli render: cannot write '$work/ro.svg': Permission denied" "$work/err" ||
+      fail "ro.svg: $(cat "$work/err")"
+    [ "$(cat "$work/ro.svg")" = earlier ] || fail "ro.svg changed"
+    expect_exit 0 render --help
+    grep -q 'OUT.svg' "$work/out" || fail "--help does not name svg"
+    ;;
+  svg_merged_texture)
+    # Lines merged with the texture cannot be SVG vectors: the page is one embedded picture.
+    convert -size 160x120 'xc:rgb(100,150,200)' "PNG24:$work/texture.png"
+    printf '{"FilenameEdit2": "texture.png", "LineMerge": "lmInvert"}' >"$work/design.json"
+    expect_exit 0 convert "$work/design.json" "$work/design.zwk"
+    expect_exit 0 render "$work/design.zwk" --dpi 100 -o "$work/merged.svg"
+    [ "$(grep -o '<image' "$work/merged.svg" | wc -l)" -eq 1 ] || fail "not one image in the svg"
     ;;
   *)
     fail "unknown case $case_name"
