@@ -6,6 +6,7 @@
 
 #include "calibration/OptionsFileError.h"
 #include "document/DesignFileError.h"
+#include "document/PageSetup.h"
 #include "qt/PrintError.h"
 
 // The window's words for the failures the core reports by code.
@@ -26,3 +27,10 @@ QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& p
 
 // The question before a read-only design file `path` is replaced.
 QString ReplaceWriteProtectedQuestion(const QString& path);
+
+// The design's paper in words: "A5 im Querformat", "100 × 150 mm im Hochformat".
+QString PaperDescription(const zw::TPageSetup& page);
+
+// The question when the printer `printer` does not take the design's paper: Yes prints on
+// the printer's own paper, No prints nothing.
+QString PaperNotTakenQuestion(const QString& printer, const zw::TPageSetup& page);
