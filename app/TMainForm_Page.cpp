@@ -16,7 +16,9 @@ namespace {
 using zw::TPaperSize;
 
 // A number as the fields show it, with a decimal comma and no trailing zeros.
-QString Number(double v) { return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString Number(double v) {
+  return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 QString NamedPaperName(const zw::NamedPaper& p) {
   if (p.Paper == TPaperSize::psHalfLetter) return QStringLiteral("Half Letter");
@@ -30,7 +32,9 @@ QString NamedPaperSize(const zw::NamedPaper& p) {
            p.Unit == zw::NamedPaper::Inch ? QStringLiteral("Zoll") : QStringLiteral("mm"));
 }
 
-QString PaperToolTip() { return QStringLiteral("Das Papierformat, auf dem der Entwurf gedruckt wird"); }
+QString PaperToolTip() {
+  return QStringLiteral("Das Papierformat, auf dem der Entwurf gedruckt wird");
+}
 
 }  // namespace
 
@@ -60,9 +64,8 @@ void TMainForm::SetUpPage() {
 zw::TPageSetup TMainForm::ReadPage() const {
   zw::TPageSetup page;
   page.Paper = TPaperSize(ui->PaperCombo->currentData().toInt());
-  page.Orientation = ui->OrientationCombo->currentIndex() == 1
-                         ? zw::TPageOrientation::poLandscape
-                         : zw::TPageOrientation::poPortrait;
+  page.Orientation = ui->OrientationCombo->currentIndex() == 1 ? zw::TPageOrientation::poLandscape
+                                                               : zw::TPageOrientation::poPortrait;
   page.WidthMm = customWidthMm_;
   page.HeightMm = customHeightMm_;
   return zw::LimitPageSetup(page);
@@ -105,7 +108,8 @@ void TMainForm::ShowPageState() {
   const int index = ui->PaperCombo->currentIndex();
   QString size;
   if (ui->PaperCombo->currentData().toInt() == int(TPaperSize::psCustom))
-    size = QStringLiteral("%1 × %2 mm").arg(Number(double(customWidthMm_)), Number(double(customHeightMm_)));
+    size = QStringLiteral("%1 × %2 mm")
+               .arg(Number(double(customWidthMm_)), Number(double(customHeightMm_)));
   else
     size = ui->PaperCombo->itemData(index, Qt::ToolTipRole).toString();
   ui->PaperCombo->setToolTip(size.isEmpty() ? PaperToolTip()

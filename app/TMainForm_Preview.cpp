@@ -87,8 +87,8 @@ void TMainForm::ShowPrinterError(const QString& message, bool inPaintEvent) {
   QTimer::singleShot(0, this, [message] { ShowApplicationError(message); });
 }
 
-bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper,
-                              zw::PrinterPage& page, bool inPaintEvent) {
+bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw::PrinterPage& page,
+                              bool inPaintEvent) {
   if (!printer.isValid()) {
     ShowPrinterError(QStringLiteral("Der gewählte Drucker ist ungültig."), inPaintEvent);
     return false;
@@ -218,12 +218,13 @@ void TMainForm::PrintBtnClick() {
       // The design's paper on the chosen printer; the printer itself keeps its own.
       zw::DesignPage page = PageOfDesign(printer, design.PageSetup);
       if (!page.Supported) {
-        const auto answer = QMessageBox::warning(
-            this, windowTitle(), PaperNotTakenQuestion(printer.outputFormat() == QPrinter::PdfFormat
-                                                       ? PrinterSetupDialog::PdfEntry()
-                                                       : printer.printerName(),
-                                                   design.PageSetup),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            QMessageBox::warning(this, windowTitle(),
+                                 PaperNotTakenQuestion(printer.outputFormat() == QPrinter::PdfFormat
+                                                           ? PrinterSetupDialog::PdfEntry()
+                                                           : printer.printerName(),
+                                                       design.PageSetup),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
           PaintBox1Paint();
           return;

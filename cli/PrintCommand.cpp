@@ -157,8 +157,8 @@ int RunPrint(const std::vector<std::string>& args) {
     const TPageSetup& setup = loaded->Design.PageSetup;
     return Fail("the print queue '" + name.toStdString() + "' does not take the design's paper " +
                 std::string(PaperSizeName(setup.Paper)) +
-                (setup.Orientation == TPageOrientation::poLandscape ? " (landscape)" : "") +
-                " (" + page.Layout.pageSize().name().toStdString() + ")");
+                (setup.Orientation == TPageOrientation::poLandscape ? " (landscape)" : "") + " (" +
+                page.Layout.pageSize().name().toStdString() + ")");
   }
   const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"), page.Layout);
   const FixedCalibration fixed(calibration.value());

@@ -47,8 +47,8 @@ PageRecordState ReadPageRecord(const ExtensionBlock& block, TPageSetup& page) {
   read.Paper = TPaperSize(record->Value[0]);
   if (read.Paper != TPaperSize::psCustom && FindNamedPaper(read.Paper) == nullptr)
     read.Paper = TPaperSize::psCustom;
-  read.Orientation = record->Value[1] == 1 ? TPageOrientation::poLandscape
-                                           : TPageOrientation::poPortrait;
+  read.Orientation =
+      record->Value[1] == 1 ? TPageOrientation::poLandscape : TPageOrientation::poPortrait;
   if (read.Paper == TPaperSize::psCustom) {
     read.WidthMm = GetF64(record->Value.data() + 2);
     read.HeightMm = GetF64(record->Value.data() + 10);

@@ -65,9 +65,8 @@ TPageSetup LimitPageSetup(const TPageSetup& in) {
   // A code this program does not name is no paper it could print on.
   if (in.Paper != TPaperSize::psCustom && FindNamedPaper(in.Paper) == nullptr) return out;
   out.Paper = in.Paper;
-  out.Orientation = in.Orientation == TPageOrientation::poLandscape
-                        ? TPageOrientation::poLandscape
-                        : TPageOrientation::poPortrait;
+  out.Orientation = in.Orientation == TPageOrientation::poLandscape ? TPageOrientation::poLandscape
+                                                                    : TPageOrientation::poPortrait;
   out.WidthMm = SetRealField(kPaperWidthSpec, in.WidthMm);
   out.HeightMm = SetRealField(kPaperHeightSpec, in.HeightMm);
   return out;

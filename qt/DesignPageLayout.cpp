@@ -47,8 +47,8 @@ bool QueueTakesPaper(const QPageSize& wanted, const QList<QPageSize>& supported,
   const QSizeF lo = minimum.isValid() ? minimum.size(QPageSize::Point) : QSizeF(0, 0);
   const QSizeF hi = maximum.isValid() ? maximum.size(QPageSize::Point) : QSizeF(1e9, 1e9);
   const auto within = [&](double width, double height) {
-    return width >= lo.width() - 0.5 && height >= lo.height() - 0.5 &&
-           width <= hi.width() + 0.5 && height <= hi.height() + 0.5;
+    return width >= lo.width() - 0.5 && height >= lo.height() - 0.5 && width <= hi.width() + 0.5 &&
+           height <= hi.height() + 0.5;
   };
   return within(w.width(), w.height()) || within(w.height(), w.width());
 }

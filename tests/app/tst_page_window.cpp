@@ -191,7 +191,8 @@ class TestPageWindow : public QObject {
     TemporaryHome home;
     QVERIFY(home.IsValid());
     const QString path = QDir(home.Path()).filePath("page.zwk");
-    const TPageSetup custom = Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 120.5L, 180);
+    const TPageSetup custom =
+        Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 120.5L, 180);
     {
       Window w;
       zw::TPaperDesign d = zw::NewDesign();
@@ -285,12 +286,15 @@ class TestPageWindow : public QObject {
     w.form.PrintBtnClick();
     watch.stop();
     QVERIFY(asked > 0);
-    QCOMPARE(text, QStringLiteral("Der Drucker \"PDF-Datei\" kann nicht auf dem Papier des Entwurfs "
-                                  "(Tabloid im Querformat) drucken.\n"
-                                  "Soll stattdessen auf dem Papier gedruckt werden, das am "
-                                  "Drucker eingestellt ist?"));
+    QCOMPARE(text,
+             QStringLiteral("Der Drucker \"PDF-Datei\" kann nicht auf dem Papier des Entwurfs "
+                            "(Tabloid im Querformat) drucken.\n"
+                            "Soll stattdessen auf dem Papier gedruckt werden, das am "
+                            "Drucker eingestellt ist?"));
     QCOMPARE(QFile::exists(w.file), yes);
-    if (yes) QVERIFY2(PdfPageSize(w.file).startsWith("595 x 842 pts (A4)"), qPrintable(PdfPageSize(w.file)));
+    if (yes)
+      QVERIFY2(PdfPageSize(w.file).startsWith("595 x 842 pts (A4)"),
+               qPrintable(PdfPageSize(w.file)));
     QCOMPARE(w.services.CurrentPrinter().pageLayout().pageSize().id(), QPageSize::A4);
   }
 };

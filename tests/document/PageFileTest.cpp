@@ -65,9 +65,8 @@ TEST(PageFile, RecordLayoutAndRoundTrip) {
     d.PageSetup = c.page;
     const auto bytes = SerializeDesign(d, kPath);
     ASSERT_TRUE(bytes.ok());
-    EXPECT_EQ(bytes.value(),
-              Concat(FileBytes(NewFields()),
-                     BlockBytes(test::Block({{0x0020, AsString(c.value)}}))));
+    EXPECT_EQ(bytes.value(), Concat(FileBytes(NewFields()),
+                                    BlockBytes(test::Block({{0x0020, AsString(c.value)}}))));
     const auto parsed = ParseDesign(bytes.value(), kPath);
     ASSERT_TRUE(parsed.ok());
     EXPECT_TRUE(parsed.value().Warnings.empty());
@@ -100,11 +99,12 @@ TEST(PageFile, RulingFirstThenThePage) {
   ASSERT_TRUE(bytes.ok());
   FileFields classic = NewFields();
   classic.lineSpace = 2;
-  EXPECT_EQ(bytes.value(),
-            Concat(FileBytes(classic),
-                   BlockBytes(test::Block(
-                       {{0x0014, AsString(ByteBuilder().f64(2).f64(12).bytes())},
-                        {0x0020, AsString(ByteBuilder().u8(3).u8(1).f64(210).f64(297).bytes())}}))));
+  EXPECT_EQ(
+      bytes.value(),
+      Concat(FileBytes(classic),
+             BlockBytes(test::Block(
+                 {{0x0014, AsString(ByteBuilder().f64(2).f64(12).bytes())},
+                  {0x0020, AsString(ByteBuilder().u8(3).u8(1).f64(210).f64(297).bytes())}}))));
 }
 
 TEST(PageFile, ReadingRecords) {
@@ -123,20 +123,16 @@ TEST(PageFile, ReadingRecords) {
       {"paper code 0", AsString(ByteBuilder().u8(0).u8(0).f64(148).f64(210).bytes()), {}, true},
       {"a named paper takes its own size, not the stored one",
        AsString(ByteBuilder().u8(4).u8(1).f64(1).f64(2).bytes()),
-       Page(TPaperSize::psA5, TPageOrientation::poLandscape),
-       false},
+       Page(TPaperSize::psA5, TPageOrientation::poLandscape), false},
       {"an unknown orientation is portrait",
        AsString(ByteBuilder().u8(4).u8(7).f64(148).f64(210).bytes()),
-       Page(TPaperSize::psA5, TPageOrientation::poPortrait),
-       false},
+       Page(TPaperSize::psA5, TPageOrientation::poPortrait), false},
       {"an unknown paper is a custom sheet of the stored size",
        AsString(ByteBuilder().u8(200).u8(1).f64(182).f64(257).bytes()),
-       Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 182, 257),
-       false},
+       Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 182, 257), false},
       {"a custom size is limited as the fields limit it",
        AsString(ByteBuilder().u8(1).u8(0).f64(10).f64(nan).bytes()),
-       Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 50, 50),
-       false},
+       Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 50, 50), false},
       {"and from above, reduced to two decimals",
        AsString(ByteBuilder().u8(1).u8(0).f64(5000).f64(123.456).bytes()),
        Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 1000,

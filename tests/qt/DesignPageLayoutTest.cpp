@@ -60,7 +60,8 @@ TEST(DesignPageLayout, PdfPrinterTakesAnySheetAndKeepsItsOwn) {
   printer.setPageMargins(QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter);
   const QPageLayout own = printer.pageLayout();
 
-  const DesignPage a5 = DesignPageLayout(printer, Page(TPaperSize::psA5, TPageOrientation::poLandscape));
+  const DesignPage a5 =
+      DesignPageLayout(printer, Page(TPaperSize::psA5, TPageOrientation::poLandscape));
   EXPECT_TRUE(a5.Supported);
   EXPECT_EQ(a5.Layout.pageSize().id(), QPageSize::A5);
   EXPECT_EQ(a5.Layout.orientation(), QPageLayout::Landscape);
@@ -69,8 +70,8 @@ TEST(DesignPageLayout, PdfPrinterTakesAnySheetAndKeepsItsOwn) {
   EXPECT_NEAR(sheet.height(), 148, 0.5);
   EXPECT_EQ(printer.pageLayout(), own);
 
-  const DesignPage custom = DesignPageLayout(
-      printer, Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 120, 180));
+  const DesignPage custom =
+      DesignPageLayout(printer, Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 120, 180));
   EXPECT_TRUE(custom.Supported);
   EXPECT_NEAR(custom.Layout.fullRect(QPageLayout::Millimeter).width(), 120, 0.5);
   EXPECT_NEAR(custom.Layout.fullRect(QPageLayout::Millimeter).height(), 180, 0.5);
