@@ -109,3 +109,29 @@ QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& pat
              "bleibt erhalten.")
       .arg(file);
 }
+
+QString PaperDescription(const zw::TPageSetup& page) {
+  const QString orientation = page.Orientation == zw::TPageOrientation::poLandscape
+                                  ? QStringLiteral("im Querformat")
+                                  : QStringLiteral("im Hochformat");
+  QString paper;
+  if (page.Paper == zw::TPaperSize::psCustom) {
+    const auto number = [](zw::Real v) {
+      return QString::number(double(v), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    paper = QStringLiteral("%1 × %2 mm").arg(number(page.WidthMm), number(page.HeightMm));
+  } else if (page.Paper == zw::TPaperSize::psHalfLetter) {
+    paper = QStringLiteral("Half Letter");
+  } else {
+    const std::string_view name = zw::PaperSizeName(page.Paper);
+    paper = QString::fromUtf8(name.data(), qsizetype(name.size()));
+  }
+  return QStringLiteral("%1 %2").arg(paper, orientation);
+}
+
+QString PaperNotTakenQuestion(const QString& printer, const zw::TPageSetup& page) {
+  return QStringLiteral(
+             "Der Drucker \"%1\" kann nicht auf dem Papier des Designs (%2) drucken.\n"
+             "Soll stattdessen auf dem Papier gedruckt werden, das am Drucker eingestellt ist?")
+      .arg(printer, PaperDescription(page));
+}

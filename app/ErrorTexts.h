@@ -7,6 +7,7 @@
 #include "calibration/OptionsFileError.h"
 #include "document/DesignFileError.h"
 #include "document/SafeFileWrite.h"
+#include "document/PageSetup.h"
 #include "qt/PrintError.h"
 
 // The window's words for the failures the core reports by code.
@@ -34,3 +35,10 @@ QString ExportErrorText(const zw::PrintError& error);
 // The message of an exported file that could not be written to `path`; an earlier file of that
 // name is left as it was.
 QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& path);
+
+// The design's paper in words: "A5 im Querformat", "100 × 150 mm im Hochformat".
+QString PaperDescription(const zw::TPageSetup& page);
+
+// The question when the printer `printer` does not take the design's paper: Yes prints on
+// the printer's own paper, No prints nothing.
+QString PaperNotTakenQuestion(const QString& printer, const zw::TPageSetup& page);

@@ -189,6 +189,7 @@ void TMainForm::SetUpFields() {
   ui->ZoomEd->SetStep(10);
   ui->ZoomEd->SetValue(100);
   SetUpRuling();  // TMainForm_Ruling.cpp
+  SetUpPage();    // TMainForm_Page.cpp
   // Before the handlers are connected: the start values run nothing.
   ApplyDesign(zw::StartDesign(logicalDpiY()));
 }
@@ -464,6 +465,7 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
   // While a ruling is chosen no classic button is: the paper type is the one the design file
   // stores for it.
   if (d.Ruling.Kind != zw::TRulingKind::rkNone) d.PaperType = zw::NearestClassicDesign(d).PaperType;
+  d.PageSetup = ReadPage();
   return d;
 }
 
@@ -498,6 +500,7 @@ void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
   // After the classic fields, as the design file holds it; a ruling then takes the paper
   // type's button from the classic one.
   ApplyRuling(d.Ruling);
+  ApplyPage(d.PageSetup);
 }
 
 // --- Small services

@@ -17,6 +17,7 @@
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
+#include "qt/DesignPageLayout.h"
 #include "qt/OptionsLocation.h"
 
 class QCloseEvent;
@@ -132,6 +133,9 @@ class TMainForm : public QWidget, public TPrintActivity {
     int Copies = 1;
   };
   std::function<TPrintDialogResult(QPrinter& printer)> PrintDialog1;
+  // The page of the design's paper on a printer. Unset: zw::DesignPageLayout, which every
+  // page of the window comes from; tests stand in for a printer that refuses a paper.
+  std::function<zw::DesignPage(QPrinter& printer, const zw::TPageSetup& page)> DesignPage1;
 
   // --- Progress of a picture being read.
   void WMUser(int wParam);
@@ -197,6 +201,13 @@ class TMainForm : public QWidget, public TPrintActivity {
   // Which page, which fields and whether the group are on, after the controls they follow.
   void ShowRulingState();
   void SchoolPresetComboActivated(int index);
+  // --- The design's paper on the print tab (TMainForm_Page.cpp).
+  void SetUpPage();
+  zw::TPageSetup ReadPage() const;
+  void ApplyPage(const zw::TPageSetup& page);
+  void PaperComboActivated(int index);
+  void ShowPageState();
+  zw::DesignPage PageOfDesign(QPrinter& printer, const zw::TPageSetup& page);
   void ConnectHandlers();
   // Writes the design to `fileName`; true once written. Failures are shown.
   bool SaveDesignTo(const QString& fileName);
@@ -212,7 +223,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   const zw::CalibrationSource& Calibration() const;
   // The printable area and resolution of `printer`. False when the printing system cannot
   // give them; the error is shown, from a paint event only once until a page is read again.
-  bool PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent);
+  bool PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw::PrinterPage& page,
+                     bool inPaintEvent);
   void ShowPrinterError(const QString& message, bool inPaintEvent);
   // The sheet an export puts the page on and the resolution it is composed at, as it prints:
   // the one place the export decides its page (TMainForm_Export.cpp).
@@ -235,6 +247,10 @@ class TMainForm : public QWidget, public TPrintActivity {
   std::vector<TFieldControl> fieldControls_;
   // The controls of each ruling's settings, by kind (rkNone's list is empty).
   std::vector<std::vector<QWidget*>> rulingControls_;
+  // The custom sheet's size, kept while another paper is chosen; the paper chosen before.
+  zw::Real customWidthMm_ = zw::TPageSetup{}.WidthMm;
+  zw::Real customHeightMm_ = zw::TPageSetup{}.HeightMm;
+  int paperIndex_ = 0;
   // A school preset is being applied: the changes it makes keep it shown in its list.
   bool applyingSchoolPreset_ = false;
   TKalForm* kalForm_ = nullptr;

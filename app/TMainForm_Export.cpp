@@ -28,8 +28,10 @@ const char kExportTitle[] = "Zeilwerk";
 }  // namespace
 
 TMainForm::TExportPage TMainForm::ExportPage() {
+  // The sheet the design prints on: its own paper on the current printer, with the margins
+  // the printer has for it, else the printer's page.
   QPrinter& printer = services_.CurrentPrinter();
-  return {printer.pageLayout(), printer.resolution()};
+  return {PageOfDesign(printer, ReadPage()).Layout, printer.resolution()};
 }
 
 void TMainForm::ExportBtnClick() {

@@ -4,6 +4,7 @@
 // the printer setup.
 
 #include <QEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPaintEvent>
@@ -86,14 +87,17 @@ void TMainForm::ShowPrinterError(const QString& message, bool inPaintEvent) {
   QTimer::singleShot(0, this, [message] { ShowApplicationError(message); });
 }
 
-bool TMainForm::PrinterPageOf(QPrinter& printer, zw::PrinterPage& page, bool inPaintEvent) {
+bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw::PrinterPage& page,
+                              bool inPaintEvent) {
   if (!printer.isValid()) {
     ShowPrinterError(QStringLiteral("Der gewählte Drucker ist ungültig."), inPaintEvent);
     return false;
   }
   const int resolution = printer.resolution();
+  // The design's paper on this printer, with its margins there; the printer's own page for a
+  // classic design.
   const QRect printable =
-      resolution > 0 ? printer.pageLayout().paintRectPixels(resolution) : QRect();
+      resolution > 0 ? PageOfDesign(printer, paper).Layout.paintRectPixels(resolution) : QRect();
   if (printable.isEmpty()) {
     ShowPrinterError(QStringLiteral("Der Drucker meldet keinen bedruckbaren Bereich."),
                      inPaintEvent);
@@ -111,7 +115,7 @@ void TMainForm::PaintBox1Paint(QPainter* canvas) {
   const QRect exposed = std::exchange(exposed_, QRect());
 
   zw::PrinterPage page;
-  if (!PrinterPageOf(services_.CurrentPrinter(), page, canvas != nullptr)) return;
+  if (!PrinterPageOf(services_.CurrentPrinter(), ReadPage(), page, canvas != nullptr)) return;
   TPaintBox* box = ui->PaintBox1;
   const int screenDpi = box->logicalDpiX();
   // A zoom of 0 or less gives an empty page, which draws nothing.
@@ -211,6 +215,22 @@ void TMainForm::PrintBtnClick() {
       const int copies = choice.Copies;
       const zw::FixedCalibration calibration(Calibration().Current());
       const zw::TPaperDesign design = ReadDesign();
+      // The design's paper on the chosen printer; the printer itself keeps its own.
+      zw::DesignPage page = PageOfDesign(printer, design.PageSetup);
+      if (!page.Supported) {
+        const auto answer =
+            QMessageBox::warning(this, windowTitle(),
+                                 PaperNotTakenQuestion(printer.outputFormat() == QPrinter::PdfFormat
+                                                           ? PrinterSetupDialog::PdfEntry()
+                                                           : printer.printerName(),
+                                                       design.PageSetup),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+          PaintBox1Paint();
+          return;
+        }
+        page.Layout = printer.pageLayout();
+      }
       const zw::TDibImage logo = LogoDib;
       const zw::TDibImage texture = TextureDib;
       const zw::ComposeJob compose = [=](zw::PrintTarget& target,
@@ -219,7 +239,8 @@ void TMainForm::PrintBtnClick() {
                               zw::kPrintBandRows, progress);
       };
       const zw::PrintJobResult result = RunPrintInBackground(
-          services_, this, zw::PrintJobSpecOf(printer, QString::fromUtf8(kJobTitle)), compose);
+          services_, this, zw::PrintJobSpecOf(printer, QString::fromUtf8(kJobTitle), page.Layout),
+          compose);
       ReportPrintResult(result);
     }
   }

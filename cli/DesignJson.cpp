@@ -14,6 +14,7 @@
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/FieldLimits.h"
+#include "document/PageSetup.h"
 #include "document/Ruling.h"
 
 namespace zw::cli {
@@ -25,6 +26,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::string_view kFontPrefix = "Font.";
 constexpr std::string_view kRulingKey = "Ruling";
+constexpr std::string_view kPageKey = "Page";
 
 std::string WrongValue(std::string_view key) {
   return "wrong type or value for key '" + std::string(key) + "'";
@@ -171,6 +173,57 @@ std::optional<std::string> ReadRuling(const Json& value, TRuling& r) {
   return std::nullopt;
 }
 
+constexpr std::string_view OrientationName(TPageOrientation o) {
+  return o == TPageOrientation::poLandscape ? "Landscape" : "Portrait";
+}
+
+// The page as {"Paper", "Orientation"}, a custom sheet with its "WidthMm" and "HeightMm".
+OrderedJson PageToJson(const TPageSetup& p) {
+  OrderedJson j = OrderedJson::object();
+  j["Paper"] = std::string(PaperSizeName(p.Paper));
+  j["Orientation"] = std::string(OrientationName(p.Orientation));
+  if (p.Paper == TPaperSize::psCustom) {
+    j[std::string(kPaperWidthSpec.Name)] = JsonReal(p.WidthMm);
+    j[std::string(kPaperHeightSpec.Name)] = JsonReal(p.HeightMm);
+  }
+  return j;
+}
+
+// Reads the "Page" object into `p`: "Paper" chooses the sheet; the size is known only for a
+// custom one, the orientation for any but the printer's. Keys not given keep their values.
+std::optional<std::string> ReadPage(const Json& value, TPageSetup& p) {
+  const std::string prefix = std::string(kPageKey) + ".";
+  if (!value.is_object()) return WrongValue(kPageKey);
+  const auto paperValue = value.find("Paper");
+  if (paperValue == value.end()) return "missing key '" + prefix + "Paper'";
+  const auto paper =
+      paperValue->is_string() ? PaperSizeFromName(paperValue->get<std::string>()) : std::nullopt;
+  if (!paper) return WrongValue(prefix + "Paper");
+  TPageSetup read = p;
+  read.Paper = *paper;
+  for (const auto& [key, setting] : value.items()) {
+    if (key == "Paper") continue;
+    if (key == "Orientation" && *paper != TPaperSize::psPrinter) {
+      if (setting == OrientationName(TPageOrientation::poPortrait))
+        read.Orientation = TPageOrientation::poPortrait;
+      else if (setting == OrientationName(TPageOrientation::poLandscape))
+        read.Orientation = TPageOrientation::poLandscape;
+      else
+        return WrongValue(prefix + key);
+    } else if ((key == kPaperWidthSpec.Name || key == kPaperHeightSpec.Name) &&
+               *paper == TPaperSize::psCustom) {
+      if (!setting.is_number()) return WrongValue(prefix + key);
+      const bool width = key == kPaperWidthSpec.Name;
+      (width ? read.WidthMm : read.HeightMm) =
+          SetRealField(width ? kPaperWidthSpec : kPaperHeightSpec, setting.get<double>());
+    } else {
+      return "unknown key '" + prefix + key + "'";
+    }
+  }
+  p = LimitPageSetup(read);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string DesignJsonText(const TPaperDesign& design) {
@@ -188,6 +241,9 @@ OrderedJson DesignToJson(const TPaperDesign& d) {
   }
   // A classic design has no ruling key, so its JSON stays as it always was.
   if (d.Ruling.Kind != TRulingKind::rkNone) j[std::string(kRulingKey)] = RulingToJson(d.Ruling);
+  // Likewise the page: none for the printer's.
+  if (d.PageSetup.Paper != TPaperSize::psPrinter)
+    j[std::string(kPageKey)] = PageToJson(LimitPageSetup(d.PageSetup));
   return j;
 }
 
@@ -207,6 +263,10 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
   for (const auto& [key, value] : json.items()) {
     if (key == kRulingKey) {
       if (auto error = ReadRuling(value, d.Ruling)) return *error;
+      continue;
+    }
+    if (key == kPageKey) {
+      if (auto error = ReadPage(value, d.PageSetup)) return *error;
       continue;
     }
     if (key != "Font") {

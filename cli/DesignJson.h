@@ -16,7 +16,10 @@ namespace zw::cli {
 // of a design file). Reals are numbers with the two decimals the fields hold, flags booleans,
 // colours the stored 32-bit values as unsigned integers. A design with a ruling ends with
 // "Ruling": {"Kind": its name, then the kind's settings under their names in the ruling
-// field table}; a classic design has no such key.
+// field table}; a classic design has no such key. A design on a sheet of its own has "Page":
+// {"Paper": "A5" (a name of NamedPapers, or "Custom"), "Orientation": "Portrait" or
+// "Landscape", and for a custom sheet "WidthMm", "HeightMm" in portrait}; one printed on the
+// printer's page has no such key.
 nlohmann::ordered_json DesignToJson(const TPaperDesign& design);
 
 // DesignToJson as text, indented by two. Bytes that are not UTF-8 (a picture name completed
@@ -27,7 +30,9 @@ std::string DesignJsonText(const TPaperDesign& design);
 // the value of `base`, reals are limited to their fields, picture names without a folder get
 // the folder of `jsonPath`. An unknown key, a wrong type or an unknown member name is an
 // error naming the key. "Ruling" needs its "Kind"; only that kind's settings are known
-// inside it, and they are limited as the ruling's fields hold them.
+// inside it, and they are limited as the ruling's fields hold them. "Page" needs its "Paper"
+// ("Printer" for the printer's page, which knows nothing else); the size is known only for
+// "Custom" and limited to its range.
 std::variant<TPaperDesign, std::string> DesignFromJson(const nlohmann::json& json,
                                                        const TPaperDesign& base,
                                                        const std::string& jsonPath);

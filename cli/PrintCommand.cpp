@@ -17,6 +17,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
+#include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintJob.h"
 #include "qt/PrintQueues.h"
@@ -47,11 +48,13 @@ void PrintHelp(std::FILE* out) {
                "\"Zeilwerk\", one page per copy.\n\n"
                "%s\n"
                "On success (once the scheduler has taken the job) it tells the queue, the pages,\n"
-               "the printable area it printed on and the job id. A paused queue keeps the job\n"
-               "until it is enabled; that is said on stderr. A picture that cannot be read is\n"
-               "left out, and a design file whose extension block is damaged or comes from a\n"
-               "newer program version is printed by its classic fields alone; each with a\n"
-               "warning on stderr, and the job is printed.\n"
+               "the printable area it printed on and the job id. A design with a paper of its\n"
+               "own prints on that paper, which the queue must take; a classic design on the\n"
+               "queue's page. A paused queue keeps the job until it is enabled; that is said\n"
+               "on stderr. A picture that cannot be read is left out, and a design file whose\n"
+               "extension block is damaged or comes from a newer program version is printed\n"
+               "by its classic fields alone; each with a warning on stderr, and the job is\n"
+               "printed.\n"
                "Exit status: 0 printed (with or without a warning), 1 design, queue or printing\n"
                "failed, 2 usage.\n",
                OptionList(PrintOptions()).c_str());
@@ -148,7 +151,16 @@ int RunPrint(const std::vector<std::string>& args) {
   // The copies are composed pages of their own; the queue must not multiply them.
   printer.setCopyCount(1);
   const QString name = printer.printerName();
-  const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"));
+  // The design's paper, which the queue must take; the printer's page for a classic design.
+  const DesignPage page = DesignPageLayout(printer, loaded->Design.PageSetup);
+  if (!page.Supported) {
+    const TPageSetup& setup = loaded->Design.PageSetup;
+    return Fail("the print queue '" + name.toStdString() + "' does not take the design's paper " +
+                std::string(PaperSizeName(setup.Paper)) +
+                (setup.Orientation == TPageOrientation::poLandscape ? " (landscape)" : "") + " (" +
+                page.Layout.pageSize().name().toStdString() + ")");
+  }
+  const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"), page.Layout);
   const FixedCalibration fixed(calibration.value());
   const int copies = o.Copies;
   const ComposeJob compose = [&](PrintTarget& target, const PrintProgress* progress) {
@@ -167,8 +179,8 @@ int RunPrint(const std::vector<std::string>& args) {
                  name.toUtf8().constData(), name.toUtf8().constData());
   }
 
-  const int resolution = printer.resolution();
-  const QRect printable = printer.pageLayout().paintRectPixels(resolution);
+  const int resolution = spec.Resolution;
+  const QRect printable = spec.Layout.paintRectPixels(resolution);
   std::printf(
       "%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet, job %d\n",
       name.toUtf8().constData(), result.value().Pages, result.value().Pages == 1 ? "" : "s",

@@ -26,6 +26,7 @@
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "document/SafeFileWrite.h"
+#include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintTarget.h"
 #include "qt/SvgExport.h"
@@ -51,8 +52,8 @@ const std::vector<OptionSpec>& RenderOptions() {
       {{"page"}, "WxH", "printable area in device pixels"},
       {{"paper"},
        "NAME",
-       "a paper size (A4, A5, A3, Letter, Legal, ...) at that resolution (default: the full A4 "
-       "sheet)"},
+       "a paper size (A4, A5, A3, Letter, Legal, ...) at that resolution (default: the "
+       "design's paper, else the full A4 sheet)"},
       {{"calibration"},
        "FILE",
        "a 32-byte calibration file (default: the program's options.dat, else 0, 0, 100, 100)"},
@@ -199,14 +200,15 @@ std::optional<QPageSize::PageSizeId> PaperId(const std::string& name) {
 }
 
 // The whole sheet in device pixels at `dpi`, truncated, from the unit the size is defined
-// in so that inch papers come out whole.
-std::pair<int, int> SheetPixels(QPageSize::PageSizeId id, int dpi) {
-  const QPageSize page(id);
+// in so that inch papers come out whole; landscape turns it.
+std::pair<int, int> SheetPixels(const QPageSize& page, int dpi, bool landscape = false) {
   const bool inches = page.definitionUnits() == QPageSize::Inch;
   const QSizeF size = page.definitionSize();
   const double perUnit = inches ? dpi : dpi / 25.4;
   // A hair over, so that a size meant to be whole does not truncate to one pixel less.
-  return {int(size.width() * perUnit + 1e-6), int(size.height() * perUnit + 1e-6)};
+  const int w = int(size.width() * perUnit + 1e-6);
+  const int h = int(size.height() * perUnit + 1e-6);
+  return landscape ? std::pair{h, w} : std::pair{w, h};
 }
 
 void Warn(const std::string& text) {
@@ -298,17 +300,13 @@ int RunRender(const std::vector<std::string>& args) {
     return kExitUsage;
   }
 
-  PrinterPage page{0, 0, o.Dpi, o.Dpi};
-  if (o.Page) {
-    page.Width = o.Page->first;
-    page.Height = o.Page->second;
-  } else {
-    const auto id = PaperId(o.Paper.empty() ? "A4" : o.Paper);
-    if (!id) {
+  std::optional<QPageSize::PageSizeId> paperId;
+  if (!o.Paper.empty()) {
+    paperId = PaperId(o.Paper);
+    if (!paperId) {
       Warn("unknown paper '" + o.Paper + "'");
       return kExitUsage;
     }
-    std::tie(page.Width, page.Height) = SheetPixels(*id, o.Dpi);
   }
 
   const CalibrationChoice chosen = ChooseCalibration(o.CalibrationPath);
@@ -320,6 +318,18 @@ int RunRender(const std::vector<std::string>& args) {
   if (!loaded) return Fail(error);
 
   const auto& [design, logo, texture] = *loaded;
+  // --page and --paper before the design's own paper; the printer's page renders on A4.
+  PrinterPage page{0, 0, o.Dpi, o.Dpi};
+  if (o.Page) {
+    std::tie(page.Width, page.Height) = *o.Page;
+  } else if (paperId) {
+    std::tie(page.Width, page.Height) = SheetPixels(QPageSize(*paperId), o.Dpi);
+  } else if (const QPageSize sheet = DesignPageSize(design.PageSetup); sheet.isValid()) {
+    const bool landscape = design.PageSetup.Orientation == TPageOrientation::poLandscape;
+    std::tie(page.Width, page.Height) = SheetPixels(sheet, o.Dpi, landscape);
+  } else {
+    std::tie(page.Width, page.Height) = SheetPixels(QPageSize(QPageSize::A4), o.Dpi);
+  }
   switch (*format) {
     case Format::Png:
       return RenderPng(o, page, calibration, design, logo, texture);

@@ -11,6 +11,7 @@
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/FieldLimits.h"
+#include "document/PageRecord.h"
 #include "document/RulingRecord.h"
 
 namespace zw {
@@ -160,6 +161,8 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
       TakeWholeTexts(block, p);
       if (ReadRulingRecord(block, p.Stored.Ruling) == RulingRecordState::Damaged)
         Warn(p, DesignFileWarning::DamagedExtension);
+      if (ReadPageRecord(block, p.Stored.PageSetup) == PageRecordState::Damaged)
+        Warn(p, DesignFileWarning::DamagedExtension);
       break;
     case ExtensionState::Damaged:
       Warn(p, DesignFileWarning::DamagedExtension);
@@ -205,6 +208,8 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current) {
   }
   // The ruling is the file's: none in a classic file, whatever the window showed before.
   d.Ruling = LimitRuling(p.Stored.Ruling);
+  // Likewise the page: the printer's in a file without a page record.
+  d.PageSetup = LimitPageSetup(p.Stored.PageSetup);
   return d;
 }
 

@@ -35,6 +35,12 @@ inline constexpr RecordType kSeyes = 0x0013;
 inline constexpr RecordType kMusicStaves = 0x0014;
 inline constexpr RecordType kIsometric = 0x0015;
 
+// The sheet the design is printed on (PageSetup.h): paper code u8 (never 0, the printer's
+// page, which has no record), orientation u8 (1 landscape, anything else portrait), then the
+// sheet's width and height in portrait in mm, f64 each (18 bytes). A paper code the reader
+// does not know is a custom sheet of that size.
+inline constexpr RecordType kPage = 0x0020;
+
 }  // namespace record
 
 }  // namespace zw

@@ -10,6 +10,7 @@
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
+#include "document/PageRecord.h"
 #include "document/RulingRecord.h"
 
 namespace zw {
@@ -113,6 +114,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
     if (refused) return *refused;
   }
   if (auto ruling = RulingRecord(d.Ruling)) records.push_back(std::move(*ruling));
+  if (auto page = PageRecord(LimitPageSetup(d.PageSetup))) records.push_back(std::move(*page));
   // The optional last field is always written, so the block always follows it.
   std::vector<std::uint8_t> bytes = w.Take();
   const std::vector<std::uint8_t> extension = SerializeExtension(records);

@@ -93,6 +93,7 @@ TPaperDesign LimitDesign(const TPaperDesign& in) {
       real->Path(d) = LimitField(*real, real->Path(d));
   }
   d.Ruling = LimitRuling(d.Ruling);
+  d.PageSetup = LimitPageSetup(d.PageSetup);
   return d;
 }
 

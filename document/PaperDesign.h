@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/Color.h"
+#include "document/PageSetup.h"
 #include "document/Ruling.h"
 #include "document/Units.h"
 
@@ -83,6 +84,7 @@ struct TPaperDesign {
   TDesignFont Font;
   // Beyond the classic fields: kept in the design file's extension block.
   TRuling Ruling;
+  TPageSetup PageSetup;
 
   friend bool operator==(const TPaperDesign&, const TPaperDesign&) = default;
 };

@@ -12,6 +12,7 @@
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/FieldLimits.h"
+#include "document/PageSetup.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ void CheckInRange(const zw::TPaperDesign& d) {
   Check(unsigned(d.Font.Pitch) <= 2);
   Check(unsigned(d.Ruling.Kind) < unsigned(zw::kRulingKindCount));
   Check(zw::LimitRuling(d.Ruling) == d.Ruling);
+  Check(zw::LimitPageSetup(d.PageSetup) == d.PageSetup);
+  CheckReal(zw::kPaperWidthSpec, d.PageSetup.WidthMm);
+  CheckReal(zw::kPaperHeightSpec, d.PageSetup.HeightMm);
 }
 
 }  // namespace

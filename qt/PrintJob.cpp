@@ -92,9 +92,13 @@ ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw) {
 }
 
 PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title) {
+  return PrintJobSpecOf(printer, title, printer.pageLayout());
+}
+
+PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title, const QPageLayout& layout) {
   PrintJobSpec spec;
   spec.Title = title;
-  spec.Layout = printer.pageLayout();
+  spec.Layout = layout;
   spec.Resolution = printer.resolution();
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     spec.PdfFile = printer.outputFileName();

@@ -38,6 +38,9 @@ struct PrintJobSpec {
 // The job `printer` describes now. Copies and page ranges are left out: the program composes
 // every copy itself and a page of writing paper has no ranges.
 PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title);
+// The same job on a page of `layout` instead of the printer's own (a design's paper,
+// DesignPageLayout): the queue is given that paper and orientation.
+PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title, const QPageLayout& layout);
 
 // What a finished job did.
 struct PrintedJob {

@@ -306,7 +306,7 @@ class TestMainForm : public QObject {
                                           "Sichtbarkeits Einstellungen", "Linienfarbe verknüpfen"}
                            << QStringList{"Dateiname:", "Breite:", "cm", "Höhe:", "cm"};
     QTest::newRow("tab 5") << "TabSheet6" << QStringList{} << QStringList{"Freier Text:"};
-    QTest::newRow("tab 6") << "TabSheet4" << QStringList{} << QStringList{"Zoom:"};
+    QTest::newRow("tab 6") << "TabSheet4" << QStringList{} << QStringList{"Pa&pier:", "Zoom:"};
   }
   void groupsAndLabels() {
     QFETCH(QString, sheet);

@@ -345,6 +345,88 @@ elseif(CASE STREQUAL "ruling_invalid")
     endif()
   endforeach()
 
+elseif(CASE STREQUAL "page_roundtrip")
+  # A design's paper goes through the design file and back as the last key; once more round
+  # gives the same file. The classic fields stay New's.
+  set(pages
+    [["Paper": "A5"|"Orientation": "Landscape"]]
+    [["Paper": "HalfLetter"|"Orientation": "Portrait"]]
+    [["Paper": "Custom"|"Orientation": "Landscape"|"WidthMm": 100.5|"HeightMm": 150.0]])
+  set(n 0)
+  foreach(row IN LISTS pages)
+    math(EXPR n "${n} + 1")
+    string(REPLACE "|" ",\n    " settings "${row}")
+    set(block "  \"Page\": {\n    ${settings}\n  }\n}\n")
+    file(WRITE ${WORK}/${n}.json "{\n${block}")
+    run(0 convert ${n}.json ${n}.zwk)
+    run(0 convert ${n}.zwk ${n}-out.json)
+    file(READ ${WORK}/${n}-out.json json)
+    string(LENGTH "${json}" length)
+    string(LENGTH "${block}" blockLength)
+    math(EXPR tail "${length} - ${blockLength}")
+    string(SUBSTRING "${json}" ${tail} -1 end)
+    if(NOT end STREQUAL block)
+      message(FATAL_ERROR "${row}: the JSON ends\n${end}\nexpected\n${block}")
+    endif()
+    expect_json_values("${json}" LineSpaceEd=9.0 PaperType=ptLined)
+    run(0 convert ${n}-out.json ${n}-again.zwk)
+    expect_same(${WORK}/${n}.zwk ${WORK}/${n}-again.zwk)
+  endforeach()
+  # The ruling comes before the page.
+  file(WRITE ${WORK}/both.json
+       [[{"Page": {"Paper": "A4", "Orientation": "Landscape"}, "Ruling": {"Kind": "DotGrid"}}]])
+  run(0 convert both.json both-out.json)
+  file(READ ${WORK}/both-out.json json)
+  string(FIND "${json}" "\"Ruling\"" ruling)
+  string(FIND "${json}" "\"Page\"" page)
+  if(ruling EQUAL -1 OR NOT ruling LESS page)
+    message(FATAL_ERROR "the ruling before the page expected:\n${json}")
+  endif()
+  # Limits, and what is not given keeps New's: portrait, and for a custom sheet 210 x 297.
+  file(WRITE ${WORK}/limits.json [[{"Page": {"Paper": "Custom", "WidthMm": 10, "HeightMm": 1234.567}}]])
+  run(0 convert limits.json limits-out.json)
+  file(READ ${WORK}/limits-out.json json)
+  expect_json_values("${json}" Page.WidthMm=50.0 Page.HeightMm=1000.0 Page.Orientation=Portrait)
+  file(WRITE ${WORK}/custom.json [[{"Page": {"Paper": "Custom"}}]])
+  run(0 convert custom.json custom-out.json)
+  file(READ ${WORK}/custom-out.json json)
+  expect_json_values("${json}" Page.WidthMm=210.0 Page.HeightMm=297.0)
+  # The printer's page is the classic design: no extension block, no key.
+  file(WRITE ${WORK}/printer.json [[{"Page": {"Paper": "Printer"}, "LineSpaceEd": 8}]])
+  file(WRITE ${WORK}/classic.json [[{"LineSpaceEd": 8}]])
+  run(0 convert printer.json printer.zwk)
+  run(0 convert classic.json classic.zwk)
+  expect_same(${WORK}/printer.zwk ${WORK}/classic.zwk)
+  run(0 show printer.zwk)
+  expect_lacks("${OUT}" "\"Page\"")
+
+elseif(CASE STREQUAL "page_invalid")
+  # message|JSON: each refused with its message, and nothing written.
+  set(refused
+    [[wrong type or value for key 'Page.Paper'|{"Page": {"Paper": "A7"}}]]
+    [[wrong type or value for key 'Page.Paper'|{"Page": {"Paper": "a5"}}]]
+    [[wrong type or value for key 'Page.Paper'|{"Page": {"Paper": 4}}]]
+    [[missing key 'Page.Paper'|{"Page": {"Orientation": "Landscape"}}]]
+    [[wrong type or value for key 'Page'|{"Page": "A5"}]]
+    [[wrong type or value for key 'Page.Orientation'|{"Page": {"Paper": "A5", "Orientation": "Quer"}}]]
+    [[wrong type or value for key 'Page.Orientation'|{"Page": {"Paper": "A5", "Orientation": 1}}]]
+    [[unknown key 'Page.Orientation'|{"Page": {"Paper": "Printer", "Orientation": "Landscape"}}]]
+    [[unknown key 'Page.WidthMm'|{"Page": {"Paper": "A5", "WidthMm": 100}}]]
+    [[unknown key 'Page.Size'|{"Page": {"Paper": "A5", "Size": 100}}]]
+    [[wrong type or value for key 'Page.HeightMm'|{"Page": {"Paper": "Custom", "HeightMm": "100"}}]])
+  foreach(row IN LISTS refused)
+    string(FIND "${row}" "|" bar)
+    string(SUBSTRING "${row}" 0 ${bar} message)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${row}" ${bar} -1 json)
+    file(WRITE ${WORK}/in.json "${json}")
+    run(1 convert in.json out.zwk)
+    expect_tool_lines("${ERR}" "zeilwerk-cli convert: ${WORK}/in.json: ${message}\n")
+    if(EXISTS ${WORK}/out.zwk)
+      message(FATAL_ERROR "out.zwk written for ${json}")
+    endif()
+  endforeach()
+
 elseif(CASE STREQUAL "ruling_warnings")
   # golden-ruling.zwk is a dot grid of 5 mm above checkered paper of 5 mm; the other two
   # differ from it only in the checksum of the extension block, or in its version (2).

@@ -48,6 +48,32 @@ case $case_name in
     # Lines are vectors: the page holds no image.
     [ "$(pdfimages -list "$work/a4.pdf" | tail -n +3 | wc -l)" -eq 0 ] || fail "vector page holds images"
     ;;
+  design_paper)
+    # A design with a paper of its own renders on that sheet, turned as it says, unless
+    # --paper or --page is given.
+    design() { printf '%s' "$2" >"$work/$1.json"; expect_exit 0 convert "$work/$1.json" "$work/$1.zwk"; }
+    design a5 '{"Page": {"Paper": "A5", "Orientation": "Landscape"}}'
+    design custom '{"Page": {"Paper": "Custom", "Orientation": "Landscape", "WidthMm": 100, "HeightMm": 150}}'
+    design letter '{"Page": {"Paper": "Letter"}}'
+    size() { identify -format '%w %h' "$1"; }
+    for row in "a5 300 2480 1748" "custom 254 1500 1000" "letter 100 850 1100"; do
+      set -- $row
+      expect_exit 0 render "$work/$1.zwk" --dpi "$2" -o "$work/$1.png"
+      [ "$(size "$work/$1.png")" = "$3 $4" ] || fail "$1 at $2 dpi is $(size "$work/$1.png")"
+    done
+    expect_exit 0 render "$work/a5.zwk" --dpi 300 --paper A4 -o "$work/a4.png"
+    [ "$(size "$work/a4.png")" = "2480 3507" ] || fail "--paper A4 gives $(size "$work/a4.png")"
+    expect_exit 0 render "$work/a5.zwk" --page 100x200 -o "$work/page.png"
+    [ "$(size "$work/page.png")" = "100 200" ] || fail "--page gives $(size "$work/page.png")"
+    # The classic design still renders on A4.
+    expect_exit 0 render --new --dpi 300 -o "$work/new.png"
+    [ "$(size "$work/new.png")" = "2480 3507" ] || fail "New gives $(size "$work/new.png")"
+    # PDF pages of whole points, at least the sheet.
+    expect_exit 0 render "$work/a5.zwk" -o "$work/a5.pdf"
+    pdfinfo "$work/a5.pdf" | grep -q '^Page size: *596 x 420 pts' || fail "a5.pdf: $(pdfinfo "$work/a5.pdf" | grep 'Page size')"
+    expect_exit 0 render "$work/a5.zwk" --paper Letter -o "$work/letter.pdf"
+    pdfinfo "$work/letter.pdf" | grep -q '^Page size: *612 x 792 pts' || fail "letter.pdf: $(pdfinfo "$work/letter.pdf" | grep 'Page size')"
+    ;;
   usage_errors)
     expect_exit 2 render
     expect_exit 2 render --new

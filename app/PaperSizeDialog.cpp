@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PaperSizeDialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "RealSpinEdit.h"
+#include "document/FieldLimits.h"
+#include "document/PageSetup.h"
+
+PaperSizeDialog::PaperSizeDialog(zw::Real widthMm, zw::Real heightMm, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Benutzerdefiniertes Papierformat"));
+  width_ = new RealSpinEdit(this);
+  width_->setObjectName(QStringLiteral("PaperWidthEd"));
+  width_->SetSpec(zw::kPaperWidthSpec);
+  width_->SetValue(widthMm);
+  height_ = new RealSpinEdit(this);
+  height_->setObjectName(QStringLiteral("PaperHeightEd"));
+  height_->SetSpec(zw::kPaperHeightSpec);
+  height_->SetValue(heightMm);
+
+  auto* grid = new QGridLayout;
+  const auto row = [&](int r, const QString& label, RealSpinEdit* field) {
+    auto* l = new QLabel(label, this);
+    l->setBuddy(field);
+    grid->addWidget(l, r, 0);
+    grid->addWidget(field, r, 1);
+    grid->addWidget(new QLabel(QStringLiteral("mm"), this), r, 2);
+  };
+  row(0, QStringLiteral("&Breite:"), width_);
+  row(1, QStringLiteral("&Höhe:"), height_);
+  auto* hint = new QLabel(QStringLiteral("Im Hochformat, von 50 bis 1000 mm."), this);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("A&bbrechen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(hint);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+zw::Real PaperSizeDialog::WidthMm() const {
+  return zw::SetRealField(zw::kPaperWidthSpec, width_->Value());
+}
+
+zw::Real PaperSizeDialog::HeightMm() const {
+  return zw::SetRealField(zw::kPaperHeightSpec, height_->Value());
+}

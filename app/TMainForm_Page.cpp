@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The design's paper on the print tab: the paper list ("Vom Drucker" first, the classic
+// behaviour), a custom size asked in a dialog, and the orientation.
+
+#include <QComboBox>
+#include <QPrinter>
+
+#include "PaperSizeDialog.h"
+#include "TMainForm.h"
+#include "document/PageSetup.h"
+#include "ui_TMainForm.h"
+
+namespace {
+
+using zw::TPaperSize;
+
+// A number as the fields show it, with a decimal comma and no trailing zeros.
+QString Number(double v) {
+  return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString NamedPaperName(const zw::NamedPaper& p) {
+  if (p.Paper == TPaperSize::psHalfLetter) return QStringLiteral("Half Letter");
+  return QString::fromUtf8(p.Name.data(), qsizetype(p.Name.size()));
+}
+
+// The sheet's size, as the entry's tool tip tells it.
+QString NamedPaperSize(const zw::NamedPaper& p) {
+  return QStringLiteral("%1 × %2 %3")
+      .arg(Number(p.Width), Number(p.Height),
+           p.Unit == zw::NamedPaper::Inch ? QStringLiteral("Zoll") : QStringLiteral("mm"));
+}
+
+QString PaperToolTip() {
+  return QStringLiteral("Das Papierformat, auf dem der Entwurf gedruckt wird");
+}
+
+}  // namespace
+
+void TMainForm::SetUpPage() {
+  QComboBox* papers = ui->PaperCombo;
+  papers->addItem(QStringLiteral("Vom Drucker"), int(TPaperSize::psPrinter));
+  for (const zw::NamedPaper& p : zw::NamedPapers()) {
+    papers->addItem(NamedPaperName(p), int(p.Paper));
+    papers->setItemData(papers->count() - 1, NamedPaperSize(p), Qt::ToolTipRole);
+  }
+  papers->addItem(QStringLiteral("Benutzerdefiniert..."), int(TPaperSize::psCustom));
+  // Narrow, so that the row keeps the classic controls where they are; the list opens wide.
+  papers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  papers->setMinimumContentsLength(8);
+  papers->setIconSize(QSize(0, 0));  // the entries have none
+  ui->OrientationCombo->addItem(QStringLiteral("Hochformat"));
+  ui->OrientationCombo->addItem(QStringLiteral("Querformat"));
+  ui->OrientationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ui->OrientationCombo->setMinimumContentsLength(7);
+  ui->OrientationCombo->setIconSize(QSize(0, 0));
+  // Chosen by the user only: choosing the custom entry again asks for its size again.
+  connect(papers, &QComboBox::activated, this, [this](int index) { PaperComboActivated(index); });
+  connect(ui->OrientationCombo, &QComboBox::activated, this, [this] { PaintBox1Paint(); });
+  ShowPageState();
+}
+
+zw::TPageSetup TMainForm::ReadPage() const {
+  zw::TPageSetup page;
+  page.Paper = TPaperSize(ui->PaperCombo->currentData().toInt());
+  page.Orientation = ui->OrientationCombo->currentIndex() == 1 ? zw::TPageOrientation::poLandscape
+                                                               : zw::TPageOrientation::poPortrait;
+  page.WidthMm = customWidthMm_;
+  page.HeightMm = customHeightMm_;
+  return zw::LimitPageSetup(page);
+}
+
+void TMainForm::ApplyPage(const zw::TPageSetup& setup) {
+  const zw::TPageSetup page = zw::LimitPageSetup(setup);
+  // The printer's page keeps the custom size last chosen, for the dialog to offer again.
+  if (page.Paper == TPaperSize::psCustom) {
+    customWidthMm_ = page.WidthMm;
+    customHeightMm_ = page.HeightMm;
+  }
+  paperIndex_ = std::max(0, ui->PaperCombo->findData(int(page.Paper)));
+  ui->PaperCombo->setCurrentIndex(paperIndex_);
+  ui->OrientationCombo->setCurrentIndex(page.Orientation == zw::TPageOrientation::poLandscape);
+  ShowPageState();
+}
+
+void TMainForm::PaperComboActivated(int index) {
+  if (TPaperSize(ui->PaperCombo->itemData(index).toInt()) == TPaperSize::psCustom) {
+    PaperSizeDialog dialog(customWidthMm_, customHeightMm_, this);
+    if (dialog.exec() != QDialog::Accepted) {
+      // Cancel keeps the paper chosen before.
+      ui->PaperCombo->setCurrentIndex(paperIndex_);
+      return;
+    }
+    customWidthMm_ = dialog.WidthMm();
+    customHeightMm_ = dialog.HeightMm();
+  }
+  paperIndex_ = index;
+  ShowPageState();
+  PaintBox1Paint();
+}
+
+void TMainForm::ShowPageState() {
+  const bool ownPaper = ui->PaperCombo->currentData().toInt() != int(TPaperSize::psPrinter);
+  // The printer's page comes with the printer's orientation.
+  ui->OrientationCombo->setEnabled(ownPaper);
+  // The size of the sheet chosen, which the entry's short name does not tell.
+  const int index = ui->PaperCombo->currentIndex();
+  QString size;
+  if (ui->PaperCombo->currentData().toInt() == int(TPaperSize::psCustom))
+    size = QStringLiteral("%1 × %2 mm")
+               .arg(Number(double(customWidthMm_)), Number(double(customHeightMm_)));
+  else
+    size = ui->PaperCombo->itemData(index, Qt::ToolTipRole).toString();
+  ui->PaperCombo->setToolTip(size.isEmpty() ? PaperToolTip()
+                                            : QStringLiteral("%1: %2").arg(PaperToolTip(), size));
+}
+
+zw::DesignPage TMainForm::PageOfDesign(QPrinter& printer, const zw::TPageSetup& page) {
+  return DesignPage1 ? DesignPage1(printer, page) : zw::DesignPageLayout(printer, page);
+}

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "document/RealFieldSpec.h"
+#include "document/Units.h"
+
+namespace zw {
+
+// The sheet a design is printed on. Codes are the ones the design file stores; psPrinter is
+// never stored (a design without a page record prints on the printer's page).
+enum class TPaperSize : std::uint8_t {
+  psPrinter = 0,  // the printer's own page: what every classic design prints on
+  psCustom = 1,   // width × height as the design holds them
+  psA3 = 2,
+  psA4 = 3,
+  psA5 = 4,
+  psA6 = 5,
+  psB5 = 6,  // ISO B5, 176 × 250 mm
+  psLetter = 7,
+  psLegal = 8,
+  psHalfLetter = 9,
+  psExecutive = 10,
+  psTabloid = 11,
+};
+
+enum class TPageOrientation : std::uint8_t { poPortrait = 0, poLandscape = 1 };
+
+// The width and height of a custom sheet in portrait, millimetres.
+inline constexpr RealFieldSpec kPaperWidthSpec{"WidthMm", 50, 1000, 1};
+inline constexpr RealFieldSpec kPaperHeightSpec{"HeightMm", 50, 1000, 1};
+
+struct TPageSetup {
+  TPaperSize Paper = TPaperSize::psPrinter;
+  TPageOrientation Orientation = TPageOrientation::poPortrait;
+  // The sheet in portrait for psCustom; landscape turns it. Other papers ignore them.
+  Real WidthMm = 210;
+  Real HeightMm = 297;
+
+  friend bool operator==(const TPageSetup&, const TPageSetup&) = default;
+};
+
+// A named sheet, defined in the unit its standard uses (whole inches or millimetres), so that
+// a printer adapter can find the same standard size and a pixel size comes out whole.
+struct NamedPaper {
+  TPaperSize Paper;
+  std::string_view Name;  // as JSON and the window show it
+  double Width;           // portrait
+  double Height;
+  enum Unit : std::uint8_t { Millimetre, Inch } Unit;
+};
+
+// Every named sheet, in the order the window lists them.
+std::span<const NamedPaper> NamedPapers();
+const NamedPaper* FindNamedPaper(TPaperSize paper);
+
+// The paper's name in JSON ("A5", "Custom"); "Printer" for psPrinter.
+std::string_view PaperSizeName(TPaperSize paper);
+std::optional<TPaperSize> PaperSizeFromName(std::string_view name);
+
+// The sheet in portrait in millimetres (an inch is 25.4 mm); none for psPrinter.
+struct SheetSizeMm {
+  double Width;
+  double Height;
+};
+std::optional<SheetSizeMm> PortraitSheetMm(const TPageSetup& page);
+
+// The page as the controls would hold it: a custom size within its limits with two decimals,
+// and for the printer's paper nothing but that (portrait, the default size), so that what the
+// file does not store does not differ. A paper code this program does not name is the
+// printer's.
+TPageSetup LimitPageSetup(const TPageSetup& in);
+
+}  // namespace zw

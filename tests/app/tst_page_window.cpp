@@ -1,0 +1,303 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The design's paper on the print tab: the controls, the preview's page, the design file and
+// printing on that paper.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "ModalDriver.h"
+#include "RealSpinEdit.h"
+#include "TAppServices.h"
+#include "TMainForm.h"
+#include "TPaintBox.h"
+#include "TemporaryHome.h"
+#include "calibration/Calibration.h"
+#include "document/PaperDesign.h"
+#include "qt/DesignPageLayout.h"
+#include "render/PageScale.h"
+
+namespace {
+
+using zw::TPageOrientation;
+using zw::TPageSetup;
+using zw::TPaperSize;
+
+// A4 with 12-point margins as a 600-dpi PDF printer writing into `file`.
+void UseTestPrinter(QPrinter& printer, const QString& file = {}) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setResolution(600);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    QMarginsF(12, 12, 12, 12), QPageLayout::Point));
+}
+
+// The preview's page size for `layout` at 600 dpi on a 96-dpi screen at zoom 100.
+QSize PreviewSize(const QPageLayout& layout) {
+  const QRect r = layout.paintRectPixels(600);
+  const zw::TPageScale s =
+      zw::ScreenPageScale({r.width(), r.height(), 600, 600}, 96, 100, zw::TCalibration{});
+  return QSize(s.PageWidth, s.PageHeight);
+}
+
+QString PdfPageSize(const QString& pdf) {
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  info.waitForFinished(30000);
+  const auto m = QRegularExpression("Page size:\\s+([^\\n]*)")
+                     .match(QString::fromUtf8(info.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+struct Window {
+  TAppServices services;
+  TMainForm form{services};
+  QComboBox* paper = form.findChild<QComboBox*>("PaperCombo");
+  QComboBox* orientation = form.findChild<QComboBox*>("OrientationCombo");
+  TPaintBox* box = form.findChild<TPaintBox*>("PaintBox1");
+  QTemporaryDir dir;
+  QString file = dir.filePath("zeilwerk.pdf");
+
+  Window() {
+    UseTestPrinter(services.CurrentPrinter());
+    form.PrintDialog1 = [this](QPrinter& p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(file);
+      return TMainForm::TPrintDialogResult{true, 1};
+    };
+  }
+  bool ShowPrintTab() {
+    form.resize(830, 580);
+    form.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(5);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    form.PaintBox1Paint();
+    QCoreApplication::processEvents();
+    return true;
+  }
+  // Chooses an entry as the user does.
+  void Choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  void ChoosePaper(TPaperSize p) { Choose(paper, paper->findData(int(p))); }
+};
+
+TPageSetup Page(TPaperSize paper, TPageOrientation o, zw::Real w = 210, zw::Real h = 297) {
+  return {paper, o, w, h};
+}
+
+}  // namespace
+
+class TestPageWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsAndNew() {
+    Window w;
+    QVERIFY(w.paper && w.orientation);
+    QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 2);
+    QCOMPARE(w.paper->itemText(0), QStringLiteral("Vom Drucker"));
+    QCOMPARE(w.paper->itemText(w.paper->count() - 1), QStringLiteral("Benutzerdefiniert..."));
+    const int halfLetter = w.paper->findData(int(TPaperSize::psHalfLetter));
+    QCOMPARE(w.paper->itemText(halfLetter), QStringLiteral("Half Letter"));
+    QCOMPARE(w.paper->itemData(halfLetter, Qt::ToolTipRole).toString(),
+             QStringLiteral("5,5 × 8,5 Zoll"));
+    QCOMPARE(w.orientation->itemText(0), QStringLiteral("Hochformat"));
+    QCOMPARE(w.orientation->itemText(1), QStringLiteral("Querformat"));
+    // The printer's page at start, its orientation off.
+    QCOMPARE(w.form.ReadDesign().PageSetup, TPageSetup{});
+    QVERIFY(!w.orientation->isEnabled());
+
+    w.ChoosePaper(TPaperSize::psA5);
+    QVERIFY(w.orientation->isEnabled());
+    w.Choose(w.orientation, 1);
+    QCOMPARE(w.form.ReadDesign().PageSetup, Page(TPaperSize::psA5, TPageOrientation::poLandscape));
+
+    w.form.NewBtnClick();
+    QCOMPARE(w.paper->currentIndex(), 0);
+    QVERIFY(!w.orientation->isEnabled());
+    QCOMPARE(w.form.ReadDesign().PageSetup, TPageSetup{});
+  }
+
+  // Between "Drucker kalibrieren" and "Zoom:", which stay where they are at the window's size.
+  void controlsFitTheRow() {
+    Window w;
+    QVERIFY(w.ShowPrintTab());
+    const auto right = [&w](const char* name) {
+      QWidget* c = w.form.findChild<QWidget*>(name);
+      return c->mapTo(&w.form, QPoint(c->width(), 0)).x();
+    };
+    const auto left = [&w](const char* name) {
+      return w.form.findChild<QWidget*>(name)->mapTo(&w.form, QPoint(0, 0)).x();
+    };
+    QVERIFY(right("KalBtn") < left("PaperLabel"));
+    QVERIFY(right("PaperCombo") < left("OrientationCombo"));
+    QVERIFY(right("OrientationCombo") < left("Label36"));
+    // The window needs no more room than without them.
+    const int with = w.form.minimumSizeHint().width();
+    for (const char* name : {"PaperLabel", "PaperCombo", "OrientationCombo"})
+      w.form.findChild<QWidget*>(name)->hide();
+    QCOMPARE(with, w.form.minimumSizeHint().width());
+  }
+
+  void customSizeIsAsked() {
+    Window w;
+    w.ChoosePaper(TPaperSize::psLetter);
+    bool missed = false;
+    OnNextModal<QDialog>(
+        [](QDialog* d) {
+          d->findChild<RealSpinEdit*>("PaperWidthEd")->SetValue(100);
+          d->findChild<RealSpinEdit*>("PaperHeightEd")->SetValue(1500);  // beyond the limit
+          d->accept();
+        },
+        &missed);
+    w.ChoosePaper(TPaperSize::psCustom);
+    QVERIFY(!missed);
+    QCOMPARE(w.form.ReadDesign().PageSetup,
+             Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 100, 1000));
+    QCOMPARE(w.paper->toolTip(), QStringLiteral("Das Papierformat, auf dem der Entwurf gedruckt "
+                                                "wird: 100 × 1000 mm"));
+
+    // Asked again with the size it has; Abbrechen keeps the paper chosen before.
+    w.ChoosePaper(TPaperSize::psA6);
+    zw::Real offered = 0;
+    OnNextModal<QDialog>(
+        [&offered](QDialog* d) {
+          offered = d->findChild<RealSpinEdit*>("PaperHeightEd")->Value();
+          d->reject();
+        },
+        &missed);
+    w.ChoosePaper(TPaperSize::psCustom);
+    QVERIFY(!missed);
+    QCOMPARE(double(offered), 1000.0);
+    QCOMPARE(w.form.ReadDesign().PageSetup.Paper, TPaperSize::psA6);
+  }
+
+  void designFileCarriesThePage() {
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    const QString path = QDir(home.Path()).filePath("page.zwk");
+    const TPageSetup custom =
+        Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 120.5L, 180);
+    {
+      Window w;
+      zw::TPaperDesign d = zw::NewDesign();
+      d.PageSetup = custom;
+      w.form.ApplyDesign(d);
+      QCOMPARE(w.form.ReadDesign().PageSetup, custom);
+      w.form.SaveFile(path);
+      QVERIFY(QFile::exists(path));
+    }
+    Window w;
+    w.ChoosePaper(TPaperSize::psTabloid);
+    w.form.OpenFile(path);
+    QCOMPARE(w.form.ReadDesign().PageSetup, custom);
+    QCOMPARE(w.orientation->currentText(), QStringLiteral("Querformat"));
+    QVERIFY(w.orientation->isEnabled());
+  }
+
+  // The preview shows the design's page on the printer: its size, turned, with the printer's
+  // margins for it; the printer keeps its own page.
+  void previewShowsTheDesignsPage() {
+    Window w;
+    QVERIFY(w.ShowPrintTab());
+    QPrinter& printer = w.services.CurrentPrinter();
+    const QPageLayout own = printer.pageLayout();
+    QTRY_COMPARE(w.box->size(), PreviewSize(own));
+
+    w.ChoosePaper(TPaperSize::psA5);
+    w.Choose(w.orientation, 1);
+    QCoreApplication::processEvents();
+    const QPageLayout a5 =
+        zw::DesignPageLayout(printer, Page(TPaperSize::psA5, TPageOrientation::poLandscape)).Layout;
+    QTRY_COMPARE(w.box->size(), PreviewSize(a5));
+    QVERIFY(w.box->width() > w.box->height());
+    QVERIFY(PreviewSize(a5) != PreviewSize(own));
+    QCOMPARE(printer.pageLayout(), own);
+
+    // Back to the printer's page.
+    w.Choose(w.paper, 0);
+    QTRY_COMPARE(w.box->size(), PreviewSize(own));
+  }
+
+  void printingUsesTheDesignsPaper() {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo is needed");
+    Window w;
+    QPrinter& printer = w.services.CurrentPrinter();
+    zw::TPaperDesign d = zw::NewDesign();
+    d.PageSetup = Page(TPaperSize::psA5, TPageOrientation::poLandscape);
+    w.form.ApplyDesign(d);
+    w.form.PrintBtnClick();
+    QVERIFY(QFile::exists(w.file));
+    QVERIFY2(PdfPageSize(w.file).startsWith("595 x 420 pts (A5)"), qPrintable(PdfPageSize(w.file)));
+    // The printer the user set up keeps its paper.
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  }
+
+  // A printer that cannot take the paper: the user is asked; Nein prints nothing, Ja prints
+  // on the printer's own paper.
+  void paperNotTakenIsAsked_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Nein") << false;
+    QTest::newRow("Ja") << true;
+  }
+  void paperNotTakenIsAsked() {
+    QFETCH(bool, yes);
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo is needed");
+    Window w;
+    int asked = 0;
+    w.form.DesignPage1 = [&asked](QPrinter& p, const TPageSetup& page) {
+      zw::DesignPage answer = zw::DesignPageLayout(p, page);
+      // Only the print asks with a paper of its own; the preview may ask as well.
+      if (page.Paper != TPaperSize::psPrinter) {
+        answer.Supported = false;
+        ++asked;
+      }
+      return answer;
+    };
+    zw::TPaperDesign d = zw::NewDesign();
+    d.PageSetup = Page(TPaperSize::psTabloid, TPageOrientation::poLandscape);
+    w.form.ApplyDesign(d);
+
+    QString text;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      }
+    });
+    watch.start(10);
+    w.form.PrintBtnClick();
+    watch.stop();
+    QVERIFY(asked > 0);
+    QCOMPARE(text,
+             QStringLiteral("Der Drucker \"PDF-Datei\" kann nicht auf dem Papier des Designs "
+                            "(Tabloid im Querformat) drucken.\n"
+                            "Soll stattdessen auf dem Papier gedruckt werden, das am "
+                            "Drucker eingestellt ist?"));
+    QCOMPARE(QFile::exists(w.file), yes);
+    if (yes)
+      QVERIFY2(PdfPageSize(w.file).startsWith("595 x 842 pts (A4)"),
+               qPrintable(PdfPageSize(w.file)));
+    QCOMPARE(w.services.CurrentPrinter().pageLayout().pageSize().id(), QPageSize::A4);
+  }
+};
+
+QTEST_MAIN(TestPageWindow)
+#include "tst_page_window.moc"
