@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/DesignPageLayout.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -9,14 +11,38 @@ namespace zw {
 
 namespace {
 
+// What a queue offers, as the print system describes it. Asking costs a round trip to the
+// scheduler (and its PPD); the preview asks at every paint, so each queue is asked once.
+struct QueuePapers {
+  bool Described = false;
+  QList<QPageSize> Supported;
+  bool Custom = false;
+  QPageSize Minimum;
+  QPageSize Maximum;
+};
+
+QueuePapers PapersOf(const QString& queue) {
+  static QMutex mutex;
+  static QHash<QString, QueuePapers> known;
+  const QMutexLocker lock(&mutex);
+  if (const auto it = known.constFind(queue); it != known.constEnd()) return *it;
+  QueuePapers papers;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+  if (!info.isNull()) {
+    papers = {true, info.supportedPageSizes(), info.supportsCustomPageSizes(),
+              info.minimumPhysicalPageSize(), info.maximumPhysicalPageSize()};
+  }
+  known.insert(queue, papers);
+  return papers;
+}
+
 bool PrinterTakesPaper(QPrinter& printer, const QPageSize& wanted) {
   // A PDF takes any sheet.
   if (printer.outputFormat() == QPrinter::PdfFormat) return true;
-  const QPrinterInfo info(printer);
+  const QueuePapers papers = PapersOf(printer.printerName());
   // A printer the print system does not describe: what setting the size answered.
-  if (info.isNull()) return true;
-  return QueueTakesPaper(wanted, info.supportedPageSizes(), info.supportsCustomPageSizes(),
-                         info.minimumPhysicalPageSize(), info.maximumPhysicalPageSize());
+  if (!papers.Described) return true;
+  return QueueTakesPaper(wanted, papers.Supported, papers.Custom, papers.Minimum, papers.Maximum);
 }
 
 }  // namespace
