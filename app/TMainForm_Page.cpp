@@ -33,7 +33,7 @@ QString NamedPaperSize(const zw::NamedPaper& p) {
 }
 
 QString PaperToolTip() {
-  return QStringLiteral("Das Papierformat, auf dem der Entwurf gedruckt wird");
+  return QStringLiteral("Das Papierformat, auf dem das Design gedruckt wird");
 }
 
 }  // namespace

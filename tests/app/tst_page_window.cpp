@@ -167,7 +167,7 @@ class TestPageWindow : public QObject {
     QVERIFY(!missed);
     QCOMPARE(w.form.ReadDesign().PageSetup,
              Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 100, 1000));
-    QCOMPARE(w.paper->toolTip(), QStringLiteral("Das Papierformat, auf dem der Entwurf gedruckt "
+    QCOMPARE(w.paper->toolTip(), QStringLiteral("Das Papierformat, auf dem das Design gedruckt "
                                                 "wird: 100 × 1000 mm"));
 
     // Asked again with the size it has; Abbrechen keeps the paper chosen before.
