@@ -6,8 +6,8 @@
 
 #include "calibration/OptionsFileError.h"
 #include "document/DesignFileError.h"
-#include "document/SafeFileWrite.h"
 #include "document/PageSetup.h"
+#include "document/SafeFileWrite.h"
 #include "qt/PrintError.h"
 
 // The window's words for the failures the core reports by code.

@@ -155,10 +155,17 @@ int RunPrint(const std::vector<std::string>& args) {
   const DesignPage page = DesignPageLayout(printer, loaded->Design.PageSetup);
   if (!page.Supported) {
     const TPageSetup& setup = loaded->Design.PageSetup;
+    const auto sheet = PortraitSheetMm(setup);
+    const QString paper = QStringLiteral("%1 (%2 x %3 mm)%4")
+                              .arg(QString::fromUtf8(PaperSizeName(setup.Paper).data(),
+                                                     qsizetype(PaperSizeName(setup.Paper).size())))
+                              .arg(sheet ? sheet->Width : 0, 0, 'g', 6)
+                              .arg(sheet ? sheet->Height : 0, 0, 'g', 6)
+                              .arg(setup.Orientation == TPageOrientation::poLandscape
+                                       ? QStringLiteral(" in landscape")
+                                       : QString());
     return Fail("the print queue '" + name.toStdString() + "' does not take the design's paper " +
-                std::string(PaperSizeName(setup.Paper)) +
-                (setup.Orientation == TPageOrientation::poLandscape ? " (landscape)" : "") + " (" +
-                page.Layout.pageSize().name().toStdString() + ")");
+                paper.toStdString());
   }
   const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"), page.Layout);
   const FixedCalibration fixed(calibration.value());

@@ -284,11 +284,10 @@ class TestPageWindow : public QObject {
     w.form.PrintBtnClick();
     watch.stop();
     QVERIFY(asked > 0);
-    QCOMPARE(text,
-             QStringLiteral("Der Drucker \"PDF-Datei\" kann nicht auf dem Papier des Designs "
-                            "(Tabloid im Querformat) drucken.\n"
-                            "Soll stattdessen auf dem Papier gedruckt werden, das am "
-                            "Drucker eingestellt ist?"));
+    QCOMPARE(text, QStringLiteral("Der Drucker \"PDF-Datei\" kann nicht auf dem Papier des Designs "
+                                  "(Tabloid im Querformat) drucken.\n"
+                                  "Soll stattdessen auf dem Papier gedruckt werden, das am "
+                                  "Drucker eingestellt ist?"));
     QCOMPARE(QFile::exists(w.file), yes);
     if (yes)
       QVERIFY2(PdfPageSize(w.file).startsWith("595 x 842 pts (A4)"),

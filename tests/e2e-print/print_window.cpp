@@ -39,6 +39,7 @@
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
 #include "image/DrawDib.h"
+#include "qt/DesignPageLayout.h"
 #include "qt/PrintJob.h"
 
 namespace {
@@ -195,7 +196,9 @@ int main(int argc, char** argv) {
   if (boxes > 0) return 1;
 
   const int resolution = printer.resolution();
-  const QRect printable = printer.pageLayout().paintRectPixels(resolution);
+  // The page the design printed on: its own paper on this printer, else the printer's page.
+  const QRect printable =
+      zw::DesignPageLayout(printer, form.ReadDesign().PageSetup).Layout.paintRectPixels(resolution);
   std::printf("%s: %d pages, printable area %dx%d px at %d dpi, at %d,%d px on the sheet\n",
               qPrintable(printer.printerName()), copies > 0 ? copies : 1, printable.width(),
               printable.height(), resolution, printable.left(), printable.top());
