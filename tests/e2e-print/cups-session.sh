@@ -27,3 +27,26 @@ start_cups_session() {
   if [ $rc -eq 3 ]; then echo "skipped: cups-env.sh cannot start the scheduler"; exit 77; fi
   [ $rc -eq 0 ] || { echo "FAIL: cups-env.sh start exited $rc"; exit 1; }
 }
+
+# The completed jobs of the queue at URI, one line each: ID,NAME,... (get-jobs.test).
+completed_jobs() {  # URI
+  ipptool -c "$1" "$(dirname "${BASH_SOURCE[0]}")/get-jobs.test" | tail -n +2
+}
+
+# The PDF cups-pdf wrote for job ID after MARKER was made: job numbers start again with a
+# new scheduler, and an earlier test's PDF may bear the same number.
+new_job_pdf() {  # ID MARKER
+  local pdf=""
+  for _ in $(seq 60); do
+    pdf=$(find "$HOME/PDF" -maxdepth 1 -name "*job_$1.pdf" -newer "$2" 2>/dev/null | head -n1 || true)
+    [ -n "$pdf" ] && break
+    sleep 0.5
+  done
+  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $1 in $HOME/PDF" >&2; exit 1; }
+  echo "$pdf"
+}
+
+# The options.dat of an uncalibrated printer, written to FILE.
+write_plain_calibration() {  # FILE
+  python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' >"$1"
+}

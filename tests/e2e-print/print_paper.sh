@@ -32,24 +32,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-jobs() { ipptool -c "$uri" "$here/get-jobs.test" | tail -n +2; }
+jobs() { completed_jobs "$uri"; }
 cancel -a "$queue" 2>/dev/null || true
-python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' \
-  >"$work/plain.dat"
+write_plain_calibration "$work/plain.dat"
 design="$work/a5-landscape.zwk"
 "$cli" convert "$json" "$design"
 
-# The PDF cups-pdf wrote for job ID after MARKER was made.
-job_pdf() {  # ID MARKER
-  local pdf=""
-  for _ in $(seq 60); do
-    pdf=$(find "$HOME/PDF" -maxdepth 1 -name "*job_$1.pdf" -newer "$2" 2>/dev/null | head -n1 || true)
-    [ -n "$pdf" ] && break
-    sleep 0.5
-  done
-  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $1 in $HOME/PDF" >&2; exit 1; }
-  echo "$pdf"
-}
 
 # The page size of a PDF in points: WIDTH HEIGHT.
 pdf_size() { pdfinfo "$1" | sed -n -E 's/^Page size: *([0-9.]+) x ([0-9.]+) pts.*/\1 \2/p'; }
@@ -75,7 +63,7 @@ check_print() {  # NAME COMMAND...
   media=$(ipptool -t -v -d job="$id" "$uri" "$here/job-media.test" |
     sed -n 's/.*media (keyword) = //p' | head -n1)
   [ "$media" = A5 ] || { echo "FAIL: $name: the job asks for media '$media', not A5"; exit 1; }
-  pdf=$(job_pdf "$id" "$work/before-$name")
+  pdf=$(new_job_pdf "$id" "$work/before-$name")
   size=$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')
   echo "$name: $media, $size"
   case $size in

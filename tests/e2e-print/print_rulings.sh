@@ -28,24 +28,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-jobs() { ipptool -c "$uri" "$here/get-jobs.test" | tail -n +2; }
+jobs() { completed_jobs "$uri"; }
 # Jobs an earlier test left waiting (a paused queue) would complete among these.
 cancel -a "$queue" 2>/dev/null || true
-python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' \
-  >"$work/plain.dat"
+write_plain_calibration "$work/plain.dat"
 
-# The PDF cups-pdf wrote for job ID after MARKER was made: job numbers start again with a
-# new scheduler, and an earlier test's PDF may bear the same number.
-job_pdf() {  # ID MARKER
-  local pdf=""
-  for _ in $(seq 60); do
-    pdf=$(find "$HOME/PDF" -maxdepth 1 -name "*job_$1.pdf" -newer "$2" 2>/dev/null | head -n1 || true)
-    [ -n "$pdf" ] && break
-    sleep 0.5
-  done
-  [ -n "$pdf" ] || { echo "FAIL: no PDF of job $1 in $HOME/PDF" >&2; exit 1; }
-  echo "$pdf"
-}
 
 count=0
 for json in "$examples"/*.json; do
@@ -64,7 +51,7 @@ for json in "$examples"/*.json; do
     sleep 0.5
   done
   [ -n "$id" ] || { echo "FAIL: $name: no job completed"; exit 1; }
-  pdf=$(job_pdf "$id" "$work/before-$name")
+  pdf=$(new_job_pdf "$id" "$work/before-$name")
   # Vectors: no picture in the job (the examples have no logo and no texture).
   images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
   [ "$images" = 0 ] || { echo "FAIL: $name: $images pictures in the printed PDF"; exit 1; }
