@@ -48,7 +48,7 @@ TPresetsForm::TPresetsForm(const QList<zw::Preset>& presets, const QString& user
   list_->setIconSize(icon);
   list_->setGridSize(QSize(icon.width() + 40, icon.height() + 48));
   for (const zw::Preset& preset : presets_) {
-    const QImage thumbnail = zw::DesignThumbnail(preset.Path, kThumbnailWidth);
+    const QImage thumbnail = zw::DesignThumbnail(preset.Path, icon);
     auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), preset.Name, list_);
     item->setToolTip(QFileInfo(preset.Path).fileName());
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -11,6 +11,7 @@
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"
 #include "image/DibTreatments.h"
+#include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
 #include "render/PageScale.h"
 
@@ -23,8 +24,16 @@ constexpr char kDesignSuffix[] = ".zwk";
 // Composed at this resolution and scaled down smoothly: at thumbnail size itself thin lines
 // and small dots would fall between the pixels.
 constexpr int kThumbnailDpi = 60;
-constexpr double kA4WidthMm = 210;
-constexpr double kA4HeightMm = 297;
+
+// The sheet a thumbnail shows: the design's own paper, else A4 (the printer is not asked:
+// thumbnails of every classic design look alike).
+QSizeF ThumbnailSheetMm(const TPaperDesign& design) {
+  const QPageSize paper = DesignPageSize(design.PageSetup);
+  if (!paper.isValid()) return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+  const QSizeF portrait = paper.size(QPageSize::Millimeter);
+  return design.PageSetup.Orientation == TPageOrientation::poLandscape ? portrait.transposed()
+                                                                         : portrait;
+}
 
 TDibImage ReadPicture(const std::string& path) {
   if (path.empty()) return {};
@@ -55,23 +64,24 @@ QList<Preset> ReadPresets(const QString& folder) {
   return presets;
 }
 
-QImage DesignThumbnail(const QString& path, int width) {
+QImage DesignThumbnail(const QString& path, QSize box) {
   const auto parsed = ReadDesignFile(path.toStdString());
-  if (!parsed || width <= 0) return {};
+  if (!parsed || box.isEmpty()) return {};
   const TPaperDesign design = ApplyToDesign(parsed.value(), NewDesign());
   const TDibImage logo = ReadPicture(design.FilenameEdit1);
   TDibImage texture = ReadPicture(design.FilenameEdit2);
   if (HasPicture(texture)) PrepareTexture(texture, design);
 
+  const QSizeF sheet = ThumbnailSheetMm(design);
   PrinterPage page;
-  page.Width = int(std::lround(kA4WidthMm / kMmPerInch * kThumbnailDpi));
-  page.Height = int(std::lround(kA4HeightMm / kMmPerInch * kThumbnailDpi));
+  page.Width = int(std::lround(sheet.width() / kMmPerInch * kThumbnailDpi));
+  page.Height = int(std::lround(sheet.height() / kMmPerInch * kThumbnailDpi));
   page.LogPixelsX = kThumbnailDpi;
   page.LogPixelsY = kThumbnailDpi;
   const QImage composed =
       RenderPageToImage(PrinterPageScale(page, TCalibration{}), design, logo, texture);
   if (composed.isNull()) return {};
-  return composed.scaledToWidth(width, Qt::SmoothTransformation);
+  return composed.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace zw

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 namespace zw {
@@ -25,9 +26,10 @@ QString PresetsFolder(const QString& programDir);
 // design whose file is missing is left out; no index, no designs.
 QList<Preset> ReadPresets(const QString& folder);
 
-// The first page of the design file `path` as an A4 page (the printer's page is not asked:
-// thumbnails of every design look alike) `width` pixels wide, with its logo and texture read
-// as opening the file reads them. A null image when the file cannot be read.
-QImage DesignThumbnail(const QString& path, int width);
+// The first page of the design file `path` on the whole sheet of its own paper, else of A4
+// (the printer's page is not asked: thumbnails of every classic design look alike), as large
+// as fits in `box`, with its logo and texture read as opening the file reads them. A null
+// image when the file cannot be read.
+QImage DesignThumbnail(const QString& path, QSize box);
 
 }  // namespace zw

@@ -115,6 +115,9 @@ const Expected kExpected[] = {
      [](const TPaperDesign& d) {
        EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkDotGrid);
        EXPECT_DOUBLE_EQ(double(d.Ruling.DotSpacing), 5);
+       // A journal's paper.
+       EXPECT_EQ(d.PageSetup.Paper, TPaperSize::psA5);
+       EXPECT_EQ(d.PageSetup.Orientation, TPageOrientation::poPortrait);
      }},
     {"millimeterpapier",
      [](const TPaperDesign& d) {
@@ -164,21 +167,50 @@ TEST(BuiltPresets, OpenWithoutWarningAreWhatTheirNamesSayAndRender) {
     EXPECT_TRUE(parsed.value().Warnings.empty());
     e.check(ApplyToDesign(parsed.value(), NewDesign()));
 
-    const QImage thumbnail = DesignThumbnail(preset.Path, 120);
+    const QImage thumbnail = DesignThumbnail(preset.Path, QSize(120, 170));
     ASSERT_FALSE(thumbnail.isNull());
-    EXPECT_EQ(thumbnail.width(), 120);
+    // A4 or A5: the same proportions.
+    EXPECT_NEAR(thumbnail.width(), 120, 1);
     EXPECT_NEAR(thumbnail.height(), 120 * 297 / 210, 1);
     // More than a stray line: each design marks a good part of the page.
     EXPECT_GT(InkedPixels(thumbnail), thumbnail.width() * thumbnail.height() / 50);
   }
 }
 
+// The sheet of the design's own paper: a landscape design's thumbnail lies on its side; a
+// design without one shows A4.
+TEST(DesignThumbnail, ShowsTheSheetOfTheDesignsPaper) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* name;
+    TPageSetup page;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {"printer", TPageSetup{}, QSize(120, 170)},
+      {"a5-landscape", TPageSetup{TPaperSize::psA5, TPageOrientation::poLandscape}, QSize(170, 120)},
+      {"letter", TPageSetup{TPaperSize::psLetter, TPageOrientation::poPortrait}, QSize(132, 170)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPaperDesign design = NewDesign();
+    design.PageSetup = c.page;
+    const QString path = dir.filePath(QString::fromLatin1(c.name) + ".zwk");
+    ASSERT_TRUE(SaveDesignFile(path.toStdString(), design));
+    const QImage thumbnail = DesignThumbnail(path, QSize(170, 170));
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_NEAR(thumbnail.width(), c.expected.width(), 1);
+    EXPECT_NEAR(thumbnail.height(), c.expected.height(), 1);
+  }
+}
+
 TEST(DesignThumbnail, IsNullForAFileThatCannotBeRead) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  EXPECT_TRUE(DesignThumbnail(dir.filePath("fehlt.zwk"), 120).isNull());
+  EXPECT_TRUE(DesignThumbnail(dir.filePath("fehlt.zwk"), QSize(120, 170)).isNull());
   ASSERT_TRUE(WriteText(dir.filePath("kurz.zwk"), "abc"));
-  EXPECT_TRUE(DesignThumbnail(dir.filePath("kurz.zwk"), 120).isNull());
+  EXPECT_TRUE(DesignThumbnail(dir.filePath("kurz.zwk"), QSize(120, 170)).isNull());
 }
 
 }  // namespace
