@@ -32,7 +32,7 @@ QSizeF ThumbnailSheetMm(const TPaperDesign& design) {
   if (!paper.isValid()) return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
   const QSizeF portrait = paper.size(QPageSize::Millimeter);
   return design.PageSetup.Orientation == TPageOrientation::poLandscape ? portrait.transposed()
-                                                                         : portrait;
+                                                                       : portrait;
 }
 
 TDibImage ReadPicture(const std::string& path) {

@@ -189,7 +189,8 @@ TEST(DesignThumbnail, ShowsTheSheetOfTheDesignsPaper) {
   };
   const Case cases[] = {
       {"printer", TPageSetup{}, QSize(120, 170)},
-      {"a5-landscape", TPageSetup{TPaperSize::psA5, TPageOrientation::poLandscape}, QSize(170, 120)},
+      {"a5-landscape", TPageSetup{TPaperSize::psA5, TPageOrientation::poLandscape},
+       QSize(170, 120)},
       {"letter", TPageSetup{TPaperSize::psLetter, TPageOrientation::poPortrait}, QSize(132, 170)},
   };
   for (const Case& c : cases) {
