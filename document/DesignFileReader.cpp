@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "document/CheckRulerRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
@@ -163,6 +164,8 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
         Warn(p, DesignFileWarning::DamagedExtension);
       if (ReadPageRecord(block, p.Stored.PageSetup) == PageRecordState::Damaged)
         Warn(p, DesignFileWarning::DamagedExtension);
+      if (ReadCheckRulerRecord(block, p.Stored.CheckRuler) == CheckRulerRecordState::Damaged)
+        Warn(p, DesignFileWarning::DamagedExtension);
       break;
     case ExtensionState::Damaged:
       Warn(p, DesignFileWarning::DamagedExtension);
@@ -210,6 +213,8 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current) {
   d.Ruling = LimitRuling(p.Stored.Ruling);
   // Likewise the page: the printer's in a file without a page record.
   d.PageSetup = LimitPageSetup(p.Stored.PageSetup);
+  // And the check ruler: off in a file without its record.
+  d.CheckRuler = p.Stored.CheckRuler;
   return d;
 }
 

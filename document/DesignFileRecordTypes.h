@@ -41,6 +41,10 @@ inline constexpr RecordType kIsometric = 0x0015;
 // does not know is a custom sheet of that size.
 inline constexpr RecordType kPage = 0x0020;
 
+// The check ruler along the top and left edges of the writing area (CheckRuler.h): u8, 1
+// for on (1 byte). Written only while it is on; 0 reads as off, anything else is damaged.
+inline constexpr RecordType kCheckRuler = 0x0021;
+
 }  // namespace record
 
 }  // namespace zw

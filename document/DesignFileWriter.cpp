@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "document/CheckRulerRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
@@ -115,6 +116,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
   }
   if (auto ruling = RulingRecord(d.Ruling)) records.push_back(std::move(*ruling));
   if (auto page = PageRecord(LimitPageSetup(d.PageSetup))) records.push_back(std::move(*page));
+  if (auto ruler = CheckRulerRecord(d.CheckRuler)) records.push_back(std::move(*ruler));
   // The optional last field is always written, so the block always follows it.
   std::vector<std::uint8_t> bytes = w.Take();
   const std::vector<std::uint8_t> extension = SerializeExtension(records);

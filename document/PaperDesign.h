@@ -85,6 +85,9 @@ struct TPaperDesign {
   // Beyond the classic fields: kept in the design file's extension block.
   TRuling Ruling;
   TPageSetup PageSetup;
+  // A millimetre ruler printed along the top and left edges of the writing area, for checking
+  // a print's calibration with a ruler.
+  bool CheckRuler = false;
 
   friend bool operator==(const TPaperDesign&, const TPaperDesign&) = default;
 };
