@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "image/DrawDib.h"
+#include "render/CheckRuler.h"
 #include "render/GridLines.h"
 #include "render/Rulings.h"
 
@@ -270,6 +271,15 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
   if (Drawable(logo)) DrawLogo(dc, scale, d, logo);
 
   if (!d.Edit1.empty()) DrawFreeText(dc, scale, d, m.Left);
+
+  // The check ruler last, over everything: along the writing area's top edge (the top margin)
+  // from its left edge (where the left margin line stands) to the right margin's column, and
+  // down its left edge to the bottom margin.
+  if (d.CheckRuler) {
+    DrawCheckRuler(dc, scale,
+                   CheckRulerArea{m.Left, double(d.BorderTopEd * 10), rightMarginX(),
+                                  h - VertPixels(scale, d.BorderBottomEd * 10)});
+  }
 }
 
 }  // namespace zw
