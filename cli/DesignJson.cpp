@@ -27,6 +27,7 @@ using OrderedJson = nlohmann::ordered_json;
 constexpr std::string_view kFontPrefix = "Font.";
 constexpr std::string_view kRulingKey = "Ruling";
 constexpr std::string_view kPageKey = "Page";
+constexpr std::string_view kCheckRulerKey = "CheckRuler";
 
 std::string WrongValue(std::string_view key) {
   return "wrong type or value for key '" + std::string(key) + "'";
@@ -244,6 +245,8 @@ OrderedJson DesignToJson(const TPaperDesign& d) {
   // Likewise the page: none for the printer's.
   if (d.PageSetup.Paper != TPaperSize::psPrinter)
     j[std::string(kPageKey)] = PageToJson(LimitPageSetup(d.PageSetup));
+  // And the check ruler: only while it is on.
+  if (d.CheckRuler) j[std::string(kCheckRulerKey)] = true;
   return j;
 }
 
@@ -267,6 +270,11 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     }
     if (key == kPageKey) {
       if (auto error = ReadPage(value, d.PageSetup)) return *error;
+      continue;
+    }
+    if (key == kCheckRulerKey) {
+      if (!value.is_boolean()) return WrongValue(kCheckRulerKey);
+      d.CheckRuler = value.get<bool>();
       continue;
     }
     if (key != "Font") {

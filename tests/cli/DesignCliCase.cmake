@@ -400,6 +400,55 @@ elseif(CASE STREQUAL "page_roundtrip")
   run(0 show printer.zwk)
   expect_lacks("${OUT}" "\"Page\"")
 
+elseif(CASE STREQUAL "check_ruler")
+  # The check ruler goes through the design file and back as the last key, after the page;
+  # once more round gives the same file, whose classic part is the design without the ruler.
+  set(block "  \"Page\": {\n    \"Paper\": \"A5\",\n    \"Orientation\": \"Portrait\"\n  },\n  \"CheckRuler\": true\n}\n")
+  file(WRITE ${WORK}/ruler.json [[{"CheckRuler": true, "Page": {"Paper": "A5"}, "LineSpaceEd": 8}]])
+  file(WRITE ${WORK}/page.json [[{"Page": {"Paper": "A5"}, "LineSpaceEd": 8}]])
+  run(0 convert ruler.json ruler.zwk)
+  run(0 convert page.json page.zwk)
+  run(0 convert ruler.zwk ruler-out.json)
+  file(READ ${WORK}/ruler-out.json json)
+  string(LENGTH "${json}" length)
+  string(LENGTH "${block}" blockLength)
+  math(EXPR tail "${length} - ${blockLength}")
+  string(SUBSTRING "${json}" ${tail} -1 end)
+  if(NOT end STREQUAL block)
+    message(FATAL_ERROR "the JSON ends\n${end}\nexpected\n${block}")
+  endif()
+  expect_json_values("${json}" LineSpaceEd=8.0 CheckRuler=ON)
+  run(0 convert ruler-out.json ruler-again.zwk)
+  expect_same(${WORK}/ruler.zwk ${WORK}/ruler-again.zwk)
+  file(READ ${WORK}/ruler.zwk withRuler HEX)
+  file(READ ${WORK}/page.zwk withoutRuler HEX)
+  string(FIND "${withRuler}" "5a574b455854" block)  # ZWKEXT
+  string(SUBSTRING "${withRuler}" 0 ${block} classic)
+  string(SUBSTRING "${withoutRuler}" 0 ${block} classicToo)
+  if(block EQUAL -1 OR NOT classic STREQUAL classicToo)
+    message(FATAL_ERROR "the classic fields differ:\n${withRuler}\n${withoutRuler}")
+  endif()
+  # Off is the design without it: the same file, no key.
+  file(WRITE ${WORK}/off.json [[{"CheckRuler": false, "LineSpaceEd": 8}]])
+  file(WRITE ${WORK}/classic.json [[{"LineSpaceEd": 8}]])
+  run(0 convert off.json off.zwk)
+  run(0 convert classic.json classic.zwk)
+  expect_same(${WORK}/off.zwk ${WORK}/classic.zwk)
+  file(READ ${WORK}/off.zwk bytes HEX)
+  expect_lacks("${bytes}" "5a574b455854")  # ZWKEXT: no extension block
+  run(0 show off.zwk)
+  expect_lacks("${OUT}" "\"CheckRuler\"")
+  # Anything but true or false is refused, and nothing written.
+  foreach(value 1 0 [["true"]] null [[{}]])
+    file(WRITE ${WORK}/in.json "{\"CheckRuler\": ${value}}")
+    run(1 convert in.json out.zwk)
+    expect_tool_lines("${ERR}"
+      "zeilwerk-cli convert: ${WORK}/in.json: wrong type or value for key 'CheckRuler'\n")
+    if(EXISTS ${WORK}/out.zwk)
+      message(FATAL_ERROR "out.zwk written for ${value}")
+    endif()
+  endforeach()
+
 elseif(CASE STREQUAL "page_invalid")
   # message|JSON: each refused with its message, and nothing written.
   set(refused
