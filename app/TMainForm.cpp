@@ -215,6 +215,8 @@ void TMainForm::ConnectHandlers() {
   connect(ui->DefaultNewBtn, &QToolButton::clicked, this, [this] { DefaultNewBtnClick(); });
   connect(ui->ExportBtn, &QToolButton::clicked, this, [this] { ExportBtnClick(); });
   connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
+  // The ruler's box sits above the preview, which shows it at once.
+  connect(ui->CheckRulerCheck, &QCheckBox::toggled, this, [this] { PaintBox1Paint(); });
   connect(ui->PaintBox1, &TPaintBox::Paint, this,
           [this](QPainter* canvas) { PaintBox1Paint(canvas); });
   connect(ui->StatusBar1, &TStatusBar::DrawPanel, this,
@@ -466,6 +468,7 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
   // stores for it.
   if (d.Ruling.Kind != zw::TRulingKind::rkNone) d.PaperType = zw::NearestClassicDesign(d).PaperType;
   d.PageSetup = ReadPage();
+  d.CheckRuler = ui->CheckRulerCheck->isChecked();
   return d;
 }
 
@@ -501,6 +504,7 @@ void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
   // type's button from the classic one.
   ApplyRuling(d.Ruling);
   ApplyPage(d.PageSetup);
+  ui->CheckRulerCheck->setChecked(d.CheckRuler);
 }
 
 // --- Small services
