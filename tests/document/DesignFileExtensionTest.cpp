@@ -23,13 +23,9 @@ using test::BlockBytes;
 using test::BlockFields;
 using test::BlockRecord;
 using test::Bytes;
+using test::Concat;
 using test::FileBytes;
 using test::FileFields;
-
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 Bytes AsBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
 

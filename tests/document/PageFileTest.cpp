@@ -17,26 +17,16 @@
 namespace zw {
 namespace {
 
+using test::AsString;
 using test::BlockBytes;
 using test::ByteBuilder;
 using test::Bytes;
+using test::Concat;
 using test::FileBytes;
 using test::FileFields;
+using test::NewFields;
 
 constexpr const char* kPath = "/designs/paper.zwk";
-
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
-FileFields NewFields() {
-  FileFields f;
-  f.fontColor = 0;
-  return f;
-}
 
 TPageSetup Page(TPaperSize paper, TPageOrientation orientation, Real w = 210, Real h = 297) {
   return {paper, orientation, w, h};

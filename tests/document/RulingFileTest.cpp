@@ -18,30 +18,19 @@
 namespace zw {
 namespace {
 
+using test::AsString;
 using test::BlockBytes;
 using test::BlockRecord;
 using test::ByteBuilder;
 using test::Bytes;
+using test::Concat;
 using test::FileBytes;
 using test::FileFields;
+using test::NewFields;
 
 constexpr const char* kPath = "/designs/paper.zwk";
 
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
 DesignResult<ParsedDesign> Parse(const Bytes& bytes) { return ParseDesign(bytes, kPath); }
-
-// The fields New writes.
-FileFields NewFields() {
-  FileFields f;
-  f.fontColor = 0;
-  return f;
-}
 
 struct RulingCase {
   const char* what;

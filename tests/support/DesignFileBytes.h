@@ -89,6 +89,21 @@ struct FileFields {
   double caretV = 5;
 };
 
+// `a` followed by `b`.
+inline Bytes Concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+inline std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// The classic fields New writes.
+inline FileFields NewFields() {
+  FileFields f;
+  f.fontColor = 0;
+  return f;
+}
+
 inline Bytes FileBytes(const FileFields& f) {
   ByteBuilder b;
   b.u8(f.paperType).f64(f.lineSpace).flag(f.withoutFirst).flag(f.withoutLast).f64(f.caretH);
