@@ -58,7 +58,7 @@ using ComposeJob =
 // A job of one page that `draw` paints on the target; fails as the target's begin or end does.
 ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw);
 
-// Composes the job's pages into a PDF of exactly the spec's page layout and resolution,
+// Composes the job's pages into a PDF of exactly the job's page layout and resolution,
 // written to `device`: what a printed job hands over, without handing it over.
 Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
                                    const ComposeJob& compose, const PrintProgress* progress);

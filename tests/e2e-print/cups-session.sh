@@ -50,3 +50,22 @@ new_job_pdf() {  # ID MARKER
 write_plain_calibration() {  # FILE
   python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' >"$1"
 }
+
+# The newest completed job's id at URI, 0 when there is none.
+last_job_id() {  # URI
+  local id
+  id=$(completed_jobs "$1" | cut -d, -f1 | sort -n | tail -1)
+  echo "${id:-0}"
+}
+
+# The id of the newest job at URI completed after job LAST; fails after a minute without one.
+wait_new_job() {  # URI LAST NAME
+  local id=""
+  for _ in $(seq 120); do
+    id=$(completed_jobs "$1" | awk -F, -v last="$2" '$1 > last {print $1}' | sort -n | tail -n1)
+    [ -n "$id" ] && break
+    sleep 0.5
+  done
+  [ -n "$id" ] || { echo "FAIL: $3: no job completed" >&2; exit 1; }
+  echo "$id"
+}

@@ -32,7 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-jobs() { completed_jobs "$uri"; }
 cancel -a "$queue" 2>/dev/null || true
 write_plain_calibration "$work/plain.dat"
 design="$work/a5-landscape.zwk"
@@ -45,20 +44,14 @@ pdf_size() { pdfinfo "$1" | sed -n -E 's/^Page size: *([0-9.]+) x ([0-9.]+) pts.
 # Runs one print (the command's output names the printable area and its place on the sheet)
 # and checks the job it made.
 check_print() {  # NAME COMMAND...
-  local name=$1 out id="" last_id pdf
+  local name=$1 out id last_id pdf
   shift
-  last_id=$(jobs | cut -d, -f1 | sort -n | tail -1)
-  last_id=${last_id:-0}
+  last_id=$(last_job_id "$uri")
   touch "$work/before-$name"
   sleep 1  # the file system's clock may count whole seconds
   out=$("$@")
   echo "$name: $out"
-  for _ in $(seq 120); do
-    id=$(jobs | awk -F, -v last="$last_id" '$1 > last {print $1}' | sort -n | tail -n1)
-    [ -n "$id" ] && break
-    sleep 0.5
-  done
-  [ -n "$id" ] || { echo "FAIL: $name: no job completed"; exit 1; }
+  id=$(wait_new_job "$uri" "$last_id" "$name")
 
   media=$(ipptool -t -v -d job="$id" "$uri" "$here/job-media.test" |
     sed -n 's/.*media (keyword) = //p' | head -n1)

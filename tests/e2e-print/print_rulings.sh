@@ -28,7 +28,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-jobs() { completed_jobs "$uri"; }
 # Jobs an earlier test left waiting (a paused queue) would complete among these.
 cancel -a "$queue" 2>/dev/null || true
 write_plain_calibration "$work/plain.dat"
@@ -39,18 +38,11 @@ for json in "$examples"/*.json; do
   name=$(basename "$json" .json)
   design="$work/$name.zwk"
   "$cli" convert "$json" "$design"
-  last_id=$(jobs | cut -d, -f1 | sort -n | tail -1)
-  last_id=${last_id:-0}
+  last_id=$(last_job_id "$uri")
   touch "$work/before-$name"
   sleep 1  # the file system's clock may count whole seconds
   out=$("$window" "$queue" design "$design")
-  id=""
-  for _ in $(seq 120); do
-    id=$(jobs | awk -F, -v last="$last_id" '$1 > last {print $1}' | sort -n | tail -n1)
-    [ -n "$id" ] && break
-    sleep 0.5
-  done
-  [ -n "$id" ] || { echo "FAIL: $name: no job completed"; exit 1; }
+  id=$(wait_new_job "$uri" "$last_id" "$name")
   pdf=$(new_job_pdf "$id" "$work/before-$name")
   # Vectors: no picture in the job (the examples have no logo and no texture).
   images=$(pdfimages -list "$pdf" | tail -n +3 | wc -l)
