@@ -16,6 +16,7 @@
 #include "ErrorTexts.h"
 #include "PdfFileChoice.h"
 #include "PrintRunner.h"
+#include "PrinterSetupDialog.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
 #include "calibration/TestSquare.h"
@@ -98,8 +99,14 @@ void TKalForm::CreateControls() {
   auto* printRow = new QHBoxLayout;
   printRow->addWidget(BitBtn1);
   printRow->addStretch(1);
+  // Beside OK, where the dialog has room for it at its classic size.
+  PrinterLabel = new QLabel(this);
+  PrinterLabel->setObjectName(QStringLiteral("PrinterLabel"));
+  PrinterLabel->setTextFormat(Qt::PlainText);
+  PrinterLabel->setMinimumWidth(0);
+  PrinterLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* okRow = new QHBoxLayout;
-  okRow->addStretch(1);
+  okRow->addWidget(PrinterLabel, 1);
   okRow->addWidget(BitBtn2);
 
   auto* layout = new QVBoxLayout(this);
@@ -113,8 +120,14 @@ void TKalForm::CreateControls() {
   layout->addLayout(okRow);
 }
 
-zw::TCalibration TKalForm::Current() const {
+zw::TCalibration TKalForm::Fields() const {
   return zw::TCalibration{LinksEd->Value(), ObenEd->Value(), BreitEd->Value(), HochEd->Value()};
+}
+
+zw::TCalibration TKalForm::Current() const {
+  if (!calibrations_ || !calibrations_->PerPrinter()) return Fields();
+  const zw::PrinterId current = zw::PrinterIdOf(services_.CurrentPrinter());
+  return current == shown_ ? Fields() : calibrations_->Of(current);
 }
 
 void TKalForm::SetCalibration(const zw::TCalibration& calibration) {
@@ -124,15 +137,49 @@ void TKalForm::SetCalibration(const zw::TCalibration& calibration) {
   HochEd->SetValue(calibration.MeasuredHeight);
 }
 
+zw::PrinterCalibrations& TKalForm::Calibrations(const QString& programDir) {
+  if (!calibrations_ || calibrationsDir_ != programDir) {
+    calibrations_ = zw::PrinterCalibrations::OfProgram(programDir);
+    calibrationsDir_ = programDir;
+  }
+  return *calibrations_;
+}
+
+QString TKalForm::PrinterTitle(const zw::PrinterId& printer, bool perPrinter) {
+  const QString name = !perPrinter        ? QStringLiteral("alle Drucker")
+                       : printer.PdfFile ? PrinterSetupDialog::PdfEntry()
+                                         : printer.Queue;
+  return QStringLiteral("Kalibrierung für: %1").arg(name);
+}
+
 void TKalForm::FormCreate(const QString& programDir) {
-  const zw::OptionsFileResult read = zw::LoadOptionsFile(zw::OptionsFilePath(programDir));
+  zw::PrinterCalibrations& calibrations = Calibrations(programDir);
+  shown_ = zw::PrinterIdOf(services_.CurrentPrinter());
+  PrinterLabel->setText(PrinterTitle(shown_, calibrations.PerPrinter()));
+  if (calibrations.PerPrinter()) {
+    SetCalibration(calibrations.Of(shown_));
+    return;
+  }
+  const zw::OptionsFileResult read = zw::LoadOptionsFile(calibrations.OptionsPath());
   if (!read.ok()) return;  // first start or no access: the defaults stand, nothing is said
   SetCalibration(read.value());
 }
 
+void TKalForm::ShowCurrentPrinter(const QString& programDir) {
+  zw::PrinterCalibrations& calibrations = Calibrations(programDir);
+  const zw::PrinterId current = zw::PrinterIdOf(services_.CurrentPrinter());
+  PrinterLabel->setText(PrinterTitle(current, calibrations.PerPrinter()));
+  if (!calibrations.PerPrinter()) return;  // the fields are the one calibration
+  if (current == shown_) return;
+  // The printer shown so far keeps what its fields said.
+  shown_ = current;
+  SetCalibration(calibrations.Of(current));
+}
+
 bool TKalForm::SaveOptions(const QString& programDir) {
-  const QString path = zw::OptionsFilePath(programDir);
-  const auto saved = zw::SaveOptionsFile(path, Current());
+  zw::PrinterCalibrations& calibrations = Calibrations(programDir);
+  const QString path = calibrations.FileOf(shown_);
+  const auto saved = calibrations.Save(shown_, Fields());
   if (!saved) ShowApplicationError(OptionsFileErrorText(saved.error(), path));
   return saved.ok();
 }

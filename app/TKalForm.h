@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 #include "calibration/Calibration.h"
+#include "qt/PrinterCalibrations.h"
 
 class QLabel;
 class QPrinter;
@@ -18,9 +21,11 @@ namespace zw {
 struct QtCanvasOptions;
 }
 
-// The calibration dialog. It lives for the whole run; its four fields are the only copy of
-// the calibration, and page scales read them afresh through Current() at every paint and
-// every printed copy. There is no cancel: however the dialog closes, the values stand.
+// The calibration dialog. It lives for the whole run and calibrates the current printer; its
+// four fields hold that printer's calibration, and page scales read them afresh through
+// Current() at every paint and every printed copy. Another printer's calibration comes from
+// its own file (see PrinterCalibrations). There is no cancel: however the dialog closes, the
+// values stand.
 class TKalForm : public QDialog, public zw::CalibrationSource {
   Q_OBJECT
 
@@ -45,21 +50,31 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
   QLabel* RxLabel6 = nullptr;
   RealSpinEdit* HochEd = nullptr;
   QLabel* Label4 = nullptr;
+  QLabel* PrinterLabel = nullptr;  // "Kalibrierung für: NAME", beside OK
   QPushButton* BitBtn2 = nullptr;
 
-  // The values of the four fields at this moment, as their texts read.
+  // The calibration of the current printer: the four fields at this moment, as their texts
+  // read, while they show that printer; another printer's own otherwise.
   zw::TCalibration Current() const override;
   // Sets the four fields; each limits its value and shows two decimals.
   void SetCalibration(const zw::TCalibration& calibration);
 
-  // Loads "options.dat" from where the rule for `programDir` puts it. A file that cannot be
-  // opened leaves the fields as they are, without a message.
+  // Loads the current printer's calibration from where the rule for `programDir` puts it. A
+  // file that cannot be opened leaves the fields as they are, without a message.
   void FormCreate(const QString& programDir);
 
-  // Saves the fields to "options.dat" where the rule for `programDir` puts it. A failure keeps
-  // the previous file and shows the standard error box; the values stand for this run.
-  // Returns whether the file was written.
+  // Makes the fields show the current printer's calibration and says which printer it is.
+  // A portable copy has one calibration for all printers: its fields stay as they are.
+  void ShowCurrentPrinter(const QString& programDir);
+
+  // Saves the fields as the calibration of the printer the dialog shows, where the rule for
+  // `programDir` puts it. A failure keeps the previous file and shows the standard error box;
+  // the values stand for this run. Returns whether the file was written.
   bool SaveOptions(const QString& programDir);
+
+  // The printer's name as the dialog shows it: the queue, "PDF-Datei", or "alle Drucker" for
+  // a portable copy.
+  static QString PrinterTitle(const zw::PrinterId& printer, bool perPrinter);
 
   // Prints the test page on the current printer; failures go to the standard error box. A
   // printer that writes a PDF file asks for the file first; Cancel prints nothing.
@@ -74,6 +89,12 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
 
  private:
   void CreateControls();
+  zw::TCalibration Fields() const;
+  // The calibrations of the program in `programDir`, made anew when the folder changes.
+  zw::PrinterCalibrations& Calibrations(const QString& programDir);
 
   TAppServices& services_;
+  std::optional<zw::PrinterCalibrations> calibrations_;
+  QString calibrationsDir_;
+  zw::PrinterId shown_;  // whose calibration the fields hold
 };

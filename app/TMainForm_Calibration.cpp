@@ -7,6 +7,8 @@
 
 void TMainForm::KalBtnClick() {
   if (!kalForm_) return;
+  // The dialog calibrates the printer that is current now.
+  kalForm_->ShowCurrentPrinter(ProgramDir);
   // OK and the close box alike leave the values in the fields.
   kalForm_->exec();
   // The new scale shows at once, also when the file below cannot be written: the values

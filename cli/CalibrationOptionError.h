@@ -7,13 +7,14 @@
 namespace zw::cli {
 
 enum class CalibrationOptionErrc {
-  CannotOpen,  // the file named with --calibration cannot be opened
+  CannotOpen,     // the file named with --calibration cannot be opened
+  UnknownPrinter,  // --printer names neither a print queue nor a calibrated printer
 };
 
-// Why the calibration of --calibration could not be had.
+// Why the calibration of --calibration or --printer could not be had.
 struct CalibrationOptionError {
   CalibrationOptionErrc Code;
-  std::string Path;  // the file named, UTF-8
+  std::string Path;  // the file or printer named, UTF-8
 };
 
 }  // namespace zw::cli

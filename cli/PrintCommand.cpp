@@ -36,7 +36,8 @@ const std::vector<OptionSpec>& PrintOptions() {
       {{"copies"}, "N", "number of copies, 1 to " + std::to_string(kMaxCopies) + " (default 1)"},
       {{"calibration"},
        "FILE",
-       "a 32-byte calibration file (default: the program's options.dat, else 0, 0, 100, 100)"},
+       "a 32-byte calibration file (default: the queue's calibration from the window, else the "
+       "program's options.dat, else 0, 0, 100, 100)"},
   };
   return options;
 }
@@ -139,7 +140,8 @@ int RunPrint(const std::vector<std::string>& args) {
   const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(queueName));
   if (queue.isNull()) return Fail("there is no print queue named '" + queueName + "'");
 
-  const CalibrationChoice calibration = ChooseCalibration(o.CalibrationPath);
+  const CalibrationChoice calibration =
+      ChooseCalibration(o.CalibrationPath, PrinterId{false, queue.printerName()});
   if (!calibration) return Fail(CalibrationOptionErrorText(calibration.error()));
 
   std::string error;

@@ -56,7 +56,12 @@ const std::vector<OptionSpec>& RenderOptions() {
        "design's paper, else the full A4 sheet)"},
       {{"calibration"},
        "FILE",
-       "a 32-byte calibration file (default: the program's options.dat, else 0, 0, 100, 100)"},
+       "a 32-byte calibration file (default: the calibration of --printer, else the program's "
+       "options.dat, else 0, 0, 100, 100)"},
+      {{"printer"},
+       "NAME",
+       "use the calibration the window keeps for this print queue (default: the system's "
+       "default queue, else the PDF file printer)"},
       {{"preview"},
        "ZOOM[@DPI]",
        "PNG only: the preview page at ZOOM per cent (10..1000) on a screen of DPI (default " +
@@ -90,6 +95,7 @@ struct Options {
   std::optional<std::pair<int, int>> Page;
   std::string Paper;
   std::string CalibrationPath;
+  std::string Printer;
   std::optional<double> PreviewZoom;
   int ScreenDpi = kDefaultScreenDpi;
   std::optional<int> Copies;
@@ -136,6 +142,11 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
   o.Output = line.Value("output").value_or("");
   o.Paper = line.Value("paper").value_or("");
   o.CalibrationPath = line.Value("calibration").value_or("");
+  if (const auto v = line.Value("printer")) {
+    if (v->empty()) return "--printer needs a queue name";
+    if (!o.CalibrationPath.empty()) return "--printer and --calibration exclude each other";
+    o.Printer = *v;
+  }
   if (const auto v = line.Value("dpi"); v && !ParseInt(*v, 1, kMaxDpi, o.Dpi)) {
     return "--dpi needs a resolution from 1 to " + std::to_string(kMaxDpi);
   }
@@ -309,7 +320,13 @@ int RunRender(const std::vector<std::string>& args) {
     }
   }
 
-  const CalibrationChoice chosen = ChooseCalibration(o.CalibrationPath);
+  PrinterId printer;
+  if (o.CalibrationPath.empty()) {
+    const auto chosenPrinter = ChooseRenderPrinter(o.Printer);
+    if (!chosenPrinter) return Fail(CalibrationOptionErrorText(chosenPrinter.error()));
+    printer = chosenPrinter.value();
+  }
+  const CalibrationChoice chosen = ChooseCalibration(o.CalibrationPath, printer);
   if (!chosen) return Fail(CalibrationOptionErrorText(chosen.error()));
   const TCalibration calibration = chosen.value();
 

@@ -199,6 +199,9 @@ class TestTKalForm : public QObject {
       QVERIFY(l->wordWrap());
     QCOMPARE(kal->LinksEd->objectName(), QStringLiteral("LinksEd"));
     QCOMPARE(kal->HochEd->objectName(), QStringLiteral("HochEd"));
+    // A portable copy keeps one calibration for every printer, and says so.
+    kal->FormCreate(main->ProgramDir);
+    QCOMPARE(kal->PrinterLabel->text(), QStringLiteral("Kalibrierung für: alle Drucker"));
 
     // Every control fits the fixed client area with its texts whole.
     kal->show();
@@ -212,6 +215,11 @@ class TestTKalForm : public QObject {
     }
     for (QWidget* w : QList<QWidget*>{kal->LinksEd, kal->HochEd, kal->BitBtn1, kal->BitBtn2})
       QVERIFY(kal->rect().contains(w->geometry()));
+    // The printer's name stands left of OK, on its row, whole.
+    QVERIFY(kal->PrinterLabel->geometry().right() < kal->BitBtn2->geometry().left());
+    QVERIFY(kal->PrinterLabel->geometry().intersects(
+        QRect(0, kal->BitBtn2->y(), kal->width(), kal->BitBtn2->height())));
+    QVERIFY(kal->PrinterLabel->width() >= kal->PrinterLabel->sizeHint().width());
     kal->hide();
   }
 
@@ -395,25 +403,59 @@ class TestTKalForm : public QObject {
              QFileInfo(QDir(programDir->path()).filePath("options.dat")).absoluteFilePath());
   }
 
-  void fileGoesToTheUserFolderWithoutAProgramFolder() {
-    // A program folder that cannot take the file (here: it does not exist at all).
+  // An installed program (here: one whose folder cannot take files) calibrates each printer
+  // on its own; the file printer's calibration lives in the user's folder beside options.dat.
+  void anInstalledProgramKeepsTheCalibrationOfEachPrinter() {
     main->ProgramDir = TMainForm::WithTrailingSeparator(programDir->path() + "/gone");
-    const QString userFile = QDir(zw::OptionsConfigDir()).filePath("options.dat");
-    QCOMPARE(zw::OptionsFilePath(main->ProgramDir), userFile);
-    QVERIFY(!QDir(zw::OptionsConfigDir()).exists());
+    const QDir userFolder(zw::OptionsConfigDir());
+    const QString optionsFile = userFolder.filePath("options.dat");
+    const QString pdfFile = userFolder.filePath("printers/pdf-file.dat");
+    QCOMPARE(zw::OptionsFilePath(main->ProgramDir), optionsFile);
+    QVERIFY(!userFolder.exists());
+    // A calibration of an earlier version stays for the queues; the PDF file printer is true.
+    QVERIFY(QDir().mkpath(userFolder.path()));
+    WriteFile(optionsFile, Doubles({3, 4, 97, 96}));
+    services->CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
 
     kal->FormCreate(main->ProgramDir);
+    QCOMPARE(kal->PrinterLabel->text(), QStringLiteral("Kalibrierung für: PDF-Datei"));
+    QCOMPARE(Texts(*kal),
+             (QStringList{Shown("0.00"), Shown("0.00"), Shown("100.00"), Shown("100.00")}));
     OnNextModal<TKalForm>([](TKalForm* f) {
       f->HochEd->SetValue(98.5);
       f->BitBtn2->click();
     });
     main->KalBtnClick();
-    QCOMPARE(FileDoubles(userFile), (std::vector<double>{0, 0, 100, 98.5}));
+    QCOMPARE(FileDoubles(pdfFile), (std::vector<double>{0, 0, 100, 98.5}));
+    QCOMPARE(FileDoubles(optionsFile), (std::vector<double>{3, 4, 97, 96}));
 
     // The next start reads it back from the same place.
     TKalForm next(*services);
     next.FormCreate(main->ProgramDir);
     QCOMPARE(next.HochEd->text(), Shown("98.50"));
+    QCOMPARE(double(next.Current().MeasuredHeight), 98.5);
+  }
+
+  void aFailedSaveOfAPrintersCalibrationKeepsTheValueForTheRun() {
+    main->ProgramDir = TMainForm::WithTrailingSeparator(programDir->path() + "/gone");
+    services->CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    // A file where the printers' folder belongs: nothing can be written under it.
+    const QDir userFolder(zw::OptionsConfigDir());
+    QVERIFY(QDir().mkpath(userFolder.path()));
+    WriteFile(userFolder.filePath("printers"), "not a folder");
+    kal->FormCreate(main->ProgramDir);
+    QString shown;
+    OnNextModal<QMessageBox>([&](QMessageBox* box) {
+      shown = box->text();
+      box->accept();
+    });
+    OnNextModal<TKalForm>([](TKalForm* f) {
+      f->BreitEd->SetValue(101);
+      f->BitBtn2->click();
+    });
+    main->KalBtnClick();
+    QVERIFY2(shown.contains(userFolder.filePath("printers/pdf-file.dat")), qPrintable(shown));
+    QCOMPARE(double(services->Calibration().Current().MeasuredWidth), 101.0);
   }
 
   void fileGoesToTheUserFolderBesideAReadOnlyProgram() {
@@ -425,8 +467,8 @@ class TestTKalForm : public QObject {
                                                     QFileDevice::ExeOwner);
       QSKIP("running as a user whom permissions do not stop (root): the folder stays writable");
     }
-    const QString userFile = QDir(zw::OptionsConfigDir()).filePath("options.dat");
-    QCOMPARE(zw::OptionsFilePath(main->ProgramDir), userFile);
+    services->CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString userFile = QDir(zw::OptionsConfigDir()).filePath("printers/pdf-file.dat");
     kal->FormCreate(main->ProgramDir);
     OnNextModal<TKalForm>([](TKalForm* f) { f->BitBtn2->click(); });
     main->KalBtnClick();

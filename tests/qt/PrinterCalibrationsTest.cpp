@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/PrinterCalibrations.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zw {
+namespace {
+
+const PrinterId kPdf{true, {}};
+const PrinterId kOffice{false, QStringLiteral("Office")};
+const PrinterId kHome{false, QStringLiteral("Home")};
+
+class PrinterCalibrationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+  QString Options() const { return folder_.filePath(QStringLiteral("options.dat")); }
+  void Write(const QString& path, const TCalibration& value) {
+    ASSERT_TRUE(SaveOptionsFile(path, value).ok());
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(PrinterCalibrationsTest, EachPrinterHasItsOwnFileBesideOptions) {
+  const PrinterCalibrations calibrations(Options(), true);
+  EXPECT_EQ(calibrations.FileOf(kPdf), folder_.filePath(QStringLiteral("printers/pdf-file.dat")));
+  EXPECT_EQ(calibrations.FileOf(kOffice),
+            folder_.filePath(QStringLiteral("printers/queue-Office.dat")));
+  // A queue name cannot lead out of the folder.
+  EXPECT_EQ(calibrations.FileOf(PrinterId{false, QStringLiteral("../options")}),
+            folder_.filePath(QStringLiteral("printers/queue-%2E%2E%2Foptions.dat")));
+  // Nothing tells a nameless queue apart: it shares options.dat.
+  EXPECT_EQ(calibrations.FileOf(PrinterId{}), Options());
+  // A portable copy keeps one file for all.
+  const PrinterCalibrations portable(Options(), false);
+  for (const PrinterId& printer : {kPdf, kOffice, PrinterId{}}) {
+    EXPECT_EQ(portable.FileOf(printer), Options());
+  }
+}
+
+TEST_F(PrinterCalibrationsTest, APrinterWithoutItsOwnFileUsesOptionsExceptThePdfPrinter) {
+  const TCalibration old{1, 2, 99, 98};
+  const TCalibration office{0.5, 0, 101, 102};
+  Write(Options(), old);
+  Write(folder_.filePath(QStringLiteral("printers/queue-Office.dat")), office);
+
+  const PrinterCalibrations calibrations(Options(), true);
+  EXPECT_EQ(calibrations.Of(kOffice), office);
+  EXPECT_EQ(calibrations.Of(kHome), old);
+  EXPECT_EQ(calibrations.Of(kPdf), TCalibration{});
+  EXPECT_EQ(calibrations.Of(PrinterId{}), old);
+
+  const PrinterCalibrations portable(Options(), false);
+  for (const PrinterId& printer : {kPdf, kOffice, kHome}) EXPECT_EQ(portable.Of(printer), old);
+
+  // Without any file: uncalibrated.
+  QDir(folder_.path()).removeRecursively();
+  const PrinterCalibrations none(Options(), true);
+  EXPECT_EQ(none.Of(kHome), TCalibration{});
+}
+
+TEST_F(PrinterCalibrationsTest, SavingOnePrinterLeavesTheOthers) {
+  const TCalibration old{1, 2, 99, 98};
+  Write(Options(), old);
+  PrinterCalibrations calibrations(Options(), true);
+  EXPECT_EQ(calibrations.Of(kHome), old);
+  const TCalibration office{0, 0, 100.5, 99.5};
+  ASSERT_TRUE(calibrations.Save(kOffice, office).ok());
+  EXPECT_EQ(calibrations.Of(kOffice), office);
+  EXPECT_EQ(calibrations.Of(kHome), old);
+  EXPECT_EQ(calibrations.Of(kPdf), TCalibration{});
+  // On disk, for the next run: the queue's file and options.dat untouched.
+  EXPECT_EQ(PrinterCalibrations(Options(), true).Of(kOffice), office);
+  EXPECT_EQ(LoadOptionsFile(Options()).value(), old);
+}
+
+TEST_F(PrinterCalibrationsTest, AFailedSaveKeepsTheFileAndTheValueForTheRun) {
+  // A file where the printers' folder belongs.
+  QFile blocker(folder_.filePath(QStringLiteral("printers")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  PrinterCalibrations calibrations(Options(), true);
+  const TCalibration office{0, 0, 102, 102};
+  const auto saved = calibrations.Save(kOffice, office);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().Code, OptionsFileErrc::CannotWrite);
+  EXPECT_EQ(calibrations.Of(kOffice), office);
+  EXPECT_EQ(PrinterCalibrations(Options(), true).Of(kOffice), TCalibration{});
+}
+
+}  // namespace
+}  // namespace zw
