@@ -146,7 +146,7 @@ zw::PrinterCalibrations& TKalForm::Calibrations(const QString& programDir) {
 }
 
 QString TKalForm::PrinterTitle(const zw::PrinterId& printer, bool perPrinter) {
-  const QString name = !perPrinter        ? QStringLiteral("alle Drucker")
+  const QString name = !perPrinter       ? QStringLiteral("alle Drucker")
                        : printer.PdfFile ? PrinterSetupDialog::PdfEntry()
                                          : printer.Queue;
   return QStringLiteral("Kalibrierung für: %1").arg(name);

@@ -7,7 +7,7 @@
 namespace zw::cli {
 
 enum class CalibrationOptionErrc {
-  CannotOpen,     // the file named with --calibration cannot be opened
+  CannotOpen,      // the file named with --calibration cannot be opened
   UnknownPrinter,  // --printer names neither a print queue nor a calibrated printer
 };
 

@@ -16,6 +16,12 @@
 //                                       queue), then design, test and picture print one after
 //                                       the other; prints the text of each error box
 //                                       ("box: TEXT") and exits 0 whatever the boxes said
+//   e2e_print_window QUEUE calibrated FILE OTHER OUT-PREFIX
+//                                       an installed program with a calibration for each
+//                                       printer: OTHER current at start, its preview saved to
+//                                       OUT-PREFIX-OTHER.png; the design FILE printed on QUEUE
+//                                       through the Print dialog, then QUEUE's preview saved
+//                                       to OUT-PREFIX-QUEUE.png
 //   e2e_print_window QUEUE fail-then-print
 //                                       a design print into a PDF file that cannot be
 //                                       written (must fail with a box), then one on QUEUE
@@ -23,6 +29,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -36,6 +43,7 @@
 #include "TAppServices.h"
 #include "TKalForm.h"
 #include "TMainForm.h"
+#include "TPaintBox.h"
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
 #include "image/DrawDib.h"
@@ -141,7 +149,32 @@ int main(int argc, char** argv) {
     viewer.PicDib = picture;
     viewer.PrintPicture(printer, zw::PlacementOptions{});
   };
-  if (mode == QStringLiteral("design")) {
+  // The preview as the window shows it now, saved to PREFIX-NAME.png.
+  auto savePreview = [&form](const QString& prefix, const QString& name) {
+    form.PaintBox1Paint();
+    auto* box = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
+    return box && box->grab().toImage().save(prefix + u'-' + name + QStringLiteral(".png"));
+  };
+  if (mode == QStringLiteral("calibrated")) {
+    if (argc < 6) {
+      std::fprintf(stderr, "e2e_print_window: calibrated needs FILE OTHER OUT-PREFIX\n");
+      return 2;
+    }
+    const QString other = QString::fromLocal8Bit(argv[4]);
+    const QString prefix = QString::fromLocal8Bit(argv[5]);
+    // No folder of its own to write to: an installed program, which calibrates each printer.
+    form.ProgramDir = QStringLiteral("/nonexistent-zeilwerk-program/");
+    auto* kal = new TKalForm(services, &form);
+    form.SetSecondaryForms(kal, nullptr, nullptr);
+    services.SetCalibrationSource(kal);
+    UseQueue(printer, other);
+    kal->FormCreate(form.ProgramDir);
+    std::printf("calibration dialog: %s\n", qPrintable(kal->PrinterLabel->text()));
+    form.OpenFile(QString::fromLocal8Bit(argv[3]));
+    if (boxes > 0 || !savePreview(prefix, other)) return 1;
+    form.PrintBtnClick();
+    if (boxes > 0 || !savePreview(prefix, queue)) return 1;
+  } else if (mode == QStringLiteral("design")) {
     if (argc < 4) {
       std::fprintf(stderr, "e2e_print_window: design needs a design file\n");
       return 2;
