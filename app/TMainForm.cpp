@@ -26,6 +26,7 @@
 #include "TAboutBox.h"
 #include "TAppServices.h"
 #include "TViewPicForm.h"
+#include "TextBlocksEditor.h"
 #include "codec/reader/DibOpenFilter.h"
 #include "document/DesignFields.h"
 #include "qt/DibFilterToQt.h"
@@ -190,6 +191,10 @@ void TMainForm::SetUpFields() {
   ui->ZoomEd->SetValue(100);
   SetUpRuling();  // TMainForm_Ruling.cpp
   SetUpPage();    // TMainForm_Page.cpp
+  textBlocks_ = new TextBlocksEditor(ui->WorkArea5);
+  textBlocks_->setObjectName(QStringLiteral("TextBlocksEditor"));
+  // Below the classic text and its font button, above the space that fills the tab.
+  ui->WorkAreaLayout5->insertWidget(ui->WorkAreaLayout5->indexOf(ui->Edit1) + 2, textBlocks_);
   // Before the handlers are connected: the start values run nothing.
   ApplyDesign(zw::StartDesign(logicalDpiY()));
 }
@@ -217,6 +222,10 @@ void TMainForm::ConnectHandlers() {
   connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
   // The ruler's box sits above the preview, which shows it at once.
   connect(ui->CheckRulerCheck, &QCheckBox::toggled, this, [this] { PaintBox1Paint(); });
+  // The preview shows on the print tab; it composes the blocks when it is shown next.
+  connect(textBlocks_, &TextBlocksEditor::Changed, this, [this] {
+    if (ui->PaintBox1->isVisible()) PaintBox1Paint();
+  });
   connect(ui->PaintBox1, &TPaintBox::Paint, this,
           [this](QPainter* canvas) { PaintBox1Paint(canvas); });
   connect(ui->StatusBar1, &TStatusBar::DrawPanel, this,
@@ -469,6 +478,7 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
   if (d.Ruling.Kind != zw::TRulingKind::rkNone) d.PaperType = zw::NearestClassicDesign(d).PaperType;
   d.PageSetup = ReadPage();
   d.CheckRuler = ui->CheckRulerCheck->isChecked();
+  d.TextBlocks = textBlocks_->Blocks();
   return d;
 }
 
@@ -505,6 +515,7 @@ void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
   ApplyRuling(d.Ruling);
   ApplyPage(d.PageSetup);
   ui->CheckRulerCheck->setChecked(d.CheckRuler);
+  textBlocks_->SetBlocks(d.TextBlocks);
 }
 
 // --- Small services

@@ -28,6 +28,7 @@ class QRadioButton;
 class QShowEvent;
 class TAppServices;
 class TKalForm;
+class TextBlocksEditor;
 class TPrintForm;
 class TViewPicForm;
 
@@ -254,6 +255,7 @@ class TMainForm : public QWidget, public TPrintActivity {
   // A school preset is being applied: the changes it makes keep it shown in its list.
   bool applyingSchoolPreset_ = false;
   TKalForm* kalForm_ = nullptr;
+  TextBlocksEditor* textBlocks_ = nullptr;  // on the free-text tab, below the classic text
   TPrintForm* printForm_ = nullptr;
   TViewPicForm* viewPicForm_ = nullptr;
   THandlerRuns runs_;

@@ -90,6 +90,8 @@ class DeviceContext {
   // wide (DotSpans). A diameter below 1 is 1. Vector devices may draw the circle itself.
   virtual void Dot(int x, int y, int diameter) = 0;
   virtual int TextHeight(const std::string& text) = 0;  // UTF-8
+  // How far the text advances in the current font, in device pixels (UTF-8).
+  virtual int TextWidth(const std::string& text) = 0;
   virtual void TextOut(int x, int y, const std::string& text) = 0;
 
   // Source rectangles count rows from the bottom of the bitmap (bottom-up DIBs).

@@ -39,6 +39,7 @@ class ForwardingCanvas : public DeviceContext {
   void LineTo(int x, int y) override { inner_.LineTo(x, y); }
   void Dot(int x, int y, int diameter) override { inner_.Dot(x, y, diameter); }
   int TextHeight(const std::string& text) override { return inner_.TextHeight(text); }
+  int TextWidth(const std::string& text) override { return inner_.TextWidth(text); }
   void TextOut(int x, int y, const std::string& text) override { inner_.TextOut(x, y, text); }
 
   int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,

@@ -16,6 +16,7 @@
 #include "document/FieldLimits.h"
 #include "document/PageSetup.h"
 #include "document/Ruling.h"
+#include "document/TextBlock.h"
 
 namespace zw::cli {
 
@@ -28,6 +29,10 @@ constexpr std::string_view kFontPrefix = "Font.";
 constexpr std::string_view kRulingKey = "Ruling";
 constexpr std::string_view kPageKey = "Page";
 constexpr std::string_view kCheckRulerKey = "CheckRuler";
+constexpr std::string_view kTextBlocksKey = "TextBlocks";
+
+constexpr std::string_view kPositionNames[] = {"Head", "Foot", "FromTop", "FromBottom"};
+constexpr std::string_view kAlignNames[] = {"Left", "Center", "Right"};
 
 std::string WrongValue(std::string_view key) {
   return "wrong type or value for key '" + std::string(key) + "'";
@@ -225,6 +230,114 @@ std::optional<std::string> ReadPage(const Json& value, TPageSetup& p) {
   return std::nullopt;
 }
 
+OrderedJson TextBlockToJson(const TTextBlock& b) {
+  OrderedJson j = OrderedJson::object();
+  j["Text"] = b.Text;
+  j["Position"] = std::string(kPositionNames[std::size_t(b.Position)]);
+  j["DistanceMm"] = JsonReal(b.DistanceMm);
+  j["Align"] = std::string(kAlignNames[std::size_t(b.Align)]);
+  OrderedJson font = OrderedJson::object();
+  font["Name"] = b.FontName;
+  font["Size"] = b.FontSize;
+  font["Color"] = b.FontColor;
+  font["Bold"] = b.Bold;
+  font["Italic"] = b.Italic;
+  font["Underline"] = b.Underline;
+  font["StrikeOut"] = b.StrikeOut;
+  j["Font"] = std::move(font);
+  j["LineSpacing"] = JsonReal(b.LineSpacing);
+  return j;
+}
+
+// `name` found in `names`, as its index.
+template <std::size_t N>
+std::optional<std::uint8_t> NameIndex(const Json& value, const std::string_view (&names)[N]) {
+  if (!value.is_string()) return std::nullopt;
+  const auto it = std::find(std::begin(names), std::end(names), value.get<std::string>());
+  if (it == std::end(names)) return std::nullopt;
+  return std::uint8_t(it - std::begin(names));
+}
+
+std::optional<std::string> ReadTextBlockFont(const Json& value, const std::string& prefix,
+                                             TTextBlock& b) {
+  if (!value.is_object()) return WrongValue(prefix);
+  for (const auto& [key, v] : value.items()) {
+    const std::string where = prefix + "." + key;
+    if (key == "Name") {
+      if (!v.is_string() || v.get<std::string>().size() > kMaxFontNameBytes)
+        return WrongValue(where);
+      b.FontName = v.get<std::string>();
+    } else if (key == "Size") {
+      if (!v.is_number_integer() || v.get<std::int64_t>() < kMinTextFontSize ||
+          v.get<std::int64_t>() > kMaxTextFontSize)
+        return WrongValue(where);
+      b.FontSize = std::int32_t(v.get<std::int64_t>());
+    } else if (key == "Color") {
+      std::uint64_t color = 0;
+      if (!ReadUnsigned(v, 0x00FFFFFF, color)) return WrongValue(where);
+      b.FontColor = TColor(color);
+    } else if (bool* flag = key == "Bold"        ? &b.Bold
+                            : key == "Italic"    ? &b.Italic
+                            : key == "Underline" ? &b.Underline
+                            : key == "StrikeOut" ? &b.StrikeOut
+                                                 : nullptr) {
+      if (!v.is_boolean()) return WrongValue(where);
+      *flag = v.get<bool>();
+    } else {
+      return "unknown key '" + where + "'";
+    }
+  }
+  return std::nullopt;
+}
+
+// Reads one block; keys not given keep a new block's values.
+std::optional<std::string> ReadTextBlock(const Json& value, const std::string& prefix,
+                                         TTextBlock& b) {
+  if (!value.is_object()) return WrongValue(prefix);
+  for (const auto& [key, v] : value.items()) {
+    const std::string where = prefix + "." + key;
+    if (key == "Text") {
+      if (!v.is_string() || v.get<std::string>().size() > kMaxTextBlockBytes)
+        return WrongValue(where);
+      b.Text = v.get<std::string>();
+    } else if (key == "Position") {
+      const auto index = NameIndex(v, kPositionNames);
+      if (!index) return WrongValue(where);
+      b.Position = TTextPosition(*index);
+    } else if (key == "Align") {
+      const auto index = NameIndex(v, kAlignNames);
+      if (!index) return WrongValue(where);
+      b.Align = TTextAlign(*index);
+    } else if (key == "DistanceMm" || key == "LineSpacing") {
+      const bool distance = key == "DistanceMm";
+      const double lo = distance ? 0.0 : double(kMinLineSpacing);
+      const double hi = distance ? double(kMaxTextDistanceMm) : double(kMaxLineSpacing);
+      if (!v.is_number() || !(v.get<double>() >= lo && v.get<double>() <= hi))
+        return WrongValue(where);
+      (distance ? b.DistanceMm : b.LineSpacing) = Real(v.get<double>());
+    } else if (key == "Font") {
+      if (auto error = ReadTextBlockFont(v, where, b)) return error;
+    } else {
+      return "unknown key '" + where + "'";
+    }
+  }
+  b = LimitTextBlock(std::move(b));
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadTextBlocks(const Json& value, std::vector<TTextBlock>& blocks) {
+  if (!value.is_array() || value.size() > kMaxTextBlocks) return WrongValue(kTextBlocksKey);
+  std::vector<TTextBlock> read;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    TTextBlock b;
+    const std::string prefix = std::string(kTextBlocksKey) + "[" + std::to_string(i) + "]";
+    if (auto error = ReadTextBlock(value[i], prefix, b)) return error;
+    read.push_back(std::move(b));
+  }
+  blocks = std::move(read);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string DesignJsonText(const TPaperDesign& design) {
@@ -247,6 +360,12 @@ OrderedJson DesignToJson(const TPaperDesign& d) {
     j[std::string(kPageKey)] = PageToJson(LimitPageSetup(d.PageSetup));
   // And the check ruler: only while it is on.
   if (d.CheckRuler) j[std::string(kCheckRulerKey)] = true;
+  // And the text blocks: only when there are some.
+  if (!d.TextBlocks.empty()) {
+    OrderedJson blocks = OrderedJson::array();
+    for (const TTextBlock& b : d.TextBlocks) blocks.push_back(TextBlockToJson(LimitTextBlock(b)));
+    j[std::string(kTextBlocksKey)] = std::move(blocks);
+  }
   return j;
 }
 
@@ -270,6 +389,10 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     }
     if (key == kPageKey) {
       if (auto error = ReadPage(value, d.PageSetup)) return *error;
+      continue;
+    }
+    if (key == kTextBlocksKey) {
+      if (auto error = ReadTextBlocks(value, d.TextBlocks)) return *error;
       continue;
     }
     if (key == kCheckRulerKey) {

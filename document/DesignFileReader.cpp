@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "document/CheckRulerRecord.h"
+#include "document/TextBlockRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
@@ -166,6 +167,8 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
         Warn(p, DesignFileWarning::DamagedExtension);
       if (ReadCheckRulerRecord(block, p.Stored.CheckRuler) == CheckRulerRecordState::Damaged)
         Warn(p, DesignFileWarning::DamagedExtension);
+      if (ReadTextBlocksRecord(block, p.Stored.TextBlocks) == TextBlocksRecordState::Damaged)
+        Warn(p, DesignFileWarning::DamagedExtension);
       break;
     case ExtensionState::Damaged:
       Warn(p, DesignFileWarning::DamagedExtension);
@@ -215,6 +218,8 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current) {
   d.PageSetup = LimitPageSetup(p.Stored.PageSetup);
   // And the check ruler: off in a file without its record.
   d.CheckRuler = p.Stored.CheckRuler;
+  // And the text blocks: none in a file without their record.
+  d.TextBlocks = p.Stored.TextBlocks;
   return d;
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "document/CheckRulerRecord.h"
+#include "document/TextBlockRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
@@ -117,6 +118,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
   if (auto ruling = RulingRecord(d.Ruling)) records.push_back(std::move(*ruling));
   if (auto page = PageRecord(LimitPageSetup(d.PageSetup))) records.push_back(std::move(*page));
   if (auto ruler = CheckRulerRecord(d.CheckRuler)) records.push_back(std::move(*ruler));
+  if (auto texts = TextBlocksRecord(d.TextBlocks)) records.push_back(std::move(*texts));
   // The optional last field is always written, so the block always follows it.
   std::vector<std::uint8_t> bytes = w.Take();
   const std::vector<std::uint8_t> extension = SerializeExtension(records);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "document/DesignFields.h"
@@ -94,6 +95,8 @@ TPaperDesign LimitDesign(const TPaperDesign& in) {
   }
   d.Ruling = LimitRuling(d.Ruling);
   d.PageSetup = LimitPageSetup(d.PageSetup);
+  if (d.TextBlocks.size() > kMaxTextBlocks) d.TextBlocks.resize(kMaxTextBlocks);
+  for (TTextBlock& block : d.TextBlocks) block = LimitTextBlock(std::move(block));
   return d;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/Color.h"
 #include "document/PageSetup.h"
 #include "document/Ruling.h"
+#include "document/TextBlock.h"
 #include "document/Units.h"
 
 namespace zw {
@@ -88,6 +90,8 @@ struct TPaperDesign {
   // A millimetre ruler printed along the top and left edges of the writing area, for checking
   // a print's calibration with a ruler.
   bool CheckRuler = false;
+  // The letterhead's texts besides the classic free text (Edit1), drawn in this order.
+  std::vector<TTextBlock> TextBlocks;
 
   friend bool operator==(const TPaperDesign&, const TPaperDesign&) = default;
 };

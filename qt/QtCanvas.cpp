@@ -316,6 +316,11 @@ int QtCanvas::TextHeight(const std::string&) {
   return QFontMetrics(ToQFont(font_), held_.State().device()).height();
 }
 
+int QtCanvas::TextWidth(const std::string& text) {
+  return QFontMetrics(ToQFont(font_), held_.State().device())
+      .horizontalAdvance(QString::fromStdString(text));
+}
+
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   QPainter& painter = held_.Painter();
   const QFont f = ToQFont(font_);

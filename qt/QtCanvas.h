@@ -94,6 +94,7 @@ class QtCanvas : public DeviceContext {
   void LineTo(int x, int y) override;
   void Dot(int x, int y, int diameter) override;
   int TextHeight(const std::string& text) override;
+  int TextWidth(const std::string& text) override;
   void TextOut(int x, int y, const std::string& text) override;
 
   int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,

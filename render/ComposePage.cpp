@@ -9,6 +9,7 @@
 #include "render/CheckRuler.h"
 #include "render/GridLines.h"
 #include "render/Rulings.h"
+#include "render/TextBlocks.h"
 
 namespace zw {
 
@@ -154,8 +155,7 @@ void DrawCheckered(DeviceContext& dc, const TPageScale& scale, const TPaperDesig
       });
 }
 
-void DrawLogo(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
-              const TDibImage& logo) {
+PixelBox LogoBox(const TPageScale& scale, const TPaperDesign& d, const TDibImage& logo) {
   const int dx = HorzPixels(scale, d.PosXEd * 10);
   const int dy = HorzPixels(scale, d.PosYEd * 10);
   int w = HorzPixels(scale, d.BreitEd * 10);
@@ -179,11 +179,17 @@ void DrawLogo(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
     case TLogoCorner::lcTopLeft:
       break;
   }
-  DrawWhole(dc, x, y, w, h, logo);
+  return PixelBox{x, y, x + w, y + h};
 }
 
-void DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
-                  double leftMargin) {
+void DrawLogo(DeviceContext& dc, const PixelBox& box, const TDibImage& logo) {
+  DrawWhole(dc, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, logo);
+}
+
+// Draws the classic free text; returns its box when `measure` asks for it (only then is its
+// width asked of the canvas, so a classic page makes the calls it always made).
+PixelBox DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                      double leftMargin, bool measure) {
   dc.SetBkMode(BkMode::Transparent);
   const int x = HorzPixels(scale, leftMargin);
   CanvasFont font;
@@ -195,8 +201,10 @@ void DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDesign
   font.Height = -PointPixels(scale, d.Font.Size);
   dc.SetFont(font);
   const int y = scale.PageHeight - dc.TextHeight(d.Edit1);
+  const int w = measure ? dc.TextWidth(d.Edit1) : 0;
   dc.TextOut(x, y, d.Edit1);
   dc.SetBkMode(BkMode::Opaque);
+  return PixelBox{x, y, x + w, scale.PageHeight};
 }
 
 }  // namespace
@@ -268,9 +276,19 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
     VerticalLine(dc, rightMarginX(), h);
   }
 
-  if (Drawable(logo)) DrawLogo(dc, scale, d, logo);
+  TextBlockArea blockArea{HorzPixels(scale, m.Left), rightMarginX(), h, {}};
+  if (Drawable(logo)) {
+    const PixelBox box = LogoBox(scale, d, logo);
+    DrawLogo(dc, box, logo);
+    blockArea.Taken.push_back(box);
+  }
 
-  if (!d.Edit1.empty()) DrawFreeText(dc, scale, d, m.Left);
+  if (!d.Edit1.empty()) {
+    const PixelBox box = DrawFreeText(dc, scale, d, m.Left, !d.TextBlocks.empty());
+    blockArea.Taken.push_back(box);
+  }
+
+  DrawTextBlocks(dc, scale, d.TextBlocks, blockArea);
 
   // The check ruler last, over everything: along the writing area's top edge (the top margin)
   // from its left edge (where the left margin line stands) to the right margin's column, and

@@ -201,6 +201,14 @@ int RecordingCanvas::TextHeight(const std::string& text) {
   return h;
 }
 
+int RecordingCanvas::TextWidth(const std::string& text) {
+  const int w = int(text.size()) * std::abs(state_.Font.Height) / 2;
+  Call& c = Record(CallKind::TextWidth, {});
+  c.Text = text;
+  c.Result = w;
+  return w;
+}
+
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
   Record(CallKind::TextOut, {x, y}).Text = text;
 }

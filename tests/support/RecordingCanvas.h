@@ -41,6 +41,7 @@ class RecordingCanvas : public DeviceContext {
     CreateCompatibleBitmap,
     SetDIBits,
     StretchBlt,
+    TextWidth,
   };
 
   struct State {
@@ -168,6 +169,8 @@ class RecordingCanvas : public DeviceContext {
   void LineTo(int x, int y) override;
   void Dot(int x, int y, int diameter) override;
   int TextHeight(const std::string& text) override;
+  // |font height| / 2 per byte: enough to tell alignments apart.
+  int TextWidth(const std::string& text) override;
   void TextOut(int x, int y, const std::string& text) override;
 
   int StretchDIBits(int x, int y, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,

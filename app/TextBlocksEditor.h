@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QGroupBox>
+#include <vector>
+
+#include "document/TextBlock.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// The letterhead's text blocks on the free-text tab: a list of the blocks with "Hinzufügen"
+// and "Entfernen", and below it the chosen block's text, place, alignment, font and line
+// spacing. Every change is kept in the block at once and told by Changed().
+class TextBlocksEditor : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit TextBlocksEditor(QWidget* parent = nullptr);
+
+  std::vector<zw::TTextBlock> Blocks() const { return blocks_; }
+  // Shows `blocks` (the first one chosen); tells no change.
+  void SetBlocks(std::vector<zw::TTextBlock> blocks);
+
+  // --- Controls, top to bottom.
+  QListWidget* List = nullptr;
+  QPushButton* AddBtn = nullptr;
+  QPushButton* RemoveBtn = nullptr;
+  QPlainTextEdit* TextEdit = nullptr;
+  QComboBox* PositionCombo = nullptr;
+  QDoubleSpinBox* DistanceEd = nullptr;
+  QComboBox* AlignCombo = nullptr;
+  QDoubleSpinBox* SpacingEd = nullptr;
+  QPushButton* FontBtn = nullptr;
+  QLabel* FontLabel = nullptr;
+
+  // The font dialog of the chosen block (Cancel keeps its font).
+  void FontBtnClick();
+
+  // What the list shows for a block: its first line, or "(leer)".
+  static QString ListText(const zw::TTextBlock& block);
+  // The font as the editor names it, e.g. "Arial, 11 pt, fett".
+  static QString FontText(const zw::TTextBlock& block);
+
+ signals:
+  void Changed();
+
+ private:
+  int Current() const;
+  void ShowCurrent();
+  void Store();  // the controls into the chosen block
+  void Refresh(int row);
+
+  std::vector<zw::TTextBlock> blocks_;
+  bool showing_ = false;
+};

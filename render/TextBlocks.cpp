@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/TextBlocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace zw {
+
+namespace {
+
+CanvasFont FontOf(const TPageScale& scale, const TTextBlock& block) {
+  CanvasFont font;
+  font.Name = block.FontName;
+  font.Height = -PointPixels(scale, Real(block.FontSize));
+  font.Color = block.FontColor;
+  font.Style = TFontStyle{block.Bold, block.Italic, block.Underline, block.StrikeOut};
+  return font;
+}
+
+bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
+
+bool Overlaps(int left, int right, int top, int bottom, const PixelBox& box) {
+  return Overlap(left, right, box.Left, box.Right) && Overlap(top, bottom, box.Top, box.Bottom);
+}
+
+// Draws the block and returns the box it took.
+PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TTextBlock& block,
+                       const TextBlockArea& area, const std::vector<PixelBox>& taken) {
+  dc.SetFont(FontOf(scale, block));
+  const std::vector<std::string> lines = TextBlockLines(block.Text);
+  // One line height for every line, so that empty lines keep their room.
+  const int lineHeight = dc.TextHeight("Ag");
+  const int step = int(std::lround(double(lineHeight) * double(block.LineSpacing)));
+  const int height = step * int(lines.size() - 1) + lineHeight;
+
+  std::vector<int> xs;
+  int left = area.Right;
+  int right = area.Left;
+  for (const std::string& line : lines) {
+    const int w = dc.TextWidth(line);
+    int x = area.Left;
+    if (block.Align == TTextAlign::taCenter) x = area.Left + (area.Right - area.Left - w) / 2;
+    if (block.Align == TTextAlign::taRight) x = area.Right - w;
+    xs.push_back(x);
+    if (w > 0) {
+      left = std::min(left, x);
+      right = std::max(right, x + w);
+    }
+  }
+
+  int top = 0;
+  const bool head = block.Position == TTextPosition::tpHead;
+  switch (block.Position) {
+    case TTextPosition::tpHead:
+    case TTextPosition::tpFoot:
+      top = head ? 0 : area.PageHeight - height;
+      // Moving past one box may reach another: at most one pass per box.
+      for (std::size_t pass = 0; pass <= taken.size(); ++pass) {
+        bool moved = false;
+        for (const PixelBox& box : taken) {
+          if (!Overlaps(left, right, top, top + height, box)) continue;
+          top = head ? box.Bottom : box.Top - height;
+          moved = true;
+        }
+        if (!moved) break;
+      }
+      break;
+    case TTextPosition::tpFromTop:
+      top = VertPixels(scale, block.DistanceMm);
+      break;
+    case TTextPosition::tpFromBottom:
+      top = area.PageHeight - VertPixels(scale, block.DistanceMm) - height;
+      break;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty()) dc.TextOut(xs[i], top + step * int(i), lines[i]);
+  }
+  return PixelBox{left, top, right, top + height};
+}
+
+}  // namespace
+
+void DrawTextBlocks(DeviceContext& dc, const TPageScale& scale,
+                    const std::vector<TTextBlock>& blocks, const TextBlockArea& area) {
+  if (blocks.empty()) return;
+  dc.SetBkMode(BkMode::Transparent);
+  std::vector<PixelBox> taken = area.Taken;
+  for (const TTextBlock& block : blocks) {
+    if (!block.Text.empty()) taken.push_back(DrawTextBlock(dc, scale, block, area, taken));
+  }
+  dc.SetBkMode(BkMode::Opaque);
+}
+
+}  // namespace zw
