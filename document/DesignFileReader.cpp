@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "document/CheckRulerRecord.h"
-#include "document/TextBlockRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
@@ -15,6 +14,7 @@
 #include "document/FieldLimits.h"
 #include "document/PageRecord.h"
 #include "document/RulingRecord.h"
+#include "document/TextBlockRecord.h"
 
 namespace zw {
 

@@ -7,13 +7,13 @@
 #include <variant>
 
 #include "document/CheckRulerRecord.h"
-#include "document/TextBlockRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/PageRecord.h"
 #include "document/RulingRecord.h"
+#include "document/TextBlockRecord.h"
 
 namespace zw {
 

@@ -120,8 +120,8 @@ TEST(TextBlockFile, LimitsOnWriting) {
 
 TEST(TextBlockFile, DamagedRecordsChangeNothing) {
   const Bytes classic = FileBytes(NewFields());
-  const auto block = [](unsigned count, unsigned position, unsigned align,
-                        const std::string& name, const std::string& text) {
+  const auto block = [](unsigned count, unsigned position, unsigned align, const std::string& name,
+                        const std::string& text) {
     ByteBuilder b;
     b.u8(count).u8(position).u8(align).f64(0).f64(1).i32(11).u32(0).u8(0);
     Text16(b, name);
@@ -154,7 +154,8 @@ TEST(TextBlockFile, DamagedRecordsChangeNothing) {
     shown.TextBlocks = {Letterhead()};
     EXPECT_TRUE(ApplyToDesign(parsed.value(), shown).TextBlocks.empty());
   }
-  const auto parsed = ParseDesign(Concat(classic, BlockBytes(test::Block({{0x0030, good}}))), kPath);
+  const auto parsed =
+      ParseDesign(Concat(classic, BlockBytes(test::Block({{0x0030, good}}))), kPath);
   ASSERT_TRUE(parsed.ok());
   EXPECT_TRUE(parsed.value().Warnings.empty());
   ASSERT_EQ(ApplyToDesign(parsed.value(), NewDesign()).TextBlocks.size(), 1U);

@@ -19,9 +19,9 @@ namespace zw {
 namespace {
 
 constexpr int kDpi = 150;
-constexpr int kWidth = 1240;   // A4 at 150 dpi
+constexpr int kWidth = 1240;  // A4 at 150 dpi
 constexpr int kHeight = 1754;
-constexpr int kSize = 24;      // points: an em of 50 pixels
+constexpr int kSize = 24;  // points: an em of 50 pixels
 constexpr double kEm = kSize * kDpi / 72.0;
 
 int Px(double mm) { return int(std::lround(mm * kDpi / 25.4)); }
@@ -92,7 +92,8 @@ TEST(TextBlockPixels, AlignmentBetweenTheMargins) {
   EXPECT_GE(left->Left, kLeft - 1);
   EXPECT_LE(left->Left, kLeft + kEm / 10);
 
-  const auto right = InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpHead, TTextAlign::taRight)}));
+  const auto right =
+      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpHead, TTextAlign::taRight)}));
   ASSERT_TRUE(right);
   EXPECT_LE(right->Right, kRight);
   EXPECT_GE(right->Right, kRight - kEm / 10);
@@ -112,10 +113,10 @@ TEST(TextBlockPixels, PositionsFromTheEdges) {
   EXPECT_GE(head->Top, 0);
   EXPECT_LT(head->Top, kEm * 0.4);
 
-  const auto at50 = InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromTop,
-                                              TTextAlign::taLeft, 50)}));
-  const auto at70 = InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromTop,
-                                              TTextAlign::taLeft, 70)}));
+  const auto at50 =
+      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromTop, TTextAlign::taLeft, 50)}));
+  const auto at70 =
+      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromTop, TTextAlign::taLeft, 70)}));
   ASSERT_TRUE(at50 && at70);
   EXPECT_NEAR(at50->Top - head->Top, Px(50), 1);
   EXPECT_NEAR(at70->Top - at50->Top, Px(20), 1);
@@ -123,8 +124,8 @@ TEST(TextBlockPixels, PositionsFromTheEdges) {
   // At the foot and from the bottom the block's bottom (its descent below the baseline of
   // capitals) sits on the edge, or the distance above it.
   const auto foot = InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFoot)}));
-  const auto from30 = InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromBottom,
-                                                TTextAlign::taLeft, 30)}));
+  const auto from30 =
+      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromBottom, TTextAlign::taLeft, 30)}));
   ASSERT_TRUE(foot && from30);
   EXPECT_LT(foot->Bottom, kHeight);
   EXPECT_GT(foot->Bottom, kHeight - kEm * 0.4);
