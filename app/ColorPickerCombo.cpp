@@ -18,22 +18,22 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, ColorPickerCombo::kStandardCount> kStandard{{
-    {"Black", zw::Rgb(0, 0, 0)},
-    {"Maroon", zw::Rgb(128, 0, 0)},
-    {"Green", zw::Rgb(0, 128, 0)},
-    {"Olive", zw::Rgb(128, 128, 0)},
-    {"Navy", zw::Rgb(0, 0, 128)},
-    {"Purple", zw::Rgb(128, 0, 128)},
-    {"Teal", zw::Rgb(0, 128, 128)},
-    {"Gray", zw::Rgb(128, 128, 128)},
-    {"Silver", zw::Rgb(192, 192, 192)},
-    {"Red", zw::Rgb(255, 0, 0)},
-    {"Lime", zw::Rgb(0, 255, 0)},
-    {"Yellow", zw::Rgb(255, 255, 0)},
-    {"Blue", zw::Rgb(0, 0, 255)},
-    {"Fuchsia", zw::Rgb(255, 0, 255)},
-    {"Aqua", zw::Rgb(0, 255, 255)},
-    {"White", zw::Rgb(255, 255, 255)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Black"), zw::Rgb(0, 0, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Maroon"), zw::Rgb(128, 0, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Green"), zw::Rgb(0, 128, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Olive"), zw::Rgb(128, 128, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Navy"), zw::Rgb(0, 0, 128)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Purple"), zw::Rgb(128, 0, 128)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Teal"), zw::Rgb(0, 128, 128)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Gray"), zw::Rgb(128, 128, 128)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Silver"), zw::Rgb(192, 192, 192)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Red"), zw::Rgb(255, 0, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Lime"), zw::Rgb(0, 255, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Yellow"), zw::Rgb(255, 255, 0)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Blue"), zw::Rgb(0, 0, 255)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Fuchsia"), zw::Rgb(255, 0, 255)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "Aqua"), zw::Rgb(0, 255, 255)},
+    {QT_TRANSLATE_NOOP("ColorPickerCombo", "White"), zw::Rgb(255, 255, 255)},
 }};
 
 QIcon Swatch(const QColor& color) {
@@ -56,8 +56,8 @@ int StandardIndex(zw::TColor color) {
 ColorPickerCombo::ColorPickerCombo(QWidget* parent) : QComboBox(parent) {
   updating_ = true;
   for (const NamedColor& c : kStandard)
-    addItem(Swatch(ToQColor(c.value)), QString::fromLatin1(c.name), QVariant::fromValue(c.value));
-  addItem(Swatch(Qt::white), QStringLiteral("More..."));
+    addItem(Swatch(ToQColor(c.value)), tr(c.name), QVariant::fromValue(c.value));
+  addItem(Swatch(Qt::white), tr("More..."));
   setCurrentIndex(0);
   updating_ = false;
   connect(this, &QComboBox::currentIndexChanged, this, &ColorPickerCombo::OnIndexChanged);

@@ -2,13 +2,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cerrno>
 
 #include "app/texts/DesignFileText.h"
 
+namespace {
+
+// The translation context of the texts below.
+class ErrorTexts {
+  Q_DECLARE_TR_FUNCTIONS(ErrorTexts)
+};
+
+}  // namespace
+
 QString DesignFileErrorText(const zw::DesignFileError& error) {
-  return QString::fromStdString(zw::DesignFileText(error));
+  const zw::DesignFileTextParts parts = zw::DesignFileTextPartsOf(error);
+  return QCoreApplication::translate("DesignFileText", parts.Text) +
+         QString::fromStdString(parts.Detail);
+}
+
+QString DesignFileWarningMessage(zw::DesignFileWarning warning) {
+  return QCoreApplication::translate("DesignFileText", zw::DesignFileWarningText(warning).c_str());
 }
 
 bool IsDesignFileInfo(const zw::DesignFileError& error) {
@@ -20,90 +36,90 @@ bool IsDesignFileInfo(const zw::DesignFileError& error) {
 QString PrintErrorText(const zw::PrintError& error) {
   switch (error.Code) {
     case zw::PrintErrc::CannotBegin:
-      return QStringLiteral("Der Druckauftrag konnte nicht begonnen werden.");
+      return ErrorTexts::tr("Der Druckauftrag konnte nicht begonnen werden.");
     case zw::PrintErrc::NewPageRefused:
-      return QStringLiteral("Der Drucker hat keine neue Seite begonnen.");
+      return ErrorTexts::tr("Der Drucker hat keine neue Seite begonnen.");
     case zw::PrintErrc::NoMemoryForBand:
-      return QStringLiteral("Nicht genügend Speicher, um die Seite zu drucken.");
+      return ErrorTexts::tr("Nicht genügend Speicher, um die Seite zu drucken.");
     case zw::PrintErrc::CannotFinish:
-      return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+      return ErrorTexts::tr("Der Druckauftrag konnte nicht abgeschlossen werden.");
     case zw::PrintErrc::Cancelled:
-      return QStringLiteral("Der Druck wurde abgebrochen.");
+      return ErrorTexts::tr("Der Druck wurde abgebrochen.");
     case zw::PrintErrc::SpoolFailed:
-      return QStringLiteral(
+      return ErrorTexts::tr(
           "Die Druckdatei konnte nicht geschrieben werden. Prüfen Sie, ob der "
           "Ordner beschreibbar ist und genügend Platz bietet.");
     case zw::PrintErrc::NoDefaultQueue:
-      return QStringLiteral(
+      return ErrorTexts::tr(
           "Es ist kein Standarddrucker eingerichtet. Wählen Sie unter "
           "\"Einrichten\" einen Drucker.");
     case zw::PrintErrc::QueueNotFound:
-      return QStringLiteral(
+      return ErrorTexts::tr(
           "Den gewählten Drucker gibt es nicht mehr. Wählen Sie unter "
           "\"Einrichten\" einen anderen Drucker.");
     case zw::PrintErrc::QueueNotAccepting:
-      return QStringLiteral(
+      return ErrorTexts::tr(
           "Der gewählte Drucker nimmt keine Druckaufträge an. Geben Sie ihn in "
           "der Druckerverwaltung frei oder wählen Sie unter \"Einrichten\" "
           "einen anderen Drucker.");
     case zw::PrintErrc::SchedulerUnavailable:
-      return QStringLiteral(
+      return ErrorTexts::tr(
           "Der Druckdienst des Systems ist nicht erreichbar. Starten Sie ihn "
           "und drucken Sie erneut.");
     case zw::PrintErrc::JobRefused:
-      return QStringLiteral("Der Drucker hat den Druckauftrag abgelehnt.");
+      return ErrorTexts::tr("Der Drucker hat den Druckauftrag abgelehnt.");
   }
-  return QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+  return ErrorTexts::tr("Der Druckauftrag konnte nicht abgeschlossen werden.");
 }
 
 QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& path) {
   const QString file = QDir::toNativeSeparators(path);
   if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
-    return QStringLiteral(
+    return ErrorTexts::tr(
                "Die Kalibrierung konnte nicht in \"%1\" gespeichert werden: Der Datenträger ist "
                "voll. Die bisherige Kalibrierung bleibt erhalten.")
         .arg(file);
   }
-  return QStringLiteral(
+  return ErrorTexts::tr(
              "Die Kalibrierung konnte nicht in \"%1\" gespeichert werden. Prüfen Sie, ob der "
              "Ordner beschreibbar ist und genügend Platz bietet.")
       .arg(file);
 }
 
 QString ReplaceWriteProtectedQuestion(const QString& path) {
-  return QStringLiteral("%1 ist schreibgeschützt.\nSoll sie trotzdem überschrieben werden?")
+  return ErrorTexts::tr("%1 ist schreibgeschützt.\nSoll sie trotzdem überschrieben werden?")
       .arg(QDir::toNativeSeparators(path));
 }
 
 QString ExportErrorText(const zw::PrintError& error) {
   if (error.Code == zw::PrintErrc::NoMemoryForBand) {
-    return QStringLiteral(
+    return ErrorTexts::tr(
         "Nicht genügend Speicher, um die Seite zu exportieren. Wählen Sie eine kleinere "
         "Auflösung.");
   }
-  return QStringLiteral("Die Seite konnte nicht exportiert werden.");
+  return ErrorTexts::tr("Die Seite konnte nicht exportiert werden.");
 }
 
 QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& path) {
   const QString file = QDir::toNativeSeparators(path);
   switch (error.Code) {
     case zw::SafeWriteErrc::CannotCreate:
-      return QStringLiteral(
+      return ErrorTexts::tr(
                  "Die Datei \"%1\" konnte nicht angelegt werden. Prüfen Sie, ob der Ordner "
                  "existiert und beschreibbar ist.")
           .arg(file);
     case zw::SafeWriteErrc::WriteProtected:
-      return QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(file);
+      return ErrorTexts::tr("Die Datei \"%1\" ist schreibgeschützt.").arg(file);
     case zw::SafeWriteErrc::WriteFailed:
       break;
   }
   if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
-    return QStringLiteral(
+    return ErrorTexts::tr(
                "Die Datei \"%1\" konnte nicht geschrieben werden: Der Datenträger ist voll. "
                "Eine frühere Datei dieses Namens bleibt erhalten.")
         .arg(file);
   }
-  return QStringLiteral(
+  return ErrorTexts::tr(
              "Die Datei \"%1\" konnte nicht geschrieben werden. Prüfen Sie, ob der Ordner "
              "beschreibbar ist und genügend Platz bietet. Eine frühere Datei dieses Namens "
              "bleibt erhalten.")
@@ -112,8 +128,8 @@ QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& pat
 
 QString PaperDescription(const zw::TPageSetup& page) {
   const QString orientation = page.Orientation == zw::TPageOrientation::poLandscape
-                                  ? QStringLiteral("im Querformat")
-                                  : QStringLiteral("im Hochformat");
+                                  ? ErrorTexts::tr("im Querformat")
+                                  : ErrorTexts::tr("im Hochformat");
   QString paper;
   if (page.Paper == zw::TPaperSize::psCustom) {
     const auto number = [](zw::Real v) {
@@ -130,7 +146,7 @@ QString PaperDescription(const zw::TPageSetup& page) {
 }
 
 QString PaperNotTakenQuestion(const QString& printer, const zw::TPageSetup& page) {
-  return QStringLiteral(
+  return ErrorTexts::tr(
              "Der Drucker \"%1\" kann nicht auf dem Papier des Designs (%2) drucken.\n"
              "Soll stattdessen auf dem Papier gedruckt werden, das am Drucker eingestellt ist?")
       .arg(printer, PaperDescription(page));

@@ -15,6 +15,9 @@
 // The message of a design file that could not be saved or opened.
 QString DesignFileErrorText(const zw::DesignFileError& error);
 
+// The message of what a design file opened without.
+QString DesignFileWarningMessage(zw::DesignFileWarning warning);
+
 // Whether the design file error goes to an information box: the file could not be created
 // or opened, or is write-protected. Everything that went wrong after that is a run-time failure for
 // the application's error box.

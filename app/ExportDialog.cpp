@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Exportieren"));
+  setWindowTitle(tr("Exportieren"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* formats = new QGroupBox(QStringLiteral("Format"), this);
+  auto* formats = new QGroupBox(tr("Format"), this);
   auto* formatLayout = new QVBoxLayout(formats);
-  pdf_ = new QRadioButton(QStringLiteral("&PDF - Vektoren, wie gedruckt"), formats);
-  svg_ = new QRadioButton(QStringLiteral("&SVG - Vektoren"), formats);
-  png_ = new QRadioButton(QStringLiteral("P&NG - Bild"), formats);
+  pdf_ = new QRadioButton(tr("&PDF - Vektoren, wie gedruckt"), formats);
+  svg_ = new QRadioButton(tr("&SVG - Vektoren"), formats);
+  png_ = new QRadioButton(tr("P&NG - Bild"), formats);
   pdf_->setObjectName(QStringLiteral("PdfRadio"));
   svg_->setObjectName(QStringLiteral("SvgRadio"));
   png_->setObjectName(QStringLiteral("PngRadio"));
@@ -41,15 +41,15 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
   copies_->setObjectName(QStringLiteral("CopiesEdit"));
   copies_->setRange(1, kMaxCopies);
   copies_->setValue(1);
-  settings->addRow(QStringLiteral("&Auflösung (PNG):"), dpi_);
-  settings->addRow(QStringLiteral("&Seiten (PDF, eine je Exemplar):"), copies_);
+  settings->addRow(tr("&Auflösung (PNG):"), dpi_);
+  settings->addRow(tr("&Seiten (PDF, eine je Exemplar):"), copies_);
   layout->addLayout(settings);
 
-  auto* note = new QLabel(
-      QStringLiteral("Die Kalibrierung des Druckers wird beim Export nicht angewandt: Die Datei "
-                     "gibt die Seite in ihrer wahren Größe wieder und druckt auf jedem richtig "
-                     "druckenden Gerät maßgenau."),
-      this);
+  auto* note =
+      new QLabel(tr("Die Kalibrierung des Druckers wird beim Export nicht angewandt: Die Datei "
+                    "gibt die Seite in ihrer wahren Größe wieder und druckt auf jedem richtig "
+                    "druckenden Gerät maßgenau."),
+                 this);
   note->setObjectName(QStringLiteral("CalibrationNote"));
   note->setWordWrap(true);
   layout->addWidget(note);
@@ -92,8 +92,9 @@ QString AskExportFileName(QWidget* parent, ExportFormat format, const QString& s
   const QString suffix = ExportSuffix(format);
   const QString kind = suffix.toUpper();
   const QFileInfo offered(suggestion);
-  QFileDialog dialog(parent, QStringLiteral("Als %1-Datei exportieren").arg(kind),
-                     offered.absolutePath(), QStringLiteral("%1-Dateien (*.%2)").arg(kind, suffix));
+  QFileDialog dialog(parent, ExportDialog::tr("Als %1-Datei exportieren").arg(kind),
+                     offered.absolutePath(),
+                     ExportDialog::tr("%1-Dateien (*.%2)").arg(kind, suffix));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);

@@ -14,7 +14,7 @@
 
 PaperSizeDialog::PaperSizeDialog(zw::Real widthMm, zw::Real heightMm, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Benutzerdefiniertes Papierformat"));
+  setWindowTitle(tr("Benutzerdefiniertes Papierformat"));
   width_ = new RealSpinEdit(this);
   width_->setObjectName(QStringLiteral("PaperWidthEd"));
   width_->SetSpec(zw::kPaperWidthSpec);
@@ -32,12 +32,12 @@ PaperSizeDialog::PaperSizeDialog(zw::Real widthMm, zw::Real heightMm, QWidget* p
     grid->addWidget(field, r, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), this), r, 2);
   };
-  row(0, QStringLiteral("&Breite:"), width_);
-  row(1, QStringLiteral("&Höhe:"), height_);
-  auto* hint = new QLabel(QStringLiteral("Im Hochformat, von 50 bis 1000 mm."), this);
+  row(0, tr("&Breite:"), width_);
+  row(1, tr("&Höhe:"), height_);
+  auto* hint = new QLabel(tr("Im Hochformat, von 50 bis 1000 mm."), this);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("A&bbrechen"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("A&bbrechen"));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(hint);

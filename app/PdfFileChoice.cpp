@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfFileChoice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,7 +12,12 @@
 
 namespace {
 
-const char kPdfFilter[] = "PDF-Dateien (*.pdf)";
+// The translation context of the texts below.
+class PdfFileChoice {
+  Q_DECLARE_TR_FUNCTIONS(PdfFileChoice)
+};
+
+const char kPdfFilter[] = QT_TRANSLATE_NOOP("PdfFileChoice", "PDF-Dateien (*.pdf)");
 const char kPdfSuffix[] = "pdf";
 
 }  // namespace
@@ -26,8 +32,8 @@ QString PdfFileSuggestion(const QPrinter& printer, const QString& jobName) {
 
 QString AskPdfFileName(QWidget* parent, const QString& suggestion) {
   const QFileInfo offered(suggestion);
-  QFileDialog dialog(parent, QStringLiteral("Als PDF-Datei drucken"), offered.absolutePath(),
-                     QString::fromLatin1(kPdfFilter));
+  QFileDialog dialog(parent, PdfFileChoice::tr("Als PDF-Datei drucken"), offered.absolutePath(),
+                     PdfFileChoice::tr(kPdfFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString::fromLatin1(kPdfSuffix));

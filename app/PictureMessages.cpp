@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureMessages.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
@@ -12,7 +13,8 @@
 
 TPictureMessages::TPictureMessages() {
   zw::SetDrawDibMessageHandler([this](const std::string& text) {
-    const QString message = QString::fromStdString(text);
+    // The drawing code's texts are German; the translation is looked up by that text.
+    const QString message = QCoreApplication::translate("DrawDib", text.c_str());
     if (QThread::currentThread() == thread()) {
       Show(message);
       return;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintRunner.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
@@ -16,6 +17,11 @@
 
 namespace {
 
+// The translation context of the texts below.
+class PrintRunner {
+  Q_DECLARE_TR_FUNCTIONS(PrintRunner)
+};
+
 // A short print ends before the progress window would show.
 constexpr int kProgressWindowDelayMs = 400;
 
@@ -25,7 +31,7 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
                                         const zw::PrintJobSpec& spec, zw::ComposeJob compose) {
   zw::PrintQueues& queues = services.PrintQueues();
   return RunInBackground(services, window,
-                         QStringLiteral("\"%1\" wird gedruckt ...").arg(spec.Title),
+                         PrintRunner::tr("\"%1\" wird gedruckt ...").arg(spec.Title),
                          [&](const zw::PrintProgress& progress) {
                            return zw::RunPrintJob(spec, compose, queues, &progress);
                          });
@@ -34,7 +40,7 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
 zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, const QString& label,
                                    const BackgroundJob& job) {
   std::atomic<bool> cancel{false};
-  QProgressDialog dialog(label, QStringLiteral("Abbrechen"), 0, 1000, window);
+  QProgressDialog dialog(label, PrintRunner::tr("Abbrechen"), 0, 1000, window);
   dialog.setWindowTitle(QString::fromUtf8(kApplicationTitle));
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setMinimumDuration(kProgressWindowDelayMs);
@@ -77,7 +83,7 @@ zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, cons
 }
 
 QString QueuePausedText() {
-  return QStringLiteral(
+  return PrintRunner::tr(
       "Der Drucker ist angehalten. Der Druckauftrag wartet, bis der Drucker "
       "wieder freigegeben wird.");
 }
@@ -85,9 +91,9 @@ QString QueuePausedText() {
 QString StartEndErrorText(const zw::PrintError& error) {
   switch (error.Code) {
     case zw::PrintErrc::CannotBegin:
-      return QStringLiteral("Der Druckauftrag konnte nicht gestartet werden.");
+      return PrintRunner::tr("Der Druckauftrag konnte nicht gestartet werden.");
     case zw::PrintErrc::CannotFinish:
-      return QStringLiteral("Der Druckauftrag konnte nicht beendet werden.");
+      return PrintRunner::tr("Der Druckauftrag konnte nicht beendet werden.");
     default:
       return {};
   }
@@ -104,7 +110,7 @@ void ReportPrintResult(const zw::PrintJobResult& result,
         code == zw::PrintErrc::QueueNotAccepting || code == zw::PrintErrc::QueueNotFound ||
         code == zw::PrintErrc::SchedulerUnavailable || code == zw::PrintErrc::JobRefused;
     if (fromScheduler && !result.error().Reason.empty()) {
-      text += QStringLiteral("\n\nMeldung des Drucksystems: ") +
+      text += PrintRunner::tr("\n\nMeldung des Drucksystems: ") +
               QString::fromStdString(result.error().Reason);
     }
     ShowApplicationError(text);

@@ -27,7 +27,7 @@ const char kDesignJobTitle[] = "Zeilwerk";
 
 PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     : QDialog(parent), printer_(printer), saved_(PrinterChoice::Of(printer)) {
-  setWindowTitle(QStringLiteral("Drucker einrichten"));
+  setWindowTitle(tr("Drucker einrichten"));
 
   printers_ = new QComboBox(this);
   printers_->setObjectName(QStringLiteral("printers"));
@@ -41,17 +41,17 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
   file_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   paper_ = new QLabel(this);
   paper_->setObjectName(QStringLiteral("paper"));
-  auto* paperBtn = new QPushButton(QStringLiteral("&Papierformat..."), this);
+  auto* paperBtn = new QPushButton(tr("&Papierformat..."), this);
   paperBtn->setObjectName(QStringLiteral("paperBtn"));
 
   form_ = new QFormLayout;
-  form_->addRow(QStringLiteral("&Drucker:"), printers_);
-  form_->addRow(QStringLiteral("Datei:"), file_);
-  form_->addRow(QStringLiteral("Papier:"), paper_);
+  form_->addRow(tr("&Drucker:"), printers_);
+  form_->addRow(tr("Datei:"), file_);
+  form_->addRow(tr("Papier:"), paper_);
   form_->addRow(QString(), paperBtn);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("A&bbrechen"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("A&bbrechen"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form_);
@@ -67,7 +67,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
   ShowPaper();
 }
 
-QString PrinterSetupDialog::PdfEntry() { return QStringLiteral("PDF-Datei"); }
+QString PrinterSetupDialog::PdfEntry() { return tr("PDF-Datei"); }
 
 int PrinterSetupDialog::EntryOfPrinter() const {
   return printer_.outputFormat() == QPrinter::PdfFormat
@@ -104,15 +104,15 @@ void PrinterSetupDialog::PaperBtnClick() {
 void PrinterSetupDialog::ShowFile() {
   const QString file = printer_.outputFileName();
   file_->setText(!file.isEmpty() ? QDir::toNativeSeparators(file)
-                                 : QStringLiteral("(wird beim Drucken erfragt)"));
+                                 : tr("(wird beim Drucken erfragt)"));
   form_->setRowVisible(file_, printer_.outputFormat() == QPrinter::PdfFormat);
 }
 
 void PrinterSetupDialog::ShowPaper() {
   const QPageLayout layout = printer_.pageLayout();
-  paper_->setText(layout.pageSize().name() + QStringLiteral(", ") +
-                  (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("Querformat")
-                                                                  : QStringLiteral("Hochformat")));
+  paper_->setText(
+      layout.pageSize().name() + QStringLiteral(", ") +
+      (layout.orientation() == QPageLayout::Landscape ? tr("Querformat") : tr("Hochformat")));
 }
 
 void PrinterSetupDialog::reject() {

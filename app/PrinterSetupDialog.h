@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
@@ -20,6 +21,8 @@ class TAppServices;
 // printer's papers; Cancel puts everything back as it was. Choosing the PDF file asks for
 // the file's name; cancelling that question keeps the printer as it was.
 class PrinterSetupDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(PrinterSetupDialog)
+
  public:
   explicit PrinterSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
 

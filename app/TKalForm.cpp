@@ -44,7 +44,7 @@ TKalForm::TKalForm(TAppServices& services, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       services_(services) {
-  setWindowTitle(QStringLiteral("Drucker kalibrieren..."));
+  setWindowTitle(tr("Drucker kalibrieren..."));
   CreateControls();
   setFixedSize(kClientSize);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -54,15 +54,15 @@ TKalForm::TKalForm(TAppServices& services, QWidget* parent)
 TKalForm::~TKalForm() = default;
 
 void TKalForm::CreateControls() {
-  RxLabel1 = WrappedLabel(QStringLiteral("Durch diese Funktion, werden die Ausdrucke sehr genau, "
-                                         "führen Sie diesen Test für jeden neuen Drucker durch."),
+  RxLabel1 = WrappedLabel(tr("Durch diese Funktion, werden die Ausdrucke sehr genau, "
+                             "führen Sie diesen Test für jeden neuen Drucker durch."),
                           this);
-  BitBtn1 = new QPushButton(QStringLiteral("Testrechteck drucken..."), this);
+  BitBtn1 = new QPushButton(tr("Testrechteck drucken..."), this);
   // Enter in a field closes the dialog with OK; it never starts a print.
   BitBtn1->setAutoDefault(false);
-  RxLabel2 = WrappedLabel(QStringLiteral("Messen Sie auf dem Ausdruck die folgenden Werte ab und "
-                                         "korrigieren Sie die aktuellen Einstellungen "
-                                         "entsprechend."),
+  RxLabel2 = WrappedLabel(tr("Messen Sie auf dem Ausdruck die folgenden Werte ab und "
+                             "korrigieren Sie die aktuellen Einstellungen "
+                             "entsprechend."),
                           this);
 
   auto* grid = new QGridLayout;
@@ -83,16 +83,16 @@ void TKalForm::CreateControls() {
     grid->addWidget(unit, row, 2);
   };
   const zw::TCalibration defaults;
-  addRow(0, RxLabel3, QStringLiteral("Abstand des Rechtecks zum linken Seitenrand:"), LinksEd,
+  addRow(0, RxLabel3, tr("Abstand des Rechtecks zum linken Seitenrand:"), LinksEd,
          zw::fields::LinksEd, Label1, defaults.LeftOffset);
-  addRow(1, RxLabel4, QStringLiteral("Abstand des Rechtecks zum oberen Seitenrand:"), ObenEd,
+  addRow(1, RxLabel4, tr("Abstand des Rechtecks zum oberen Seitenrand:"), ObenEd,
          zw::fields::ObenEd, Label2, defaults.TopOffset);
-  addRow(2, RxLabel5, QStringLiteral("Breite des Rechtecks:"), BreitEd, zw::fields::KalBreitEd,
-         Label3, defaults.MeasuredWidth);
-  addRow(3, RxLabel6, QStringLiteral("Höhe des Rechtecks:"), HochEd, zw::fields::KalHochEd, Label4,
+  addRow(2, RxLabel5, tr("Breite des Rechtecks:"), BreitEd, zw::fields::KalBreitEd, Label3,
+         defaults.MeasuredWidth);
+  addRow(3, RxLabel6, tr("Höhe des Rechtecks:"), HochEd, zw::fields::KalHochEd, Label4,
          defaults.MeasuredHeight);
 
-  BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn2 = new QPushButton(tr("OK"), this);
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   BitBtn2->setDefault(true);
 

@@ -162,14 +162,14 @@ void TMainForm::SetUpLook() {
     const char* caption;
   };
   const Face faces[] = {
-      {ui->PrintBtn, "print", QSize(80, 56), "Drucken"},
-      {ui->SetupBtn, "setup", QSize(80, 56), "Einrichten"},
-      {ui->ueberbtn, "info", QSize(101, 30), "Info"},
-      {ui->endebtn, "exit", QSize(101, 30), "Beenden"},
+      {ui->PrintBtn, "print", QSize(80, 56), QT_TR_NOOP("Drucken")},
+      {ui->SetupBtn, "setup", QSize(80, 56), QT_TR_NOOP("Einrichten")},
+      {ui->ueberbtn, "info", QSize(101, 30), QT_TR_NOOP("Info")},
+      {ui->endebtn, "exit", QSize(101, 30), QT_TR_NOOP("Beenden")},
   };
   for (const Face& f : faces) {
     const QString base = QStringLiteral(":/icons/btn_%1").arg(QLatin1String(f.svg));
-    const QString caption = QString::fromUtf8(f.caption);
+    const QString caption = tr(f.caption);
     f.button->SetPicture(zw::RenderButtonFace(base + ".svg", f.size, caption, false));
     f.button->SetPicture2(zw::RenderButtonFace(base + "_down.svg", f.size, caption, true));
   }
@@ -276,9 +276,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Programm beenden"),
-                  QStringLiteral("Hiermit beenden Sie das Programm! Alle nicht gespeicherten "
-                                 "Daten gehen verloren!"),
+  QMessageBox box(QMessageBox::Information, tr("Programm beenden"),
+                  tr("Hiermit beenden Sie das Programm! Alle nicht gespeicherten "
+                     "Daten gehen verloren!"),
                   QMessageBox::Ok | QMessageBox::Cancel, this);
   return box.exec() == QMessageBox::Ok;
 }
@@ -341,7 +341,7 @@ void TMainForm::PreViewBtn2Click() { ShowPicture(TextureDib, ui->FilenameEdit2->
 
 void TMainForm::ShowPicture(const zw::TDibImage& dib, const QString& fileName) {
   if (!zw::HasPicture(dib)) {
-    ShowUntitledMessage(this, QMessageBox::Critical, QStringLiteral("Es wurde kein Bild geladen!"));
+    ShowUntitledMessage(this, QMessageBox::Critical, tr("Es wurde kein Bild geladen!"));
     return;
   }
   if (!viewPicForm_) return;

@@ -14,13 +14,12 @@
 #include "ShowInfoMessage.h"
 #include "TMainForm.h"
 #include "TPresetsForm.h"
-#include "app/texts/DesignFileText.h"
 #include "document/DesignFile.h"
 #include "ui_TMainForm.h"
 
 namespace {
 
-const char kDesignFilter[] = "Zeilwerk-Dateien (*.zwk)";
+const char kDesignFilter[] = QT_TRANSLATE_NOOP("TMainForm", "Zeilwerk-Dateien (*.zwk)");
 const char kDesignSuffix[] = "zwk";
 
 void ShowDesignFileError(QWidget* window, const zw::DesignFileError& error) {
@@ -33,13 +32,12 @@ void ShowDesignFileError(QWidget* window, const zw::DesignFileError& error) {
 
 // What the opened design lacks of its file, in a warning box: the design is open all the same.
 void ShowDesignFileWarning(QWidget* window, zw::DesignFileWarning warning) {
-  ShowUntitledMessage(window, QMessageBox::Warning,
-                      QString::fromStdString(zw::DesignFileWarningText(warning)));
+  ShowUntitledMessage(window, QMessageBox::Warning, DesignFileWarningMessage(warning));
 }
 
 // Asks for a design file name in `dir`; empty when the user cancels.
 QString AskDesignFileName(QWidget* window, const QString& dir, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(window, QString(), dir, QString::fromLatin1(kDesignFilter));
+  QFileDialog dialog(window, QString(), dir, TMainForm::tr(kDesignFilter));
   dialog.setAcceptMode(mode);
   // Opening takes a name that does not exist too; opening it then reports the failure.
   // Saving over an existing file asks first (Qt's confirmation is kept on purpose).
@@ -108,8 +106,8 @@ void TMainForm::DefaultNewBtnClick() {
   QDir().mkpath(QFileInfo(UserNewPath).absolutePath());
   if (!SaveDesignTo(UserNewPath)) return;
   ShowUntitledMessage(this, QMessageBox::Information,
-                      QStringLiteral("Das aktuelle Design wurde als Standard für \"Neu\" "
-                                     "gespeichert."));
+                      tr("Das aktuelle Design wurde als Standard für \"Neu\" "
+                         "gespeichert."));
 }
 
 void TMainForm::StartWithUserNew() { ApplyNew(/*atStart=*/true); }
@@ -139,8 +137,8 @@ void TMainForm::ApplyNew(bool atStart) {
   if (failed) {
     ShowUntitledMessage(
         this, QMessageBox::Warning,
-        QStringLiteral("Ihr Standard für \"Neu\" (%1) konnte nicht gelesen werden: %2\n"
-                       "Es gelten die ursprünglichen Werte.")
+        tr("Ihr Standard für \"Neu\" (%1) konnte nicht gelesen werden: %2\n"
+           "Es gelten die ursprünglichen Werte.")
             .arg(QDir::toNativeSeparators(UserNewPath), DesignFileErrorText(*failed)));
   }
 }

@@ -97,8 +97,7 @@ void TMainForm::ExportBtnClick() {
     return done;
   };
   const zw::PrintJobResult result = RunInBackground(
-      services_, this,
-      QStringLiteral("\"%1\" wird exportiert ...").arg(QFileInfo(fileName).fileName()), job);
+      services_, this, tr("\"%1\" wird exportiert ...").arg(QFileInfo(fileName).fileName()), job);
   if (!result) {
     if (result.error().Code != zw::PrintErrc::Cancelled)
       ShowApplicationError(ExportErrorText(result.error()));

@@ -29,29 +29,29 @@ QString NamedPaperName(const zw::NamedPaper& p) {
 QString NamedPaperSize(const zw::NamedPaper& p) {
   return QStringLiteral("%1 × %2 %3")
       .arg(Number(p.Width), Number(p.Height),
-           p.Unit == zw::NamedPaper::Inch ? QStringLiteral("Zoll") : QStringLiteral("mm"));
+           p.Unit == zw::NamedPaper::Inch ? TMainForm::tr("Zoll") : QStringLiteral("mm"));
 }
 
 QString PaperToolTip() {
-  return QStringLiteral("Das Papierformat, auf dem das Design gedruckt wird");
+  return TMainForm::tr("Das Papierformat, auf dem das Design gedruckt wird");
 }
 
 }  // namespace
 
 void TMainForm::SetUpPage() {
   QComboBox* papers = ui->PaperCombo;
-  papers->addItem(QStringLiteral("Vom Drucker"), int(TPaperSize::psPrinter));
+  papers->addItem(tr("Vom Drucker"), int(TPaperSize::psPrinter));
   for (const zw::NamedPaper& p : zw::NamedPapers()) {
     papers->addItem(NamedPaperName(p), int(p.Paper));
     papers->setItemData(papers->count() - 1, NamedPaperSize(p), Qt::ToolTipRole);
   }
-  papers->addItem(QStringLiteral("Benutzerdefiniert..."), int(TPaperSize::psCustom));
+  papers->addItem(tr("Benutzerdefiniert..."), int(TPaperSize::psCustom));
   // Narrow, so that the row keeps the classic controls where they are; the list opens wide.
   papers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   papers->setMinimumContentsLength(8);
   papers->setIconSize(QSize(0, 0));  // the entries have none
-  ui->OrientationCombo->addItem(QStringLiteral("Hochformat"));
-  ui->OrientationCombo->addItem(QStringLiteral("Querformat"));
+  ui->OrientationCombo->addItem(tr("Hochformat"));
+  ui->OrientationCombo->addItem(tr("Querformat"));
   ui->OrientationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ui->OrientationCombo->setMinimumContentsLength(7);
   ui->OrientationCombo->setIconSize(QSize(0, 0));

@@ -90,7 +90,7 @@ void TMainForm::ShowPrinterError(const QString& message, bool inPaintEvent) {
 bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw::PrinterPage& page,
                               bool inPaintEvent) {
   if (!printer.isValid()) {
-    ShowPrinterError(QStringLiteral("Der gewählte Drucker ist ungültig."), inPaintEvent);
+    ShowPrinterError(tr("Der gewählte Drucker ist ungültig."), inPaintEvent);
     return false;
   }
   const int resolution = printer.resolution();
@@ -99,8 +99,7 @@ bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw
   const QRect printable =
       resolution > 0 ? PageOfDesign(printer, paper).Layout.paintRectPixels(resolution) : QRect();
   if (printable.isEmpty()) {
-    ShowPrinterError(QStringLiteral("Der Drucker meldet keinen bedruckbaren Bereich."),
-                     inPaintEvent);
+    ShowPrinterError(tr("Der Drucker meldet keinen bedruckbaren Bereich."), inPaintEvent);
     return false;
   }
   page = zw::PrinterPage{printable.width(), printable.height(), resolution, resolution};
@@ -208,7 +207,7 @@ void TMainForm::PrintBtnClick() {
     // them again.
     printer.setCopyCount(1);
     if (!printer.isValid()) {
-      ShowApplicationError(QStringLiteral("Der gewählte Drucker ist ungültig."));
+      ShowApplicationError(tr("Der gewählte Drucker ist ungültig."));
     } else {
       // What the job prints is fixed now; the worker composes from these copies (the
       // pictures share their pixels, which nothing changes while the controls are off).

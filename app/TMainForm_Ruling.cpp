@@ -30,12 +30,12 @@ struct RulingEntry {
   const char* Name;
 };
 constexpr std::array<RulingEntry, 6> kRulingEntries = {{
-    {TRulingKind::rkDotGrid, "Punktraster"},
-    {TRulingKind::rkGraphPaper, "Rasterpapier mit Hauptlinien"},
-    {TRulingKind::rkSchool, "Schullineatur"},
-    {TRulingKind::rkSeyes, "Seyès-Lineatur"},
-    {TRulingKind::rkMusicStaves, "Notenlinien"},
-    {TRulingKind::rkIsometric, "Isometrisches Raster"},
+    {TRulingKind::rkDotGrid, QT_TRANSLATE_NOOP("TMainForm", "Punktraster")},
+    {TRulingKind::rkGraphPaper, QT_TRANSLATE_NOOP("TMainForm", "Rasterpapier mit Hauptlinien")},
+    {TRulingKind::rkSchool, QT_TRANSLATE_NOOP("TMainForm", "Schullineatur")},
+    {TRulingKind::rkSeyes, QT_TRANSLATE_NOOP("TMainForm", "Seyès-Lineatur")},
+    {TRulingKind::rkMusicStaves, QT_TRANSLATE_NOOP("TMainForm", "Notenlinien")},
+    {TRulingKind::rkIsometric, QT_TRANSLATE_NOOP("TMainForm", "Isometrisches Raster")},
 }};
 
 // A setting's control bears the kind's and the setting's names: "DotGridSpacing".
@@ -62,10 +62,10 @@ const char* ControlClass(const zw::RulingField& field) {
 
 void TMainForm::SetUpRuling() {
   for (const RulingEntry& entry : kRulingEntries)
-    ui->RulingKindCombo->addItem(QString::fromUtf8(entry.Name), int(entry.Kind));
+    ui->RulingKindCombo->addItem(tr(entry.Name), int(entry.Kind));
   for (const zw::SchoolPreset& preset : zw::SchoolPresets())
     ui->SchoolPresetCombo->addItem(
-        QString::fromUtf8(preset.Name.data(), qsizetype(preset.Name.size())));
+        QCoreApplication::translate("SchoolPresets", std::string(preset.Name).c_str()));
   ui->SchoolPresetCombo->setCurrentIndex(-1);
   for (std::size_t i = 0; i < kRulingEntries.size(); ++i) {
     const std::string_view kind = zw::RulingKindName(kRulingEntries[i].Kind);

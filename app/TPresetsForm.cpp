@@ -17,6 +17,23 @@
 
 namespace {
 
+// The names presets/presets.index gives the ready designs, for lupdate to collect; the gallery
+// shows each translated (a test checks that every name of the index has its translation).
+[[maybe_unused]] constexpr const char* kPresetNames[] = {
+    QT_TRANSLATE_NOOP("TPresetsForm", "Liniert (College, 7,1 mm)"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Kariert 5 mm"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Punktraster (Journal)"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Millimeterpapier"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Lineatur 1"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Lineatur 2"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Lineatur 3"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Lineatur 4"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Seyès"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Notenlinien"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Isometrisch"),
+    QT_TRANSLATE_NOOP("TPresetsForm", "Briefkopf mit Logo"),
+};
+
 // An A4 page's height for a thumbnail width.
 int ThumbnailHeight(int width) { return width * 297 / 210; }
 
@@ -25,14 +42,13 @@ int ThumbnailHeight(int width) { return width * 297 / 210; }
 TPresetsForm::TPresetsForm(const QList<zw::Preset>& presets, const QString& userNewPath,
                            QWidget* parent)
     : QDialog(parent), presets_(presets), userNewPath_(userNewPath) {
-  setWindowTitle(QStringLiteral("Vorlagen"));
+  setWindowTitle(tr("Vorlagen"));
   auto* layout = new QVBoxLayout(this);
-  auto* hint = new QLabel(
-      presets_.isEmpty()
-          ? QStringLiteral("Es wurden keine Vorlagen gefunden.")
-          : QStringLiteral("Doppelklicken Sie auf eine Vorlage oder wählen Sie sie aus und "
-                           "klicken Sie auf \"Öffnen\"."),
-      this);
+  auto* hint = new QLabel(presets_.isEmpty()
+                              ? tr("Es wurden keine Vorlagen gefunden.")
+                              : tr("Doppelklicken Sie auf eine Vorlage oder wählen Sie sie aus und "
+                                   "klicken Sie auf \"Öffnen\"."),
+                          this);
   hint->setObjectName(QStringLiteral("HintLabel"));
   layout->addWidget(hint);
 
@@ -49,20 +65,21 @@ TPresetsForm::TPresetsForm(const QList<zw::Preset>& presets, const QString& user
   list_->setGridSize(QSize(icon.width() + 40, icon.height() + 48));
   for (const zw::Preset& preset : presets_) {
     const QImage thumbnail = zw::DesignThumbnail(preset.Path, icon);
-    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), preset.Name, list_);
+    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)),
+                                     tr(preset.Name.toUtf8().constData()), list_);
     item->setToolTip(QFileInfo(preset.Path).fileName());
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
   }
   layout->addWidget(list_);
 
   auto* buttons = new QDialogButtonBox(this);
-  openButton_ = buttons->addButton(QStringLiteral("Öffnen"), QDialogButtonBox::AcceptRole);
+  openButton_ = buttons->addButton(tr("Öffnen"), QDialogButtonBox::AcceptRole);
   openButton_->setObjectName(QStringLiteral("OpenPresetBtn"));
-  resetButton_ = buttons->addButton(QStringLiteral("Standard für Neu zurücksetzen"),
-                                    QDialogButtonBox::ResetRole);
+  resetButton_ =
+      buttons->addButton(tr("Standard für Neu zurücksetzen"), QDialogButtonBox::ResetRole);
   resetButton_->setObjectName(QStringLiteral("ResetUserNewBtn"));
   resetButton_->setToolTip(
-      QStringLiteral("\"Neu\" setzt wieder die ursprünglichen Werte statt Ihres Standards"));
+      tr("\"Neu\" setzt wieder die ursprünglichen Werte statt Ihres Standards"));
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName(QStringLiteral("CloseBtn"));
   layout->addWidget(buttons);
@@ -89,15 +106,15 @@ void TPresetsForm::ResetUserNewClick() {
   if (!QFileInfo::exists(userNewPath_)) return;
   const auto answer = QMessageBox::question(
       this, windowTitle(),
-      QStringLiteral("Soll Ihr Standard für \"Neu\" gelöscht werden? \"Neu\" setzt danach "
-                     "wieder die ursprünglichen Werte."),
+      tr("Soll Ihr Standard für \"Neu\" gelöscht werden? \"Neu\" setzt danach "
+         "wieder die ursprünglichen Werte."),
       QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   if (answer != QMessageBox::Yes) return;
   QFile file(userNewPath_);
   if (!file.remove()) {
     ShowUntitledMessage(
         this, QMessageBox::Critical,
-        QStringLiteral("Konnte \"%1\" nicht löschen!").arg(QDir::toNativeSeparators(userNewPath_)));
+        tr("Konnte \"%1\" nicht löschen!").arg(QDir::toNativeSeparators(userNewPath_)));
   }
   ShowState();
 }

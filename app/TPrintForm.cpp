@@ -54,14 +54,14 @@ IntSpinEdit* MakePercentField(QWidget* parent, const char* name) {
 
 TPrintForm::TPrintForm(TAppServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {
-  setWindowTitle(QStringLiteral("Bild drucken..."));
+  setWindowTitle(tr("Bild drucken..."));
   setFont(WindowFont(font()));
   // A fixed dialog with the system menu only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(427, 328);
 
-  Label1 = new QLabel(QStringLiteral("Vorschau:"), this);
+  Label1 = new QLabel(tr("Vorschau:"), this);
   Label1->setGeometry(8, 8, 120, 16);
 
   auto* panel = new QFrame(this);
@@ -76,33 +76,33 @@ TPrintForm::TPrintForm(TAppServices& services, QWidget* parent)
   PrintPaintBox->setBackgroundRole(QPalette::Button);
   PrintPaintBox->setAutoFillBackground(true);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Druckgröße"), this);
+  GroupBox1 = new QGroupBox(tr("Druckgröße"), this);
   GroupBox1->setGeometry(214, 8, 205, 122);
-  UseFullCheck = new QRadioButton(QStringLiteral("Seite voll nutzen"), GroupBox1);
+  UseFullCheck = new QRadioButton(tr("Seite voll nutzen"), GroupBox1);
   UseFullCheck->setObjectName(QStringLiteral("UseFullCheck"));
   UseFullCheck->setGeometry(10, 20, 185, 18);
   UseFullCheck->setChecked(true);
-  UserdefCheck = new QRadioButton(QStringLiteral("Benutzerdefiniert"), GroupBox1);
+  UserdefCheck = new QRadioButton(tr("Benutzerdefiniert"), GroupBox1);
   UserdefCheck->setObjectName(QStringLiteral("UserdefCheck"));
   UserdefCheck->setGeometry(10, 40, 185, 18);
-  Label2 = new QLabel(QStringLiteral("Breite in %:"), GroupBox1);
+  Label2 = new QLabel(tr("Breite in %:"), GroupBox1);
   Label2->setGeometry(26, 66, 80, 20);
   BreitEdit = MakePercentField(GroupBox1, "BreitEdit");
   BreitEdit->setGeometry(110, 64, 70, 22);
   Label2->setBuddy(BreitEdit);
-  Label3 = new QLabel(QStringLiteral("Höhe in %:"), GroupBox1);
+  Label3 = new QLabel(tr("Höhe in %:"), GroupBox1);
   Label3->setGeometry(26, 94, 80, 20);
   HochEdit = MakePercentField(GroupBox1, "HochEdit");
   HochEdit->setGeometry(110, 92, 70, 22);
   Label3->setBuddy(HochEdit);
 
-  GroupBox2 = new QGroupBox(QStringLiteral("Druckoptionen"), this);
+  GroupBox2 = new QGroupBox(tr("Druckoptionen"), this);
   GroupBox2->setGeometry(214, 138, 205, 72);
-  SverhCheck = new QCheckBox(QStringLiteral("Seitenverhältnis beibehalten"), GroupBox2);
+  SverhCheck = new QCheckBox(tr("Seitenverhältnis beibehalten"), GroupBox2);
   SverhCheck->setObjectName(QStringLiteral("SverhCheck"));
   SverhCheck->setGeometry(10, 20, 190, 18);
   SverhCheck->setChecked(true);
-  ZentrCheck = new QCheckBox(QStringLiteral("Zentrierte Ausgabe"), GroupBox2);
+  ZentrCheck = new QCheckBox(tr("Zentrierte Ausgabe"), GroupBox2);
   ZentrCheck->setObjectName(QStringLiteral("ZentrCheck"));
   ZentrCheck->setGeometry(10, 44, 190, 18);
   ZentrCheck->setChecked(true);
@@ -111,15 +111,15 @@ TPrintForm::TPrintForm(TAppServices& services, QWidget* parent)
   separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   separator->setGeometry(8, 280, 411, 2);
 
-  OkBitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+  OkBitBtn1 = new QPushButton(tr("&OK"), this);
   OkBitBtn1->setObjectName(QStringLiteral("OkBitBtn1"));
   OkBitBtn1->setGeometry(8, 292, 100, 27);
   OkBitBtn1->setDefault(true);
-  PrintSetupBtn = new QPushButton(QStringLiteral("Drucker &einrichten..."), this);
+  PrintSetupBtn = new QPushButton(tr("Drucker &einrichten..."), this);
   PrintSetupBtn->setObjectName(QStringLiteral("PrintSetupBtn"));
   PrintSetupBtn->setGeometry(146, 292, 135, 27);
   PrintSetupBtn->setAutoDefault(false);
-  CancelBitBtn2 = new QPushButton(QStringLiteral("A&bbrechen"), this);
+  CancelBitBtn2 = new QPushButton(tr("A&bbrechen"), this);
   CancelBitBtn2->setObjectName(QStringLiteral("CancelBitBtn2"));
   CancelBitBtn2->setGeometry(319, 292, 100, 27);
   CancelBitBtn2->setAutoDefault(false);
@@ -210,8 +210,7 @@ void TPrintForm::StorePercentages() {
   settings.endGroup();
   settings.sync();
   if (settings.status() != QSettings::NoError) {
-    ShowApplicationError(
-        QStringLiteral("Die Druckeinstellungen konnten nicht gespeichert werden."));
+    ShowApplicationError(tr("Die Druckeinstellungen konnten nicht gespeichert werden."));
   }
 }
 

@@ -52,7 +52,7 @@ QFont WindowFont(QFont font) {
 
 TViewPicForm::TViewPicForm(TAppServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {
-  setWindowTitle(QStringLiteral("Bild betrachten..."));
+  setWindowTitle(tr("Bild betrachten..."));
   setFont(WindowFont(font()));
   setSizeGripEnabled(false);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -69,13 +69,13 @@ TViewPicForm::TViewPicForm(TAppServices& services, QWidget* parent)
   auto* row = new QHBoxLayout(Panel5);
   row->setContentsMargins(8, 8, 8, 8);
   row->setSpacing(8);
-  ReadyBtn = new QPushButton(QStringLiteral("Zurück..."), Panel5);
+  ReadyBtn = new QPushButton(tr("Zurück..."), Panel5);
   ReadyBtn->setObjectName(QStringLiteral("ReadyBtn"));
-  PrintBrn = new QPushButton(QStringLiteral("&Drucken"), Panel5);
+  PrintBrn = new QPushButton(tr("&Drucken"), Panel5);
   PrintBrn->setObjectName(QStringLiteral("PrintBrn"));
-  OpenBtn = new QPushButton(QStringLiteral("Öffnen..."), Panel5);
+  OpenBtn = new QPushButton(tr("Öffnen..."), Panel5);
   OpenBtn->setObjectName(QStringLiteral("OpenBtn"));
-  Label1 = new QLabel(QStringLiteral("Zoom:"), Panel5);
+  Label1 = new QLabel(tr("Zoom:"), Panel5);
   Label1->setObjectName(QStringLiteral("Label1"));
   ZoomEd = new IntSpinEdit(Panel5);
   ZoomEd->setObjectName(QStringLiteral("ZoomEd"));

@@ -5,8 +5,8 @@
 #include "AppMessages.h"
 #include "AppPictures.h"
 #include "CommandLine.h"
-#include "GermanTranslations.h"
 #include "TApplicationForms.h"
+#include "UiLanguage.h"
 #include "qt/DisplayFacts.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // gives the task bar the application's title.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Zeilwerk"));
   QApplication::setWindowIcon(zw::ApplicationIcon());
-  InstallGermanQtTranslations(app);
+  // German unless the user's language is English; Qt's own dialogs follow.
+  InstallUiTranslations(app, SystemUiLanguage());
   // Read here on the GUI thread, for print jobs composed on another one.
   zw::RememberDisplayFacts();
 

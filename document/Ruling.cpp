@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/TranslatableText.h"
 #include "document/DesignFields.h"
 #include "document/FieldLimits.h"
 #include "document/PaperDesign.h"
@@ -63,15 +64,24 @@ const auto kIsometric = std::to_array<RulingField>({
 // with a 3.9 cm outer margin (3R, 9) and of the checkered ones (7 mm; 5 mm without and with
 // the outer margin). Gaps the sources leave open (rulings 1 and 2) are the program's.
 constexpr std::array<SchoolPreset, 9> kSchoolPresets = {{
-    {"Lineatur 1", 5, 5, 5, 5, true, true, true, true, true, std::nullopt, std::nullopt},
-    {"Lineatur 2", 4, 4, 4, 4, true, true, true, true, true, std::nullopt, std::nullopt},
-    {"Lineatur 3", 0, 3.5L, 0, 8, false, true, true, false, false, std::nullopt, std::nullopt},
-    {"Lineatur 3R (mit Rand)", 0, 3.5L, 0, 8, false, true, true, false, false, 3.9L, std::nullopt},
-    {"Lineatur 4", 0, 0, 0, 10, false, false, true, false, false, std::nullopt, std::nullopt},
-    {"Lineatur 9 (4 mit Rand)", 0, 0, 0, 10, false, false, true, false, false, 3.9L, std::nullopt},
-    {"Lineatur 7 (kariert 7 mm)", 0, 0, 0, 0, false, false, false, false, false, std::nullopt, 7},
-    {"Lineatur 5 (kariert 5 mm)", 0, 0, 0, 0, false, false, false, false, false, std::nullopt, 5},
-    {"Lineatur 10 (5 mit Rand)", 0, 0, 0, 0, false, false, false, false, false, 3.9L, 5},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 1"), 5, 5, 5, 5, true, true, true, true, true,
+     std::nullopt, std::nullopt},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 2"), 4, 4, 4, 4, true, true, true, true, true,
+     std::nullopt, std::nullopt},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 3"), 0, 3.5L, 0, 8, false, true, true, false, false,
+     std::nullopt, std::nullopt},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 3R (mit Rand)"), 0, 3.5L, 0, 8, false, true, true,
+     false, false, 3.9L, std::nullopt},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 4"), 0, 0, 0, 10, false, false, true, false, false,
+     std::nullopt, std::nullopt},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 9 (4 mit Rand)"), 0, 0, 0, 10, false, false, true,
+     false, false, 3.9L, std::nullopt},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 7 (kariert 7 mm)"), 0, 0, 0, 0, false, false, false,
+     false, false, std::nullopt, 7},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 5 (kariert 5 mm)"), 0, 0, 0, 0, false, false, false,
+     false, false, std::nullopt, 5},
+    {ZW_TRANSLATABLE("SchoolPresets", "Lineatur 10 (5 mit Rand)"), 0, 0, 0, 0, false, false, false,
+     false, false, 3.9L, 5},
 }};
 
 // A real as a classic field holds it.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/TranslatableText.h"
 #include "codec/DibFormat.h"
 
 namespace zw {
@@ -255,17 +256,17 @@ void DrawThroughDeviceBitmap(DeviceContext& dc, const SourceRect& r, const TDibI
   const int h = DibHeight(dib);
   std::unique_ptr<CompatibleBitmap> bitmap = dc.CreateCompatibleBitmap(w, h);
   if (!bitmap) {
-    ShowMessage("Konnte Bitmap nicht erzeugen!");
+    ShowMessage(ZW_TRANSLATABLE("DrawDib", "Konnte Bitmap nicht erzeugen!"));
     return;
   }
   if (dc.SetDIBits(*bitmap, 0, h, dib.Bits, *dib.Info) == 0) {
-    ShowMessage("Das Gerät unterstützt die Funtkion setdibits nicht!");
+    ShowMessage(ZW_TRANSLATABLE("DrawDib", "Das Gerät unterstützt die Funtkion setdibits nicht!"));
     return;
   }
   // Device bitmaps count rows from the top.
   if (!dc.StretchBlt(r.X, r.Y, r.DestWidth, r.DestHeight, *bitmap, r.SrcX, h - r.SrcY - r.SrcHeight,
                      r.SrcWidth, r.SrcHeight, rop)) {
-    ShowMessage("Das Gerät unterstützt die Funktion StretchBlt nicht!");
+    ShowMessage(ZW_TRANSLATABLE("DrawDib", "Das Gerät unterstützt die Funktion StretchBlt nicht!"));
   }
 }
 

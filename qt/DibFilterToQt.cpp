@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/DibFilterToQt.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace zw {
@@ -11,7 +12,9 @@ QString DibFilterToQt(const char* filter) {
   const QStringList parts = QString::fromUtf8(filter).split(QLatin1Char('|'));
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString description = parts[i].trimmed();
+    // The descriptions are the reader's German ones; the translation is looked up by them.
+    const QString description =
+        QCoreApplication::translate("DibOpenFilter", parts[i].trimmed().toUtf8().constData());
     const QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (patterns.isEmpty()) continue;
     entries << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));

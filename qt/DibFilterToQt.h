@@ -8,8 +8,8 @@ namespace zw {
 
 // Turns a filter of description and pattern pairs between vertical bars
 // ("Windows-Bitmap|*.bmp;*.dib|PNG-Bild|*.png") into a Qt file-dialog filter
-// ("Windows-Bitmap (*.bmp *.dib);;PNG-Bild (*.png)"). A trailing description without
-// patterns is dropped.
+// ("Windows-Bitmap (*.bmp *.dib);;PNG-Bild (*.png)"), each description translated in the
+// context "DibOpenFilter". A trailing description without patterns is dropped.
 QString DibFilterToQt(const char* filter);
 
 }  // namespace zw

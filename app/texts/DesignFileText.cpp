@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/texts/DesignFileText.h"
 
+#include "base/TranslatableText.h"
+
 namespace zw {
 
 namespace {
@@ -21,35 +23,45 @@ std::string Shown(const std::string& name) {
 
 }  // namespace
 
-std::string DesignFileText(const DesignFileError& error) {
+DesignFileTextParts DesignFileTextPartsOf(const DesignFileError& error) {
   switch (error.Code) {
     case DesignFileErrc::CannotCreate:
-      return "Konnte Datei nicht erstellen!";
+      return {ZW_TRANSLATABLE("DesignFileText", "Konnte Datei nicht erstellen!"), {}};
     case DesignFileErrc::CannotOpen:
-      return "Konnte Datei nicht öffnen!";
+      return {ZW_TRANSLATABLE("DesignFileText", "Konnte Datei nicht öffnen!"), {}};
     case DesignFileErrc::WriteProtected:
-      return "Datei ist schreibgeschützt!";
+      return {ZW_TRANSLATABLE("DesignFileText", "Datei ist schreibgeschützt!"), {}};
     case DesignFileErrc::ReadBeyondEnd:
-      return "Read beyond end of file";
+      return {ZW_TRANSLATABLE("DesignFileText", "Read beyond end of file"), {}};
     case DesignFileErrc::DiskFull:
-      return "Disk full";
+      return {ZW_TRANSLATABLE("DesignFileText", "Disk full"), {}};
     case DesignFileErrc::IoError:
-      return "I/O error " + std::to_string(error.SystemCode);
+      return {ZW_TRANSLATABLE("DesignFileText", "I/O error "), std::to_string(error.SystemCode)};
     case DesignFileErrc::InvalidFileName:
-      return "Ungültiger Dateiname - " + Shown(error.Name);
+      return {ZW_TRANSLATABLE("DesignFileText", "Ungültiger Dateiname - "), Shown(error.Name)};
     case DesignFileErrc::PictureNameNotStorable:
-      return "Bildname kann nicht in der Designdatei gespeichert werden - " + Shown(error.Name);
+      return {ZW_TRANSLATABLE("DesignFileText",
+                              "Bildname kann nicht in der Designdatei gespeichert werden - "),
+              Shown(error.Name)};
   }
-  return {};
+  return {"", {}};
+}
+
+std::string DesignFileText(const DesignFileError& error) {
+  const DesignFileTextParts parts = DesignFileTextPartsOf(error);
+  return parts.Text + parts.Detail;
 }
 
 std::string DesignFileWarningText(DesignFileWarning warning) {
   switch (warning) {
     case DesignFileWarning::DamagedExtension:
-      return "Die Zusatzangaben der Datei sind beschädigt - das Design wurde ohne sie geöffnet!";
+      return ZW_TRANSLATABLE(
+          "DesignFileText",
+          "Die Zusatzangaben der Datei sind beschädigt - das Design wurde ohne sie geöffnet!");
     case DesignFileWarning::NewerExtension:
-      return "Die Datei stammt aus einer neueren Programmversion - ihre Zusatzangaben wurden "
-             "nicht übernommen!";
+      return ZW_TRANSLATABLE("DesignFileText",
+                             "Die Datei stammt aus einer neueren Programmversion - ihre "
+                             "Zusatzangaben wurden nicht übernommen!");
   }
   return {};
 }

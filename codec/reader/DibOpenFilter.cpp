@@ -16,16 +16,17 @@ struct FilterFormat {
 };
 
 // The formats offered in the file dialog, each listed only when a decoder for it is installed.
+// The window translates the descriptions (DibFilterToQt).
 constexpr FilterFormat kFormats[] = {
-    {"bmp", "Windows-Bitmap", "*.bmp;*.dib"},
-    {"png", "PNG-Bild", "*.png"},
-    {"jpeg", "JPEG-Bild", "*.jpg;*.jpeg;*.jpe;*.jfif"},
-    {"gif", "GIF-Bild", "*.gif"},
-    {"tiff", "TIFF-Bild", "*.tif;*.tiff"},
-    {"webp", "WebP-Bild", "*.webp"},
-    {"tga", "Targa-Bild", "*.tga"},
-    {"ico", "Windows-Symbol", "*.ico"},
-    {"ppm", "Portable Anymap", "*.pbm;*.pgm;*.ppm"},
+    {"bmp", QT_TRANSLATE_NOOP("DibOpenFilter", "Windows-Bitmap"), "*.bmp;*.dib"},
+    {"png", QT_TRANSLATE_NOOP("DibOpenFilter", "PNG-Bild"), "*.png"},
+    {"jpeg", QT_TRANSLATE_NOOP("DibOpenFilter", "JPEG-Bild"), "*.jpg;*.jpeg;*.jpe;*.jfif"},
+    {"gif", QT_TRANSLATE_NOOP("DibOpenFilter", "GIF-Bild"), "*.gif"},
+    {"tiff", QT_TRANSLATE_NOOP("DibOpenFilter", "TIFF-Bild"), "*.tif;*.tiff"},
+    {"webp", QT_TRANSLATE_NOOP("DibOpenFilter", "WebP-Bild"), "*.webp"},
+    {"tga", QT_TRANSLATE_NOOP("DibOpenFilter", "Targa-Bild"), "*.tga"},
+    {"ico", QT_TRANSLATE_NOOP("DibOpenFilter", "Windows-Symbol"), "*.ico"},
+    {"ppm", QT_TRANSLATE_NOOP("DibOpenFilter", "Portable Anymap"), "*.pbm;*.pgm;*.ppm"},
 };
 
 std::string BuildFilter() {
@@ -42,7 +43,7 @@ std::string BuildFilter() {
     each += f.Patterns;
   }
   if (all.empty()) return {};
-  return "Alle Bilder|" + all + each;
+  return std::string(QT_TRANSLATE_NOOP("DibOpenFilter", "Alle Bilder")) + '|' + all + each;
 }
 
 }  // namespace
