@@ -146,10 +146,10 @@ zw::PrinterCalibrations& TKalForm::Calibrations(const QString& programDir) {
 }
 
 QString TKalForm::PrinterTitle(const zw::PrinterId& printer, bool perPrinter) {
-  const QString name = !perPrinter       ? QStringLiteral("alle Drucker")
+  const QString name = !perPrinter       ? tr("alle Drucker")
                        : printer.PdfFile ? PrinterSetupDialog::PdfEntry()
                                          : printer.Queue;
-  return QStringLiteral("Kalibrierung für: %1").arg(name);
+  return tr("Kalibrierung für: %1").arg(name);
 }
 
 void TKalForm::FormCreate(const QString& programDir) {

@@ -542,6 +542,14 @@ Message from the print system: </translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>alle Drucker</source>
+        <translation>all printers</translation>
+    </message>
+    <message>
+        <source>Kalibrierung für: %1</source>
+        <translation>Calibration for: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -1279,6 +1287,81 @@ The original values apply.</translation>
     <message>
         <source>Zoom:</source>
         <translation>Zoom:</translation>
+    </message>
+</context>
+<context>
+    <name>TextBlocksEditor</name>
+    <message>
+        <source>Weitere Texte (z. B. Briefkopf mit Name und Anschrift):</source>
+        <translation>More texts (e.g. a letterhead with name and address):</translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Am Seitenkopf</source>
+        <translation>At the head of the page</translation>
+    </message>
+    <message>
+        <source>Am Seitenfuß</source>
+        <translation>At the foot of the page</translation>
+    </message>
+    <message>
+        <source>Abstand vom oberen Rand</source>
+        <translation>Distance from the top edge</translation>
+    </message>
+    <message>
+        <source>Abstand vom unteren Rand</source>
+        <translation>Distance from the bottom edge</translation>
+    </message>
+    <message>
+        <source>Linksbündig</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Zentriert</source>
+        <translation>Centered</translation>
+    </message>
+    <message>
+        <source>Rechtsbündig</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Schriftart...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Stelle:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>Ausrichtung:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>Zeilenabstand:</source>
+        <translation>Line spacing:</translation>
+    </message>
+    <message>
+        <source>(leer)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+    <message>
+        <source>, fett</source>
+        <translation>, bold</translation>
+    </message>
+    <message>
+        <source>, kursiv</source>
+        <translation>, italic</translation>
     </message>
 </context>
 </TS>

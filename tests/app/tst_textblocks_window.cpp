@@ -103,7 +103,8 @@ class TestTextBlocksWindow : public QObject {
     QCOMPARE(w.editor->List->item(0)->text(), QStringLiteral("Anna Kowalska"));
     auto blocks = w.Blocks();
     QCOMPARE(blocks.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(blocks[0].Text), QStringLiteral("Anna Kowalska\nul. Źródlana 5"));
+    QCOMPARE(QString::fromStdString(blocks[0].Text),
+             QStringLiteral("Anna Kowalska\nul. Źródlana 5"));
     QCOMPARE(blocks[0].Position, zw::TTextPosition::tpFromTop);
     QCOMPARE(double(blocks[0].DistanceMm), 12.5);
     QCOMPARE(blocks[0].Align, zw::TTextAlign::taCenter);
