@@ -49,7 +49,7 @@ inline constexpr RecordType kCheckRuler = 0x0021;
 // count u8 (1-16), then per block: position u8, alignment u8, distance from the edge in mm f64,
 // line spacing f64, font size in points i32, colour u32 (0x00BBGGRR), style u8 (1 bold,
 // 2 italic, 4 underline, 8 strike-out), font name and text, each u16 length + UTF-8 (at most
-// 255 and 4096 bytes; lines separated by LF). Written only while the design has blocks.
+// 255 and 2048 bytes; lines separated by LF). Written only while the design has blocks.
 inline constexpr RecordType kTextBlocks = 0x0030;
 
 }  // namespace record

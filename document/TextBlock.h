@@ -45,9 +45,11 @@ struct TTextBlock {
   friend bool operator==(const TTextBlock&, const TTextBlock&) = default;
 };
 
-// The limits a block's values are held to (the file, JSON and the window alike).
+// The limits a block's values are held to (the file, JSON and the window alike). Sixteen
+// blocks at their longest, with the design's other records, stay well within what the
+// design file's extension block holds.
 inline constexpr std::size_t kMaxTextBlocks = 16;
-inline constexpr std::size_t kMaxTextBlockBytes = 4096;
+inline constexpr std::size_t kMaxTextBlockBytes = 2048;
 inline constexpr std::size_t kMaxFontNameBytes = 255;
 inline constexpr Real kMaxTextDistanceMm = 1000;
 inline constexpr std::int32_t kMinTextFontSize = 1;

@@ -13,6 +13,7 @@
 #include "document/DesignFile.h"
 #include "document/FieldLimits.h"
 #include "document/PageSetup.h"
+#include "document/TextBlock.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void CheckInRange(const zw::TPaperDesign& d) {
   Check(zw::LimitPageSetup(d.PageSetup) == d.PageSetup);
   CheckReal(zw::kPaperWidthSpec, d.PageSetup.WidthMm);
   CheckReal(zw::kPaperHeightSpec, d.PageSetup.HeightMm);
+  Check(d.TextBlocks.size() <= zw::kMaxTextBlocks);
+  for (const zw::TTextBlock& block : d.TextBlocks) Check(zw::LimitTextBlock(block) == block);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ refused '{"TextBlocks": [{"Font": {"Bold": 1}}]}' 'TextBlocks[0].Font.Bold'
 refused '{"TextBlocks": [{"Colour": 1}]}' 'TextBlocks[0].Colour'
 many=$(python3 -c 'import json; print(json.dumps({"TextBlocks": [{}] * 17}))')
 refused "$many" TextBlocks
-long=$(python3 -c 'import json; print(json.dumps({"TextBlocks": [{"Text": "x" * 4097}]}))')
+long=$(python3 -c 'import json; print(json.dumps({"TextBlocks": [{"Text": "x" * 2049}]}))')
 refused "$long" 'TextBlocks[0].Text'
 echo "refusals: 12 wrong values named by their key, nothing written"
 

@@ -118,6 +118,25 @@ TEST(TextBlockFile, LimitsOnWriting) {
   EXPECT_EQ(read[0].FontColor, 0x00123456U);
 }
 
+// Sixteen blocks at their longest, beside the longest whole texts of the classic fields, fit
+// the extension block.
+TEST(TextBlockFile, TheLongestBlocksFit) {
+  TPaperDesign d = NewDesign();
+  d.Edit1 = std::string(255, 'x') + "Ω";
+  d.Font.Name = std::string(255, 'y') + "Ω";
+  TTextBlock longest;
+  longest.Text = std::string(kMaxTextBlockBytes - 2, 'z') + "Ω";
+  longest.FontName = std::string(kMaxFontNameBytes, 'f');
+  d.TextBlocks.assign(kMaxTextBlocks, longest);
+  const auto bytes = SerializeDesign(d, kPath);
+  ASSERT_TRUE(bytes.ok());
+  EXPECT_LE(bytes.value().size(), kDesignFileMaxReadSize);
+  const auto parsed = ParseDesign(bytes.value(), kPath);
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_TRUE(parsed.value().Warnings.empty());
+  EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign()).TextBlocks, d.TextBlocks);
+}
+
 TEST(TextBlockFile, DamagedRecordsChangeNothing) {
   const Bytes classic = FileBytes(NewFields());
   const auto block = [](unsigned count, unsigned position, unsigned align, const std::string& name,
