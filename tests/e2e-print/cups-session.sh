@@ -46,9 +46,15 @@ new_job_pdf() {  # ID MARKER
   echo "$pdf"
 }
 
+# A calibration file (32 bytes, as options.dat) with the four values, written to FILE.
+write_calibration() {  # FILE LEFT TOP WIDTH HEIGHT
+  python3 -c 'import struct, sys
+open(sys.argv[1], "wb").write(struct.pack("<4d", *map(float, sys.argv[2:])))' "$@"
+}
+
 # The options.dat of an uncalibrated printer, written to FILE.
 write_plain_calibration() {  # FILE
-  python3 -c 'import struct,sys; sys.stdout.buffer.write(struct.pack("<4d", 0, 0, 100, 100))' >"$1"
+  write_calibration "$1" 0 0 100 100
 }
 
 # The newest completed job's id at URI, 0 when there is none.

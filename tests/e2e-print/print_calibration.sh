@@ -39,13 +39,9 @@ cancel -a "$first" 2>/dev/null || true
 export XDG_CONFIG_HOME=$work/config
 folder=$XDG_CONFIG_HOME/zeilwerk
 mkdir -p "$folder/printers"
-calibration() {  # FILE LEFT TOP WIDTH HEIGHT
-  python3 -c 'import struct, sys
-open(sys.argv[1], "wb").write(struct.pack("<4d", *map(float, sys.argv[2:])))' "$@"
-}
-calibration "$folder/options.dat" 0 0 90 90
-calibration "$work/$first.dat" 1.5 0 98 102
-calibration "$work/$second.dat" 0 2 104 95
+write_calibration "$folder/options.dat" 0 0 90 90
+write_calibration "$work/$first.dat" 1.5 0 98 102
+write_calibration "$work/$second.dat" 0 2 104 95
 cp "$work/$first.dat" "$folder/printers/queue-$first.dat"
 cp "$work/$second.dat" "$folder/printers/queue-$second.dat"
 cp "$folder/options.dat" "$work/options-before.dat"
