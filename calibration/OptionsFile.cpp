@@ -8,6 +8,7 @@
 
 #include "document/FieldLimits.h"
 #include "document/SafeFileWrite.h"
+#include "document/WindowsFiles.h"
 
 namespace zw {
 
@@ -64,7 +65,13 @@ std::array<std::uint8_t, kOptionsFileSize> WriteOptionsBytes(const TCalibration&
 }
 
 OptionsFileResult ReadOptionsFile(const std::string& path) {
+#ifdef _WIN32
+  const auto wide = WidePath(path);  // the narrow name would be read in the ANSI code page
+  if (!wide) return OptionsFileError{OptionsFileErrc::CannotOpen};
+  std::ifstream in(wide->c_str(), std::ios::binary);
+#else
   std::ifstream in(path, std::ios::binary);
+#endif
   if (!in) return OptionsFileError{OptionsFileErrc::CannotOpen};
   std::array<std::uint8_t, kOptionsFileSize> buffer{};
   in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));

@@ -44,7 +44,7 @@ function(zw_check_core_is_qt_free)
 endfunction()
 
 # zw_gtest(<target> LIBS <libs>...): one GoogleTest executable from every .cpp in the
-# calling folder, its tests registered with CTest one by one.
+# calling folder, its tests registered with CTest one by one (in a cross build, as one).
 function(zw_gtest target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -54,8 +54,14 @@ function(zw_gtest target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE ZW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(CMAKE_CROSSCOMPILING)
+    # Run through the emulator (wine), where every start costs a quarter of a second: one
+    # test per program, its output naming every case.
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # zw_qtest(<libs>...): one Qt Test executable per .cpp in the calling folder.

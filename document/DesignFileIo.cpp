@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/DesignFileIo.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
@@ -13,6 +15,14 @@ namespace zw {
 namespace {
 
 DesignFileError IoError(int err) { return DesignFileError{DesignFileErrc::IoError, err, {}}; }
+
+bool IsDiskFull(int err) {
+#ifdef EDQUOT
+  return err == ENOSPC || err == EDQUOT;
+#else
+  return err == ENOSPC;  // Windows reports a full quota as a full disk
+#endif
+}
 
 }  // namespace
 
@@ -29,11 +39,11 @@ DesignResult<void> SaveFileSafely(const std::string& path, std::span<const std::
     case SafeWriteErrc::WriteFailed:
       break;
   }
-  if (e.SystemCode == ENOSPC || e.SystemCode == EDQUOT) {
-    return DesignFileError{DesignFileErrc::DiskFull};
-  }
+  if (IsDiskFull(e.SystemCode)) return DesignFileError{DesignFileErrc::DiskFull};
   return IoError(e.SystemCode);
 }
+
+#ifndef _WIN32  // Windows: DesignFileIo_Windows.cpp
 
 DesignResult<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,
                                                       std::size_t maxBytes) {
@@ -62,5 +72,6 @@ DesignResult<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,
   bytes.resize(done);
   return bytes;
 }
+#endif
 
 }  // namespace zw

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "document/DesignFields.h"
+#include "document/RealChars.h"
 
 namespace zw {
 
@@ -29,12 +30,10 @@ std::string FormatRealField(const RealFieldSpec& spec, Real value, char decimalS
   // the C library) it would write "9,50", which the parser below reads as no number.
   // to_chars writes as printf does in the "C" locale.
   std::string s(64, '\0');
-  auto written =
-      std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed, spec.Decimals);
+  auto written = RealToChars(s.data(), s.data() + s.size(), value, spec.Decimals);
   if (written.ec == std::errc::value_too_large) {  // only values far beyond any field's range
     s.assign(std::size_t(std::numeric_limits<Real>::max_exponent10) + 64, '\0');
-    written = std::to_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed,
-                            spec.Decimals);
+    written = RealToChars(s.data(), s.data() + s.size(), value, spec.Decimals);
   }
   s.resize(std::size_t(written.ptr - s.data()));
   if (decimalSeparator != '.') {
@@ -76,7 +75,7 @@ Real ParseRealField(const RealFieldSpec& spec, std::string_view text, char decim
   // from_chars reads in the "C" locale whatever the C library's locale is; it takes no '+'.
   const std::size_t start = s[0] == '+' ? 1 : 0;
   Real v = 0;
-  const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
+  const auto [end, ec] = RealFromChars(s.data() + start, s.data() + s.size(), v);
   // Too large (or too small) to hold: not a number a field can show.
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return spec.Min;
   return v;

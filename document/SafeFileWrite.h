@@ -25,15 +25,18 @@ struct SafeWriteError {
 };
 
 // What WriteFileSafely does with a target whose permissions say it is read-only (no write bit,
-// or not writable for this process). Root may write any file, so the bits decide, not access().
+// or not writable for this process; on Windows the read-only attribute, or no right to write
+// it). Root may write any file, so the bits decide, not access().
 enum class ReadOnlyTarget { Refuse, Replace };
 
-// Replaces the file `path` (bytes of the system's file name) by `bytes` so that a failure leaves
-// the previous file byte for byte as it was: the bytes go to a temporary file in the same folder,
-// every write and the flush to disk are checked, and only then is it renamed over the target.
+// Replaces the file `path` (bytes of the system's file name; UTF-8 on Windows) by `bytes` so
+// that a failure leaves the previous file byte for byte as it was: the bytes go to a temporary
+// file in the same folder, every write and the flush to disk are checked, and only then is it
+// renamed over the target (on Windows moved, MoveFileExW replacing it). SystemCode is an errno
+// value on Windows too.
 // - A symbolic link is followed: its target is replaced, the link stays.
 // - The replaced file keeps its permission bits, and its owner and group where the process may
-//   set them.
+//   set them; on Windows its read-only, hidden, system and not-indexed attributes.
 // - Temporary files that an earlier, killed write left in the folder (".zeilwerk-PID-N.tmp" of
 //   a process that no longer runs, older than this write) are removed first.
 Result<void, SafeWriteError> WriteFileSafely(const std::string& path,

@@ -17,6 +17,7 @@ ZW_PACKAGES=(
   desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils lintian help2man
   openbox wmctrl x11-utils xdg-utils libfile-mimeinfo-perl shared-mime-info bash-completion
   locales
+  g++-mingw-w64-x86-64 wine64
 )
 
 zw_missing_packages() {

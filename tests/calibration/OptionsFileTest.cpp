@@ -137,7 +137,7 @@ TEST(OptionsFileTest, FailedWriteKeepsThePreviousFileByteForByte) {
   EXPECT_EQ(FileBytes(disk / "readonly.dat"), previous);
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(disk.path())) {
-    names.push_back(e.path().filename());
+    names.push_back(e.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"fill", "options.dat", "readonly.dat"}));

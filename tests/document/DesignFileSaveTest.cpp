@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -22,15 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::Entries;
 using test::TempFolder;
-
-// Names in the folder other than the ones expected: a temporary file left behind shows here.
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(DesignFileSave, SaveThenOpenRestoresEveryField) {
   TempFolder dir;
@@ -51,6 +47,67 @@ TEST(DesignFileSave, SaveThenOpenRestoresEveryField) {
   EXPECT_EQ(opened, expected);
   EXPECT_EQ(opened.BorderTopEd, SetRealField(DesignRealSpec("BorderTopEd"), 0.12L));
 }
+
+TEST(DesignFileSave, ReadOnlyFileIsReplacedOnlyWhenAskedFor) {
+  // Root may write any file; the permission bits still say the file is not to be replaced.
+  TempFolder dir;
+  const Bytes previous(50, 0x44);
+  test::WriteFile(dir / "ro.zwk", previous);
+  fs::permissions(dir.path() / "ro.zwk", fs::perms(0444));  // Windows: the read-only attribute
+
+  const auto refused = SaveDesignFile(dir / "ro.zwk", NewDesign());
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Code, DesignFileErrc::WriteProtected);
+  EXPECT_EQ(test::ReadFile(dir / "ro.zwk"), previous);
+
+  ASSERT_TRUE(SaveDesignFile(dir / "ro.zwk", NewDesign(), ReadOnlyTarget::Replace).ok());
+  EXPECT_EQ(test::ReadFile(dir / "ro.zwk"), SerializeDesign(NewDesign(), dir / "ro.zwk").value());
+  EXPECT_EQ(fs::status(dir.path() / "ro.zwk").permissions(), fs::perms(0444));  // still read-only
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"ro.zwk"});
+}
+
+TEST(DesignFileSave, FullDiskKeepsThePreviousFile) {
+  test::SmallTmpfs disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+  const Bytes previous(100, 0x21);
+  test::WriteFile(disk / "a.zwk", previous);
+  disk.Fill();
+  const auto saved = SaveDesignFile(disk / "a.zwk", NewDesign());
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().Code, DesignFileErrc::DiskFull);
+  EXPECT_EQ(test::ReadFile(disk / "a.zwk"), previous);
+  EXPECT_EQ(Entries(disk.path()), (std::vector<std::string>{"a.zwk", "fill"}));
+}
+
+TEST(DesignFileSave, RefusedPictureNameWritesNothing) {
+  TempFolder dir;
+  test::WriteFile(dir / "a.zwk", Bytes(4, 7));
+  TPaperDesign d = NewDesign();
+  d.FilenameEdit2 = "/" + std::string(300, 'x') + "/t.png";
+  const auto saved = SaveDesignFile(dir / "a.zwk", d);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().Code, DesignFileErrc::PictureNameNotStorable);
+  EXPECT_EQ(test::ReadFile(dir / "a.zwk"), Bytes(4, 7));
+}
+
+TEST(DesignFileOpen, OpensWriteProtectedFilesAndReportsMissingOnes) {
+  TempFolder dir;
+  const auto bytes = SerializeDesign(NewDesign(), dir / "a.zwk").value();
+  test::WriteFile(dir / "a.zwk", bytes);
+  fs::permissions(dir.path() / "a.zwk", fs::perms(0444));
+  EXPECT_TRUE(ReadDesignFile(dir / "a.zwk").ok());
+
+  for (const std::string& path : {dir / "missing.zwk", dir.path().string(), std::string()}) {
+    SCOPED_TRACE(path);
+    const auto parsed = ReadDesignFile(path);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error().Code, DesignFileErrc::CannotOpen);
+  }
+}
+
+#ifndef _WIN32
+// Modes, owners, links, signals and file size limits are POSIX's; the Windows cases are in
+// SafeFileWriteWindowsTest.cpp.
 
 TEST(DesignFileSave, ReplacesTheFileWithoutLeavingTemporaries) {
   TempFolder dir;
@@ -93,26 +150,6 @@ TEST(DesignFileSave, SavingThroughALinkReplacesItsTarget) {
   }
 }
 
-TEST(DesignFileSave, ReadOnlyFileIsReplacedOnlyWhenAskedFor) {
-  // Root may write any file; the permission bits still say the file is not to be replaced.
-  TempFolder dir;
-  const Bytes previous(50, 0x44);
-  test::WriteFile(dir / "ro.zwk", previous);
-  ASSERT_EQ(::chmod((dir / "ro.zwk").c_str(), 0444), 0);
-
-  const auto refused = SaveDesignFile(dir / "ro.zwk", NewDesign());
-  ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error().Code, DesignFileErrc::WriteProtected);
-  EXPECT_EQ(test::ReadFile(dir / "ro.zwk"), previous);
-
-  ASSERT_TRUE(SaveDesignFile(dir / "ro.zwk", NewDesign(), ReadOnlyTarget::Replace).ok());
-  EXPECT_EQ(test::ReadFile(dir / "ro.zwk"), SerializeDesign(NewDesign(), dir / "ro.zwk").value());
-  struct stat st {};
-  ASSERT_EQ(::stat((dir / "ro.zwk").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0444u);  // still read-only
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"ro.zwk"});
-}
-
 TEST(DesignFileSave, ReplacedFileKeepsItsOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
   TempFolder dir;
@@ -125,19 +162,6 @@ TEST(DesignFileSave, ReplacedFileKeepsItsOwner) {
   EXPECT_EQ(st.st_uid, 4321u);
   EXPECT_EQ(st.st_gid, 8765u);
   EXPECT_EQ(st.st_mode & 07777, 02664u);
-}
-
-TEST(DesignFileSave, FullDiskKeepsThePreviousFile) {
-  test::SmallTmpfs disk;
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
-  const Bytes previous(100, 0x21);
-  test::WriteFile(disk / "a.zwk", previous);
-  disk.Fill();
-  const auto saved = SaveDesignFile(disk / "a.zwk", NewDesign());
-  ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error().Code, DesignFileErrc::DiskFull);
-  EXPECT_EQ(test::ReadFile(disk / "a.zwk"), previous);
-  EXPECT_EQ(Entries(disk.path()), (std::vector<std::string>{"a.zwk", "fill"}));
 }
 
 TEST(DesignFileSave, TheNextSaveRemovesWhatAKilledSaveLeft) {
@@ -205,17 +229,6 @@ TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
   EXPECT_TRUE(fs::is_empty(dir.path() / "sub"));
 }
 
-TEST(DesignFileSave, RefusedPictureNameWritesNothing) {
-  TempFolder dir;
-  test::WriteFile(dir / "a.zwk", Bytes(4, 7));
-  TPaperDesign d = NewDesign();
-  d.FilenameEdit2 = "/" + std::string(300, 'x') + "/t.png";
-  const auto saved = SaveDesignFile(dir / "a.zwk", d);
-  ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error().Code, DesignFileErrc::PictureNameNotStorable);
-  EXPECT_EQ(test::ReadFile(dir / "a.zwk"), Bytes(4, 7));
-}
-
 TEST(DesignFileSave, FailedWriteKeepsThePreviousFile) {
   // A file size limit makes the write fail part-way, as a full disk would.
   TempFolder dir;
@@ -238,20 +251,7 @@ TEST(DesignFileSave, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"a.zwk"});
 }
 
-TEST(DesignFileOpen, OpensWriteProtectedFilesAndReportsMissingOnes) {
-  TempFolder dir;
-  const auto bytes = SerializeDesign(NewDesign(), dir / "a.zwk").value();
-  test::WriteFile(dir / "a.zwk", bytes);
-  ::chmod((dir / "a.zwk").c_str(), 0444);
-  EXPECT_TRUE(ReadDesignFile(dir / "a.zwk").ok());
-
-  for (const std::string& path : {dir / "missing.zwk", dir.path().string(), std::string()}) {
-    SCOPED_TRACE(path);
-    const auto parsed = ReadDesignFile(path);
-    ASSERT_FALSE(parsed.ok());
-    EXPECT_EQ(parsed.error().Code, DesignFileErrc::CannotOpen);
-  }
-}
+#endif
 
 }  // namespace
 }  // namespace zw

@@ -72,7 +72,7 @@ const std::map<std::string, DesignFileWarning> kWarnings = {
 TEST(MalformedDesignFiles, ClearErrorOrEveryValueInRange) {
   std::set<std::string> seen;
   for (const auto& entry : fs::directory_iterator(kCorpus)) {
-    const std::string name = entry.path().filename();
+    const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".py") continue;
     seen.insert(name);
     SCOPED_TRACE(name);

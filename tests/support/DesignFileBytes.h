@@ -5,6 +5,7 @@
 // Builds design files byte by byte for the tests, independently of the program's writer:
 // the field order and widths below are written out from the format's tables.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,34 +249,82 @@ inline FileFields OffDefaultFields() {
   return f;
 }
 
+// The file name `utf8` (the core's form) as a path, and a path in the core's form: on Windows
+// the system's names are UTF-16, and a narrow std::string is read in the ANSI code page.
+inline std::filesystem::path PathOf(const std::string& utf8) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+  return utf8;
+#endif
+}
+
+inline std::string Utf8Of(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+#else
+  return path.string();
+#endif
+}
+
 // A fresh, empty folder below the system's temporary folder, removed at the end.
 class TempFolder {
  public:
   TempFolder() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, taken when the folder could be made.
+    std::random_device seed;
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == 100) std::abort();
+      path_ = std::filesystem::temp_directory_path() / ("zw-design-" + std::to_string(seed()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(path_, ec)) break;
+    }
+#else
     std::string tmpl = (std::filesystem::temp_directory_path() / "zw-design-XXXXXX").string();
     if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
     path_ = tmpl;
+#endif
   }
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
+#ifdef _WIN32
+    // Windows removes no read-only file.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add, ec);
+    }
+#endif
     std::filesystem::remove_all(path_, ec);
   }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // The file `name` (UTF-8) in the folder, in the core's form.
+  std::string operator/(const std::string& name) const { return Utf8Of(path_ / PathOf(name)); }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
 
+// The names in `folder` (UTF-8), sorted: a temporary file left behind by a save shows here.
+inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    names.push_back(Utf8Of(e.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 

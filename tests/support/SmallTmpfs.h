@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +20,20 @@ namespace zw::test {
 // A small tmpfs of its own, for writes that meet a full disk. Mounting needs the right to mount
 // (root, or a user namespace that allows it); without it Mounted() is false and Reason() says
 // why, for the test to skip with.
+#ifdef _WIN32
+class SmallTmpfs {
+ public:
+  explicit SmallTmpfs(const char* = "64k") {}
+  bool Mounted() const { return false; }
+  std::string Reason() const { return "Windows has no tmpfs to fill for the full-disk case"; }
+  std::string operator/(const std::string& name) const { return name; }
+  const std::filesystem::path& path() const { return path_; }
+  void Fill() const { std::abort(); }
+
+ private:
+  std::filesystem::path path_;
+};
+#else
 class SmallTmpfs {
  public:
   explicit SmallTmpfs(const char* size = "64k") {
@@ -61,5 +77,6 @@ class SmallTmpfs {
   bool mounted_ = false;
   std::string reason_;
 };
+#endif
 
 }  // namespace zw::test
