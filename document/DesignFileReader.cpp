@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <type_traits>
 #include <variant>
 
+#include "document/ByteStream.h"
 #include "document/CheckRulerRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
@@ -20,61 +20,14 @@ namespace zw {
 
 namespace {
 
-// Reads fields from the bytes; every read checks the remaining length first.
-class Reader {
- public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  bool AtEnd() const { return pos_ == bytes_.size(); }
-  std::size_t Remaining() const { return bytes_.size() - pos_; }
-  std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
-
-  bool U8(std::uint8_t& v) {
-    if (Remaining() < 1) return false;
-    v = bytes_[pos_++];
-    return true;
-  }
-  bool Flag(bool& v) {
-    std::uint8_t b = 0;
-    if (!U8(b)) return false;
-    v = b != 0;
-    return true;
-  }
-  bool U32(std::uint32_t& v) {
-    if (Remaining() < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t(bytes_[pos_ + i]) << (8 * i);
-    pos_ += 4;
-    return true;
-  }
-  bool I32(std::int32_t& v) {
-    std::uint32_t u = 0;
-    if (!U32(u)) return false;
-    v = std::int32_t(u);
-    return true;
-  }
-  bool F64(double& v) {
-    if (Remaining() < 8) return false;
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= std::uint64_t(bytes_[pos_ + i]) << (8 * i);
-    pos_ += 8;
-    v = std::bit_cast<double>(bits);
-    return true;
-  }
-  // A length byte and that many bytes, returned as UTF-8.
-  bool ShortString(std::string& v) {
-    std::uint8_t n = 0;
-    if (!U8(n)) return false;
-    if (Remaining() < n) return false;
-    v = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), n));
-    pos_ += n;
-    return true;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t pos_ = 0;
-};
+// A length byte and that many bytes, returned as UTF-8.
+bool ReadShortString(ByteReader& r, std::string& v) {
+  std::uint8_t n = 0;
+  std::string raw;
+  if (!r.U8(n) || !r.Bytes(n, raw)) return false;
+  v = Cp1252ToUtf8(raw);
+  return true;
+}
 
 const DesignFileError kBeyondEnd{DesignFileErrc::ReadBeyondEnd};
 
@@ -102,7 +55,7 @@ void TakeWholeTexts(const ExtensionBlock& block, ParsedDesign& p) {
 }
 
 // Reads the field `f` of the file into `p`; false when the file ends before it.
-bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
+bool ReadField(ByteReader& r, const DesignField& field, ParsedDesign& p) {
   TPaperDesign& d = p.Stored;
   return std::visit(
       [&](const auto& f) -> bool {
@@ -116,7 +69,7 @@ bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
         } else if constexpr (std::is_same_v<Row, ColorField>) {
           return r.U32(f.Path(d));
         } else if constexpr (std::is_same_v<Row, TextField>) {
-          return r.ShortString(f.Path(d));
+          return ReadShortString(r, f.Path(d));
         } else if constexpr (std::is_same_v<Row, IntField>) {
           return r.I32(f.Path(d));
         } else if constexpr (std::is_same_v<Row, ByteField>) {
@@ -141,7 +94,7 @@ bool ReadField(Reader& r, const DesignField& field, ParsedDesign& p) {
 
 DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
                                        std::string_view designPath) {
-  Reader r(bytes);
+  ByteReader r(bytes);
   ParsedDesign p;
   bool everyField = true;
   for (const DesignField& field : DesignFields()) {

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <bit>
 #include <cstring>
 #include <optional>
 #include <type_traits>
 #include <variant>
 
+#include "document/ByteStream.h"
 #include "document/CheckRulerRecord.h"
 #include "document/Cp1252.h"
 #include "document/DesignFields.h"
@@ -18,29 +18,6 @@
 namespace zw {
 
 namespace {
-
-class Writer {
- public:
-  void U8(std::uint8_t v) { bytes_.push_back(v); }
-  void Flag(bool v) { U8(v ? 1 : 0); }
-  void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) U8(std::uint8_t(v >> (8 * i)));
-  }
-  void I32(std::int32_t v) { U32(std::uint32_t(v)); }
-  void F64(Real v) {
-    const auto bits = std::bit_cast<std::uint64_t>(double(v));
-    for (int i = 0; i < 8; ++i) U8(std::uint8_t(bits >> (8 * i)));
-  }
-  // `text` is already Windows-1252 and at most 255 bytes: the length byte always matches.
-  void ShortString(std::string_view text) {
-    U8(std::uint8_t(text.size()));
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
-  }
-  std::vector<std::uint8_t> Take() { return std::move(bytes_); }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
 
 // A text as its classic field holds it (Windows-1252, '?' for what it lacks), and the same
 // characters whole when the field cannot hold them.
@@ -80,7 +57,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
                                                         std::string_view designPath) {
   // A ruling leaves the classic fields to the nearest classic design, for classic readers.
   const TPaperDesign d = NearestClassicDesign(design);
-  Writer w;
+  ByteWriter w;
   std::vector<ExtensionRecord> records;
   for (const DesignField& field : DesignFields()) {
     std::optional<DesignFileError> refused;
@@ -101,7 +78,9 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
               refused = stored.error();
               return;
             }
-            w.ShortString(stored.value().Field);
+            // Already Windows-1252 and at most 255 bytes: the length byte always matches.
+            w.U8(std::uint8_t(stored.value().Field.size()));
+            w.Bytes(stored.value().Field);
             if (stored.value().Whole)
               records.push_back(TextRecord(f.WholeText, *stored.value().Whole));
           } else if constexpr (std::is_same_v<Row, IntField>) {
