@@ -6,7 +6,7 @@
 #include <QDir>
 #include <cerrno>
 
-#include "app/texts/DesignFileText.h"
+#include "document/DesignFileText.h"
 
 namespace {
 

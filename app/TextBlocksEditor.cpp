@@ -2,17 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextBlocksEditor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
+#include "ColorPickerCombo.h"
 #include "FontColorDialog.h"
 
 namespace {
@@ -26,6 +34,112 @@ zw::TDesignFont DesignFontOf(const zw::TTextBlock& b) {
   return f;
 }
 
+QString Translated(std::string_view text) {
+  return QCoreApplication::translate("TextBlocksEditor", std::string(text).c_str());
+}
+
+QString KeyOf(const zw::TextBlockField& field) {
+  const std::string_view key = zw::TextBlockFieldInfo(field).Key;
+  return QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+bool InFont(const zw::TextBlockField& field) {
+  return zw::TextBlockFieldInfo(field).Key.starts_with("Font.");
+}
+
+// A control for `field` made from its row: a choice lists its labels, a number keeps to its
+// limits.
+QWidget* MakeControl(const zw::TextBlockField& field, QWidget* parent) {
+  return std::visit(
+      [parent](const auto& f) -> QWidget* {
+        using Row = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<Row, zw::BlockRealField>) {
+          auto* spin = new QDoubleSpinBox(parent);
+          spin->setRange(double(f.Limits.Min), double(f.Limits.Max));
+          spin->setDecimals(f.Limits.Decimals);
+          spin->setSingleStep(double(f.Limits.Step));
+          spin->setSuffix(QString::fromUtf8(f.Suffix.data(), qsizetype(f.Suffix.size())));
+          return spin;
+        } else if constexpr (std::is_same_v<Row, zw::BlockIntField>) {
+          auto* spin = new QSpinBox(parent);
+          spin->setRange(f.Min, f.Max);
+          return spin;
+        } else if constexpr (std::is_same_v<Row, zw::BlockColorField>) {
+          return new ColorPickerCombo(parent);
+        } else if constexpr (std::is_same_v<Row, zw::BlockFlagField>) {
+          return new QCheckBox(Translated(f.Label), parent);
+        } else if constexpr (std::is_same_v<Row, zw::BlockTextField>) {
+          auto* edit = new QPlainTextEdit(parent);
+          edit->setTabChangesFocus(true);
+          return edit;
+        } else {
+          auto* combo = new QComboBox(parent);
+          for (std::string_view label : f.Labels) combo->addItem(Translated(label));
+          return combo;
+        }
+      },
+      field);
+}
+
+// Shows the row's value of `b` in its control.
+void ShowRow(const zw::TextBlockField& field, const zw::TTextBlock& b, QWidget* control) {
+  std::visit(
+      [&b, control](const auto& f) {
+        using Row = std::decay_t<decltype(f)>;
+        const auto& v = b.*f.Member;
+        if constexpr (requires { f.Names; }) {
+          static_cast<QComboBox*>(control)->setCurrentIndex(int(v));
+        } else if constexpr (std::is_same_v<Row, zw::BlockColorField>) {
+          static_cast<ColorPickerCombo*>(control)->SetColorValue(v);
+        } else {
+          QVariant value;
+          if constexpr (std::is_same_v<Row, zw::BlockTextField>)
+            value = QString::fromStdString(v);
+          else if constexpr (std::is_same_v<Row, zw::BlockRealField>)
+            value = double(v);
+          else
+            value = v;
+          control->metaObject()->userProperty().write(control, value);
+        }
+      },
+      field);
+}
+
+// Keeps the control's value in the row's member of `b`.
+void StoreRow(const zw::TextBlockField& field, const QWidget* control, zw::TTextBlock& b) {
+  std::visit(
+      [&b, control](const auto& f) {
+        using Row = std::decay_t<decltype(f)>;
+        auto& v = b.*f.Member;
+        const QVariant value = control->metaObject()->userProperty().read(control);
+        if constexpr (requires { f.Names; })
+          v = decltype(f.New)(static_cast<const QComboBox*>(control)->currentIndex());
+        else if constexpr (std::is_same_v<Row, zw::BlockColorField>)
+          v = static_cast<const ColorPickerCombo*>(control)->ColorValue();
+        else if constexpr (std::is_same_v<Row, zw::BlockTextField>)
+          v = value.toString().toStdString();
+        else if constexpr (std::is_same_v<Row, zw::BlockRealField>)
+          v = zw::Real(value.toDouble());
+        else if constexpr (std::is_same_v<Row, zw::BlockIntField>)
+          v = value.toInt();
+        else
+          v = value.toBool();
+      },
+      field);
+}
+
+// Connects the signal by which `control` tells a change to the editor's Store().
+void OnChange(QWidget* control, TextBlocksEditor* editor) {
+  const QMetaObject* meta = control->metaObject();
+  QMetaMethod signal = meta->userProperty().notifySignal();
+  if (qobject_cast<ColorPickerCombo*>(control))
+    signal = meta->method(meta->indexOfSignal("ColorChanged()"));
+  else if (qobject_cast<QComboBox*>(control))
+    signal = meta->method(meta->indexOfSignal("currentIndexChanged(int)"));
+  const QMetaObject* own = editor->metaObject();
+  QObject::connect(control, signal, editor, own->method(own->indexOfSlot("Store()")));
+}
+
 }  // namespace
 
 TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
@@ -35,23 +149,18 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
   List->setMaximumHeight(64);
   AddBtn = new QPushButton(tr("Hinzufügen"), this);
   RemoveBtn = new QPushButton(tr("Entfernen"), this);
-  TextEdit = new QPlainTextEdit(this);
-  TextEdit->setObjectName(QStringLiteral("TextBlockEdit"));
+  // The controls laid out by hand; each bears its row's key.
+  const auto control = [this](std::string_view key) {
+    QWidget* w = MakeControl(*zw::FindTextBlockField(key), this);
+    w->setObjectName(QString::fromUtf8(key.data(), qsizetype(key.size())));
+    return w;
+  };
+  TextEdit = static_cast<QPlainTextEdit*>(control("Text"));
   TextEdit->setMaximumHeight(72);
-  TextEdit->setTabChangesFocus(true);
-  PositionCombo = new QComboBox(this);
-  PositionCombo->addItems({tr("Am Seitenkopf"), tr("Am Seitenfuß"), tr("Abstand vom oberen Rand"),
-                           tr("Abstand vom unteren Rand")});
-  DistanceEd = new QDoubleSpinBox(this);
-  DistanceEd->setRange(0, double(zw::kMaxTextDistanceMm));
-  DistanceEd->setDecimals(1);
-  DistanceEd->setSuffix(QStringLiteral(" mm"));
-  AlignCombo = new QComboBox(this);
-  AlignCombo->addItems({tr("Linksbündig"), tr("Zentriert"), tr("Rechtsbündig")});
-  SpacingEd = new QDoubleSpinBox(this);
-  SpacingEd->setRange(double(zw::kMinLineSpacing), double(zw::kMaxLineSpacing));
-  SpacingEd->setDecimals(2);
-  SpacingEd->setSingleStep(0.1);
+  PositionCombo = static_cast<QComboBox*>(control("Position"));
+  DistanceEd = static_cast<QDoubleSpinBox*>(control("DistanceMm"));
+  AlignCombo = static_cast<QComboBox*>(control("Align"));
+  SpacingEd = static_cast<QDoubleSpinBox*>(control("LineSpacing"));
   FontBtn = new QPushButton(tr("Schriftart..."), this);
   FontLabel = new QLabel(this);
 
@@ -82,6 +191,7 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
   grid->addWidget(FontBtn, 2, 0);
   grid->addWidget(FontLabel, 2, 1, 1, 3);
   grid->setColumnStretch(4, 1);
+  MakeRowControls(grid);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 4);
@@ -92,7 +202,7 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
 
   connect(List, &QListWidget::currentRowChanged, this, [this] { ShowCurrent(); });
   connect(AddBtn, &QPushButton::clicked, this, [this] {
-    zw::TTextBlock block;
+    zw::TTextBlock block = zw::NewTextBlock();
     // A new block takes the look of the chosen one, so that a second address line block
     // matches the first.
     if (const int row = Current(); row >= 0) {
@@ -116,13 +226,29 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
     ShowCurrent();
     emit Changed();
   });
-  connect(TextEdit, &QPlainTextEdit::textChanged, this, [this] { Store(); });
-  connect(PositionCombo, &QComboBox::currentIndexChanged, this, [this] { Store(); });
-  connect(AlignCombo, &QComboBox::currentIndexChanged, this, [this] { Store(); });
-  connect(DistanceEd, &QDoubleSpinBox::valueChanged, this, [this] { Store(); });
-  connect(SpacingEd, &QDoubleSpinBox::valueChanged, this, [this] { Store(); });
+  for (QWidget* c : rowControls_)
+    if (c != nullptr) OnChange(c, this);
   connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
   ShowCurrent();
+}
+
+void TextBlocksEditor::MakeRowControls(QGridLayout* grid) {
+  for (const zw::TextBlockField& field : zw::TextBlockFields()) {
+    QWidget* c = InFont(field) ? nullptr : findChild<QWidget*>(KeyOf(field));
+    if (c == nullptr && !InFont(field)) {
+      // A row added to the table after the editor was laid out: a row of its own below.
+      c = MakeControl(field, this);
+      c->setObjectName(KeyOf(field));
+      const int row = grid->rowCount();
+      if (qobject_cast<QCheckBox*>(c) == nullptr) {
+        auto* label = new QLabel(Translated(zw::TextBlockFieldInfo(field).Label), this);
+        label->setBuddy(c);
+        grid->addWidget(label, row, 0);
+      }
+      grid->addWidget(c, row, 1, 1, 3);
+    }
+    rowControls_.push_back(c);
+  }
 }
 
 QString TextBlocksEditor::ListText(const zw::TTextBlock& block) {
@@ -156,17 +282,15 @@ void TextBlocksEditor::ShowCurrent() {
   if (showing_) return;
   const int row = Current();
   const bool any = row >= 0;
-  for (QWidget* w : QList<QWidget*>{RemoveBtn, TextEdit, PositionCombo, DistanceEd, AlignCombo,
-                                    SpacingEd, FontBtn, FontLabel})
-    w->setEnabled(any);
+  for (QWidget* w : QList<QWidget*>{RemoveBtn, FontBtn, FontLabel}) w->setEnabled(any);
+  for (QWidget* c : rowControls_)
+    if (c != nullptr) c->setEnabled(any);
   AddBtn->setEnabled(blocks_.size() < zw::kMaxTextBlocks);
-  const zw::TTextBlock block = any ? blocks_[std::size_t(row)] : zw::TTextBlock{};
+  const zw::TTextBlock block = any ? blocks_[std::size_t(row)] : zw::NewTextBlock();
   showing_ = true;
-  TextEdit->setPlainText(QString::fromStdString(block.Text));
-  PositionCombo->setCurrentIndex(int(block.Position));
-  DistanceEd->setValue(double(block.DistanceMm));
-  AlignCombo->setCurrentIndex(int(block.Align));
-  SpacingEd->setValue(double(block.LineSpacing));
+  const auto fields = zw::TextBlockFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (rowControls_[i] != nullptr) ShowRow(fields[i], block, rowControls_[i]);
   FontLabel->setText(any ? FontText(block) : QString());
   showing_ = false;
   // The distance counts only where the block stands at a distance from an edge.
@@ -178,11 +302,9 @@ void TextBlocksEditor::Store() {
   const int row = Current();
   if (row < 0) return;
   zw::TTextBlock& block = blocks_[std::size_t(row)];
-  block.Text = TextEdit->toPlainText().toStdString();
-  block.Position = zw::TTextPosition(PositionCombo->currentIndex());
-  block.DistanceMm = zw::Real(DistanceEd->value());
-  block.Align = zw::TTextAlign(AlignCombo->currentIndex());
-  block.LineSpacing = zw::Real(SpacingEd->value());
+  const auto fields = zw::TextBlockFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (rowControls_[i] != nullptr) StoreRow(fields[i], rowControls_[i], block);
   block = zw::LimitTextBlock(std::move(block));
   Refresh(row);
   DistanceEd->setEnabled(block.Position >= zw::TTextPosition::tpFromTop);

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -16,7 +17,10 @@ class QPushButton;
 
 // The letterhead's text blocks on the free-text tab: a list of the blocks with "Hinzufügen"
 // and "Entfernen", and below it the chosen block's text, place, alignment, font and line
-// spacing. Every change is kept in the block at once and told by Changed().
+// spacing. Every change is kept in the block at once and told by Changed(). Each control bears
+// the key of its row in the text-block field table and shows and keeps that row's value; the
+// rows of the font are set in the font dialog, and a row the editor does not lay out by hand
+// gets a control of its kind below the others, labelled by the row.
 class TextBlocksEditor : public QGroupBox {
   Q_OBJECT
 
@@ -50,12 +54,17 @@ class TextBlocksEditor : public QGroupBox {
  signals:
   void Changed();
 
+ private slots:
+  void Store();  // the controls into the chosen block
+
  private:
   int Current() const;
   void ShowCurrent();
-  void Store();  // the controls into the chosen block
   void Refresh(int row);
+  void MakeRowControls(QGridLayout* grid);
 
+  // Each row's control, in table order; null for the rows of the font.
+  std::vector<QWidget*> rowControls_;
   std::vector<zw::TTextBlock> blocks_;
   bool showing_ = false;
 };

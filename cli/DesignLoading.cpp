@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/texts/DesignFileText.h"
+#include "document/DesignFileText.h"
 #include "cli/ErrorTexts.h"
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"

@@ -10,7 +10,7 @@
 namespace zw::cli {
 
 // The command-line tool's words for the failures the core reports by code, UTF-8. A design
-// file error is told as the window tells it (app/texts/DesignFileText.h).
+// file error is told as the window tells it (document/DesignFileText.h).
 
 // What went wrong with a print job, as a clause.
 std::string PrintErrorText(const PrintError& error);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/texts/DesignFileText.h"
+#include "document/DesignFileText.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
-#include "cli/DesignJson.h"
+#include "document/DesignJson.h"
 #include "cli/DesignLoading.h"
 #include "document/DesignFile.h"
 

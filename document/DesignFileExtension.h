@@ -53,6 +53,13 @@ enum class ExtensionState : std::uint8_t {
   NewerVersion,  // a whole block of a version after this one's
 };
 
+// What a part of the design found of its records in a block.
+enum class RecordState : std::uint8_t {
+  None,     // no record of the part: the design does not use it
+  Read,     // taken
+  Damaged,  // a record of the part that does not have its layout; nothing was taken
+};
+
 struct ExtensionBlock {
   ExtensionState State = ExtensionState::None;
   std::vector<ExtensionRecord> Records;  // in file order; only when Read

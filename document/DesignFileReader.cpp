@@ -6,15 +6,12 @@
 #include <variant>
 
 #include "document/ByteStream.h"
-#include "document/CheckRulerRecord.h"
 #include "document/Cp1252.h"
+#include "document/DesignExtensions.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
 #include "document/FieldLimits.h"
-#include "document/PageRecord.h"
-#include "document/RulingRecord.h"
-#include "document/TextBlockRecord.h"
 
 namespace zw {
 
@@ -114,14 +111,9 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
       break;
     case ExtensionState::Read:
       TakeWholeTexts(block, p);
-      if (ReadRulingRecord(block, p.Stored.Ruling) == RulingRecordState::Damaged)
-        Warn(p, DesignFileWarning::DamagedExtension);
-      if (ReadPageRecord(block, p.Stored.PageSetup) == PageRecordState::Damaged)
-        Warn(p, DesignFileWarning::DamagedExtension);
-      if (ReadCheckRulerRecord(block, p.Stored.CheckRuler) == CheckRulerRecordState::Damaged)
-        Warn(p, DesignFileWarning::DamagedExtension);
-      if (ReadTextBlocksRecord(block, p.Stored.TextBlocks) == TextBlocksRecordState::Damaged)
-        Warn(p, DesignFileWarning::DamagedExtension);
+      for (const ExtensionPart& part : ExtensionParts())
+        if (part.Read(block, p.Stored) == RecordState::Damaged)
+          Warn(p, DesignFileWarning::DamagedExtension);
       break;
     case ExtensionState::Damaged:
       Warn(p, DesignFileWarning::DamagedExtension);
@@ -165,14 +157,9 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current) {
         },
         field);
   }
-  // The ruling is the file's: none in a classic file, whatever the window showed before.
-  d.Ruling = LimitRuling(p.Stored.Ruling);
-  // Likewise the page: the printer's in a file without a page record.
-  d.PageSetup = LimitPageSetup(p.Stored.PageSetup);
-  // And the check ruler: off in a file without its record.
-  d.CheckRuler = p.Stored.CheckRuler;
-  // And the text blocks: none in a file without their record.
-  d.TextBlocks = p.Stored.TextBlocks;
+  // The parts beyond the classic fields are the file's: a file without a part's records
+  // holds none of it, whatever the window showed before.
+  for (const ExtensionPart& part : ExtensionParts()) part.Take(p.Stored, d);
   return d;
 }
 

@@ -41,8 +41,8 @@ inline constexpr RecordType kIsometric = 0x0015;
 // does not know is a custom sheet of that size.
 inline constexpr RecordType kPage = 0x0020;
 
-// The check ruler along the top and left edges of the writing area (CheckRuler.h): u8, 1
-// for on (1 byte). Written only while it is on; 0 reads as off, anything else is damaged.
+// The check ruler along the top and left edges of the writing area (MillimetreRuler.h): u8,
+// 1 for on (1 byte). Written only while it is on; 0 reads as off, anything else is damaged.
 inline constexpr RecordType kCheckRuler = 0x0021;
 
 // The letterhead's text blocks besides the classic free text (TextBlock.h), in their order:
@@ -51,6 +51,13 @@ inline constexpr RecordType kCheckRuler = 0x0021;
 // 2 italic, 4 underline, 8 strike-out), font name and text, each u16 length + UTF-8 (at most
 // 255 and 2048 bytes; lines separated by LF). Written only while the design has blocks.
 inline constexpr RecordType kTextBlocks = 0x0030;
+// Fields of the text blocks added after the record above (rows with Since 2 or more in the
+// text-block field table): count u8 (the blocks' count), then per block a u16 length and that
+// many bytes holding the later fields in record order, each stored as in kTextBlocks. A
+// reader takes the fields it knows that the length covers (the others keep a new block's
+// values) and skips the rest. Written only while a block holds a later field other than its
+// default. No field uses it yet.
+inline constexpr RecordType kTextBlocksLater = 0x0031;
 
 }  // namespace record
 

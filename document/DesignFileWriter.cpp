@@ -6,14 +6,11 @@
 #include <variant>
 
 #include "document/ByteStream.h"
-#include "document/CheckRulerRecord.h"
 #include "document/Cp1252.h"
+#include "document/DesignExtensions.h"
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
-#include "document/PageRecord.h"
-#include "document/RulingRecord.h"
-#include "document/TextBlockRecord.h"
 
 namespace zw {
 
@@ -94,10 +91,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
         field);
     if (refused) return *refused;
   }
-  if (auto ruling = RulingRecord(d.Ruling)) records.push_back(std::move(*ruling));
-  if (auto page = PageRecord(LimitPageSetup(d.PageSetup))) records.push_back(std::move(*page));
-  if (auto ruler = CheckRulerRecord(d.CheckRuler)) records.push_back(std::move(*ruler));
-  if (auto texts = TextBlocksRecord(d.TextBlocks)) records.push_back(std::move(*texts));
+  for (const ExtensionPart& part : ExtensionParts()) part.Write(d, records);
   // The optional last field is always written, so the block always follows it.
   std::vector<std::uint8_t> bytes = w.Take();
   const std::vector<std::uint8_t> extension = SerializeExtension(records);

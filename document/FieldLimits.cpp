@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "document/DesignExtensions.h"
 #include "document/DesignFields.h"
 #include "document/RealChars.h"
 
@@ -92,10 +93,7 @@ TPaperDesign LimitDesign(const TPaperDesign& in) {
     if (const auto* real = std::get_if<RealField>(&field))
       real->Path(d) = LimitField(*real, real->Path(d));
   }
-  d.Ruling = LimitRuling(d.Ruling);
-  d.PageSetup = LimitPageSetup(d.PageSetup);
-  if (d.TextBlocks.size() > kMaxTextBlocks) d.TextBlocks.resize(kMaxTextBlocks);
-  for (TTextBlock& block : d.TextBlocks) block = LimitTextBlock(std::move(block));
+  for (const ExtensionPart& part : ExtensionParts()) part.Take(d, d);
   return d;
 }
 

@@ -7,8 +7,12 @@
 
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
 #include "document/DesignFile.h"
 #include "document/FieldLimits.h"
+#include "document/TextBlocksPart.h"
 #include "tests/support/DesignFileBytes.h"
 
 namespace zw {
@@ -178,6 +182,115 @@ TEST(TextBlockFile, DamagedRecordsChangeNothing) {
   ASSERT_TRUE(parsed.ok());
   EXPECT_TRUE(parsed.value().Warnings.empty());
   ASSERT_EQ(ApplyToDesign(parsed.value(), NewDesign()).TextBlocks.size(), 1U);
+}
+
+// The table's New values are a block's defaults, and each row keeps to a member of its own, so
+// that a row added for a member the struct lacks cannot go unnoticed.
+TEST(TextBlockFields, NewValuesAreTheBlocksDefaultsAndKeysAreUnique) {
+  EXPECT_EQ(NewTextBlock(), TTextBlock{});
+  std::vector<std::string_view> keys;
+  std::vector<int> ordinals;
+  for (const TextBlockField& field : TextBlockFields()) {
+    keys.push_back(TextBlockFieldInfo(field).Key);
+    ordinals.push_back(TextBlockFieldInfo(field).Ordinal);
+    EXPECT_EQ(FindTextBlockField(keys.back()), &field);
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+  std::sort(ordinals.begin(), ordinals.end());
+  for (std::size_t i = 0; i < ordinals.size(); ++i) EXPECT_EQ(ordinals[i], int(i));
+}
+
+// A field added later goes into the record of later fields. Here the line spacing stands for
+// such a field: `later` is a table in which it was added later, `older` one without it.
+class TextBlockLaterFields : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const TextBlockField& field : TextBlockFields()) {
+      TextBlockField row = field;
+      if (TextBlockFieldInfo(field).Key == "LineSpacing") {
+        std::get<BlockRealField>(row).Since = 2;
+        std::get<BlockRealField>(row).Ordinal = 0;
+        later.push_back(row);
+        continue;
+      }
+      if (TextBlockFieldInfo(field).Ordinal > 3)
+        --std::visit([](auto& f) -> int& { return f.Ordinal; }, row);
+      later.push_back(row);
+      older.push_back(row);
+    }
+  }
+
+  static ExtensionBlock Written(const std::vector<TTextBlock>& blocks,
+                                const std::vector<TextBlockField>& fields) {
+    ExtensionBlock block;
+    block.State = ExtensionState::Read;
+    WriteTextBlockRecords(blocks, fields, block.Records);
+    return block;
+  }
+
+  std::vector<TextBlockField> later;
+  std::vector<TextBlockField> older;
+};
+
+TEST_F(TextBlockLaterFields, WrittenOnlyWhenABlockHoldsOtherThanTheDefault) {
+  TTextBlock plain = Letterhead();
+  plain.LineSpacing = 1;
+  EXPECT_EQ(Written({plain}, later).Records.size(), 1U);
+  // The first record is the one an older reader knows, without the later field.
+  EXPECT_EQ(Written({plain}, later).Records[0], Written({plain}, older).Records[0]);
+
+  TTextBlock spaced = Letterhead();
+  const ExtensionBlock both = Written({plain, spaced}, later);
+  ASSERT_EQ(both.Records.size(), 2U);
+  EXPECT_EQ(both.Records[1].Type, record::kTextBlocksLater);
+  // Count, then per block a u16 length and the f64.
+  EXPECT_EQ(both.Records[1].Value.size(), 1U + 2 * (2 + 8));
+
+  std::vector<TTextBlock> read;
+  ASSERT_EQ(ReadTextBlockRecords(both, later, read), RecordState::Read);
+  EXPECT_EQ(read, (std::vector<TTextBlock>{plain, spaced}));
+  // An older reader takes the blocks without the field it does not know.
+  ASSERT_EQ(ReadTextBlockRecords(both, older, read), RecordState::Read);
+  EXPECT_EQ(read, (std::vector<TTextBlock>{plain, plain}));
+}
+
+TEST_F(TextBlockLaterFields, ReadersSkipWhatTheyDoNotKnowAndKeepDefaultsForWhatIsMissing) {
+  TTextBlock spaced = Letterhead();
+  ExtensionBlock block = Written({spaced}, later);
+  ASSERT_EQ(block.Records.size(), 2U);
+  std::vector<std::uint8_t>& more = block.Records[1].Value;
+  // A newer writer's block: two more bytes of a field this reader does not know.
+  more[1] = 10;
+  more.insert(more.end(), {0xAB, 0xCD});
+  std::vector<TTextBlock> read;
+  ASSERT_EQ(ReadTextBlockRecords(block, later, read), RecordState::Read);
+  EXPECT_EQ(read, std::vector<TTextBlock>{spaced});
+  // A writer that knew none of the later fields: their defaults.
+  more = {1, 0, 0};
+  ASSERT_EQ(ReadTextBlockRecords(block, later, read), RecordState::Read);
+  TTextBlock plain = spaced;
+  plain.LineSpacing = 1;
+  EXPECT_EQ(read, std::vector<TTextBlock>{plain});
+}
+
+TEST_F(TextBlockLaterFields, DamagedRecordOfLaterFieldsChangesNothing) {
+  const ExtensionBlock good = Written({Letterhead()}, later);
+  const std::vector<std::vector<std::uint8_t>> damaged = {
+      {},                     // no count
+      {2, 8, 0},              // another count than the blocks'
+      {1, 8, 0, 1, 2, 3},     // a length beyond the record
+      {1, 4, 0, 1, 2, 3, 4},  // a field cut inside
+      {1, 0, 0, 9},           // bytes after the blocks
+  };
+  for (const auto& value : damaged) {
+    SCOPED_TRACE(testing::PrintToString(value));
+    ExtensionBlock block = good;
+    block.Records[1].Value = value;
+    std::vector<TTextBlock> read = {TTextBlock{}};
+    EXPECT_EQ(ReadTextBlockRecords(block, later, read), RecordState::Damaged);
+    EXPECT_EQ(read, std::vector<TTextBlock>{TTextBlock{}});
+  }
 }
 
 }  // namespace

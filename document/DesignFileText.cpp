@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/texts/DesignFileText.h"
+#include "document/DesignFileText.h"
 
 #include "base/TranslatableText.h"
 

@@ -8,18 +8,15 @@
 
 #include "document/PaperDesign.h"
 
-namespace zw::cli {
+namespace zw {
 
 // A design as JSON: the radio-button groups as "PaperType", "LogoCorner", "LineMerge" with
 // their member names, every other field under its control name in the order of the design
 // file, and the font as {"Name", "Size", "Color", "Charset", "Pitch"} (the style is not part
 // of a design file). Reals are numbers with the two decimals the fields hold, flags booleans,
-// colours the stored 32-bit values as unsigned integers. A design with a ruling ends with
-// "Ruling": {"Kind": its name, then the kind's settings under their names in the ruling
-// field table}; a classic design has no such key. A design on a sheet of its own has "Page":
-// {"Paper": "A5" (a name of NamedPapers, or "Custom"), "Orientation": "Portrait" or
-// "Landscape", and for a custom sheet "WidthMm", "HeightMm" in portrait}; one printed on the
-// printer's page has no such key.
+// colours the stored 32-bit values as unsigned integers. Then each part of the extension block
+// the design uses, under its key and in its form (DesignExtensions.h); a classic design has
+// none of them.
 nlohmann::ordered_json DesignToJson(const TPaperDesign& design);
 
 // DesignToJson as text, indented by two. Bytes that are not UTF-8 (a picture name completed
@@ -29,12 +26,9 @@ std::string DesignJsonText(const TPaperDesign& design);
 // A design read from JSON as opening a design file reads one: keys that are missing keep
 // the value of `base`, reals are limited to their fields, picture names without a folder get
 // the folder of `jsonPath`. An unknown key, a wrong type or an unknown member name is an
-// error naming the key. "Ruling" needs its "Kind"; only that kind's settings are known
-// inside it, and they are limited as the ruling's fields hold them. "Page" needs its "Paper"
-// ("Printer" for the printer's page, which knows nothing else); the size is known only for
-// "Custom" and limited to its range.
+// error naming the key; each part of the extension block reads its own key.
 std::variant<TPaperDesign, std::string> DesignFromJson(const nlohmann::json& json,
                                                        const TPaperDesign& base,
                                                        const std::string& jsonPath);
 
-}  // namespace zw::cli
+}  // namespace zw

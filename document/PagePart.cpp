@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/PagePart.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "document/FieldLimits.h"
+#include "document/JsonValues.h"
+
+namespace zw {
+
+namespace {
+
+using json::Json;
+using json::OrderedJson;
+
+constexpr std::string_view kKey = "Page";
+
+// Paper u8, orientation u8, width and height of the sheet in portrait in mm, f64 each.
+constexpr std::size_t kPageRecordSize = 1 + 1 + 8 + 8;
+
+void PutF64(std::vector<std::uint8_t>& out, double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  for (int i = 0; i < 8; ++i) out.push_back(std::uint8_t(bits >> (8 * i)));
+}
+
+double GetF64(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= std::uint64_t(p[i]) << (8 * i);
+  return std::bit_cast<double>(v);
+}
+
+void Write(const TPaperDesign& d, std::vector<ExtensionRecord>& records) {
+  const TPageSetup page = LimitPageSetup(d.PageSetup);
+  const auto sheet = PortraitSheetMm(page);
+  if (!sheet) return;
+  ExtensionRecord record{record::kPage, {}};
+  record.Value.push_back(std::uint8_t(page.Paper));
+  record.Value.push_back(std::uint8_t(page.Orientation));
+  // A named paper stores its size too: a reader that does not know the name prints the
+  // same sheet as a custom one.
+  PutF64(record.Value, sheet->Width);
+  PutF64(record.Value, sheet->Height);
+  records.push_back(std::move(record));
+}
+
+RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
+  const ExtensionRecord* record = block.Find(record::kPage);
+  if (record == nullptr) return RecordState::None;
+  if (record->Value.size() != kPageRecordSize || record->Value[0] == 0) return RecordState::Damaged;
+  TPageSetup read;
+  read.Paper = TPaperSize(record->Value[0]);
+  if (read.Paper != TPaperSize::psCustom && FindNamedPaper(read.Paper) == nullptr)
+    read.Paper = TPaperSize::psCustom;
+  read.Orientation =
+      record->Value[1] == 1 ? TPageOrientation::poLandscape : TPageOrientation::poPortrait;
+  if (read.Paper == TPaperSize::psCustom) {
+    read.WidthMm = GetF64(record->Value.data() + 2);
+    read.HeightMm = GetF64(record->Value.data() + 10);
+  }
+  d.PageSetup = LimitPageSetup(read);
+  return RecordState::Read;
+}
+
+// The printer's page in a file without a page record.
+void Take(const TPaperDesign& from, TPaperDesign& to) {
+  to.PageSetup = LimitPageSetup(from.PageSetup);
+}
+
+constexpr std::string_view OrientationName(TPageOrientation o) {
+  return o == TPageOrientation::poLandscape ? "Landscape" : "Portrait";
+}
+
+std::optional<OrderedJson> ToJson(const TPaperDesign& d) {
+  if (d.PageSetup.Paper == TPaperSize::psPrinter) return std::nullopt;
+  const TPageSetup p = LimitPageSetup(d.PageSetup);
+  OrderedJson j = OrderedJson::object();
+  j["Paper"] = std::string(PaperSizeName(p.Paper));
+  j["Orientation"] = std::string(OrientationName(p.Orientation));
+  if (p.Paper == TPaperSize::psCustom) {
+    j[std::string(kPaperWidthSpec.Name)] = json::Real2(p.WidthMm);
+    j[std::string(kPaperHeightSpec.Name)] = json::Real2(p.HeightMm);
+  }
+  return j;
+}
+
+std::optional<std::string> FromJson(const Json& value, TPaperDesign& d) {
+  const std::string prefix = std::string(kKey) + ".";
+  if (!value.is_object()) return json::WrongValue(kKey);
+  const auto paperValue = value.find("Paper");
+  if (paperValue == value.end()) return json::MissingKey(prefix + "Paper");
+  const auto paper =
+      paperValue->is_string() ? PaperSizeFromName(paperValue->get<std::string>()) : std::nullopt;
+  if (!paper) return json::WrongValue(prefix + "Paper");
+  TPageSetup read = d.PageSetup;
+  read.Paper = *paper;
+  for (const auto& [key, setting] : value.items()) {
+    if (key == "Paper") continue;
+    if (key == "Orientation" && *paper != TPaperSize::psPrinter) {
+      if (setting == OrientationName(TPageOrientation::poPortrait))
+        read.Orientation = TPageOrientation::poPortrait;
+      else if (setting == OrientationName(TPageOrientation::poLandscape))
+        read.Orientation = TPageOrientation::poLandscape;
+      else
+        return json::WrongValue(prefix + key);
+    } else if ((key == kPaperWidthSpec.Name || key == kPaperHeightSpec.Name) &&
+               *paper == TPaperSize::psCustom) {
+      if (!setting.is_number()) return json::WrongValue(prefix + key);
+      const bool width = key == kPaperWidthSpec.Name;
+      (width ? read.WidthMm : read.HeightMm) =
+          SetRealField(width ? kPaperWidthSpec : kPaperHeightSpec, setting.get<double>());
+    } else {
+      return json::UnknownKey(prefix + key);
+    }
+  }
+  d.PageSetup = LimitPageSetup(read);
+  return std::nullopt;
+}
+
+}  // namespace
+
+const ExtensionPart& PagePart() {
+  static const ExtensionPart part{kKey, Write, Read, Take, ToJson, FromJson};
+  return part;
+}
+
+}  // namespace zw
