@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "image/DrawDib.h"
-#include "render/CheckRuler.h"
 #include "render/GridLines.h"
+#include "render/MillimetreRuler.h"
 #include "render/Rulings.h"
 #include "render/TextBlocks.h"
 
@@ -294,9 +294,9 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
   // from its left edge (where the left margin line stands) to the right margin's column, and
   // down its left edge to the bottom margin.
   if (d.CheckRuler) {
-    DrawCheckRuler(dc, scale,
-                   CheckRulerArea{m.Left, double(d.BorderTopEd * 10), rightMarginX(),
-                                  h - VertPixels(scale, d.BorderBottomEd * 10)});
+    DrawMillimetreRuler(dc, scale,
+                        MillimetreRulerArea{m.Left, double(d.BorderTopEd * 10), rightMarginX(),
+                                            h - VertPixels(scale, d.BorderBottomEd * 10)});
   }
 }
 

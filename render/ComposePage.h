@@ -12,7 +12,7 @@ namespace zw {
 // Draws one page of `design` on `dc`: the white page, the texture tiles, the line pattern,
 // the margin lines, the logo in its corner, the free text at the foot, the text blocks
 // (TextBlocks.h) and, when the design
-// asks for it, the check ruler over everything (CheckRuler.h). The same drawing serves the
+// asks for it, the check ruler over everything (MillimetreRuler.h). The same drawing serves the
 // preview (screen scale) and every printed copy (printer scale). A picture whose Bits are
 // null, or whose width or height is not positive, is left out. The canvas keeps the pen, pen
 // mode and font the last step set.

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/CheckRuler.h"
+#include "render/MillimetreRuler.h"
 
 #include <algorithm>
 #include <string>
@@ -31,7 +31,8 @@ void ForEachMm(double start, ToPixels toPixels, int last, F f) {
 
 }  // namespace
 
-void DrawCheckRuler(DeviceContext& dc, const TPageScale& scale, const CheckRulerArea& area) {
+void DrawMillimetreRuler(DeviceContext& dc, const TPageScale& scale,
+                         const MillimetreRulerArea& area) {
   const auto x = [&](Real mm) { return HorzPixels(scale, mm); };
   const auto y = [&](Real mm) { return VertPixels(scale, mm); };
   const Real left = area.LeftMm;

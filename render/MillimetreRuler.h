@@ -7,10 +7,10 @@
 
 namespace zw {
 
-// The writing area the check ruler runs along: its top left corner in millimetres from the
+// The writing area the millimetre ruler runs along: its top left corner in millimetres from the
 // page's top left corner (the left margin as the margin line stands, the top margin), and the
 // last column and row the ruler may reach (the right margin's column, the bottom margin's row).
-struct CheckRulerArea {
+struct MillimetreRulerArea {
   double LeftMm = 0;
   double TopMm = 0;
   int Right = 0;
@@ -31,6 +31,7 @@ inline constexpr double kRulerNumberGapMm = 0.4;
 // 10 mm ticks. Tick k stands at X(LeftMm + k) or Y(TopMm + k), as every other length of the
 // page is placed, so the calibration applies to it as to the lines. The canvas keeps the pen,
 // pen mode, background mode and font set here.
-void DrawCheckRuler(DeviceContext& dc, const TPageScale& scale, const CheckRulerArea& area);
+void DrawMillimetreRuler(DeviceContext& dc, const TPageScale& scale,
+                         const MillimetreRulerArea& area);
 
 }  // namespace zw
