@@ -88,23 +88,10 @@ QString QueuePausedText() {
       "wieder freigegeben wird.");
 }
 
-QString StartEndErrorText(const zw::PrintError& error) {
-  switch (error.Code) {
-    case zw::PrintErrc::CannotBegin:
-      return PrintRunner::tr("Der Druckauftrag konnte nicht gestartet werden.");
-    case zw::PrintErrc::CannotFinish:
-      return PrintRunner::tr("Der Druckauftrag konnte nicht beendet werden.");
-    default:
-      return {};
-  }
-}
-
-void ReportPrintResult(const zw::PrintJobResult& result,
-                       const std::function<QString(const zw::PrintError&)>& ownTexts) {
+void ReportPrintResult(const zw::PrintJobResult& result) {
   if (!result) {
     if (result.error().Code == zw::PrintErrc::Cancelled) return;
-    QString text = ownTexts ? ownTexts(result.error()) : QString();
-    if (text.isEmpty()) text = PrintErrorText(result.error());
+    QString text = PrintErrorText(result.error());
     const zw::PrintErrc code = result.error().Code;
     const bool fromScheduler =
         code == zw::PrintErrc::QueueNotAccepting || code == zw::PrintErrc::QueueNotFound ||

@@ -38,13 +38,7 @@ zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, cons
 // Tells the user how a print ended, in the same words for every print of the program: the
 // standard error box for a failure, a note when the queue holds the job, nothing for a job
 // the queue took or a PDF file written, or a print the user cancelled.
-// `ownTexts` can give a print's own words for some failures, which then take the place of the
-// common ones.
-void ReportPrintResult(const zw::PrintJobResult& result,
-                       const std::function<QString(const zw::PrintError&)>& ownTexts = {});
-
-// The words of the test print and the picture print for a job that cannot start or end.
-QString StartEndErrorText(const zw::PrintError& error);
+void ReportPrintResult(const zw::PrintJobResult& result);
 
 // The German message of a paused queue that holds the job.
 QString QueuePausedText();

@@ -198,8 +198,7 @@ void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& optio
     zw::DrawTestSquare(canvas);
   });
   ReportPrintResult(
-      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose),
-      StartEndErrorText);
+      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose));
 }
 
 void TKalForm::showEvent(QShowEvent* event) {

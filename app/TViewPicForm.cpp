@@ -250,6 +250,5 @@ void TViewPicForm::PrintPicture(QPrinter& printer, const zw::PlacementOptions& o
     }
   });
   ReportPrintResult(
-      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose),
-      StartEndErrorText);
+      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose));
 }

@@ -371,14 +371,6 @@ Print on the paper set on the printer instead?</translation>
         <translation>The printer is paused. The print job waits until the printer is resumed.</translation>
     </message>
     <message>
-        <source>Der Druckauftrag konnte nicht gestartet werden.</source>
-        <translation>The print job could not be started.</translation>
-    </message>
-    <message>
-        <source>Der Druckauftrag konnte nicht beendet werden.</source>
-        <translation>The print job could not be finished.</translation>
-    </message>
-    <message>
         <source>
 
 Meldung des Drucksystems: </source>

@@ -645,7 +645,7 @@ class TestTKalForm : public QObject {
     QVERIFY(!missedFile);
     QVERIFY(!missed);
     QCOMPARE(title, QString::fromUtf8(kApplicationTitle));
-    QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
+    QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden."));
   }
 
  private:

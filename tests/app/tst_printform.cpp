@@ -500,7 +500,7 @@ class TestTPrintForm : public QObject {
     });
     viewer.PrintPicture(printer, zw::PlacementOptions{});
     QCOMPARE(title, QString::fromUtf8(kApplicationTitle));
-    QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
+    QCOMPARE(text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden."));
     warnings.clear();  // Qt tells that the painter could not begin
   }
 
