@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the picture reader. Formats with a signature are found by it; bytes
-// without one are tried as TGA, the one format found by its name alone. The size limit is
+// without one are tried as TGA, one of the formats found by their names alone. The size limit is
 // 16 MiB instead of 1 GiB: every check is the same, but a few bytes declaring a picture of
 // hundreds of megabytes (legal within 1 GiB) would make each run take a second.
 #include <cstddef>

@@ -157,6 +157,42 @@
         <source>Alle Bilder</source>
         <translation>All images</translation>
     </message>
+    <message>
+        <source>Alle Bilddateien</source>
+        <translation>All image files</translation>
+    </message>
+    <message>
+        <source>Alle Dateien</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik</source>
+        <translation>SVG graphic</translation>
+    </message>
+    <message>
+        <source>macOS-Symbol</source>
+        <translation>macOS icon</translation>
+    </message>
+    <message>
+        <source>Windows-Mauszeiger</source>
+        <translation>Windows cursor</translation>
+    </message>
+    <message>
+        <source>X11-Pixmap</source>
+        <translation>X11 pixmap</translation>
+    </message>
+    <message>
+        <source>X11-Bitmap</source>
+        <translation>X11 bitmap</translation>
+    </message>
+    <message>
+        <source>WAP-Bitmap</source>
+        <translation>WAP bitmap</translation>
+    </message>
+    <message>
+        <source>MNG-Bild</source>
+        <translation>MNG image</translation>
+    </message>
 </context>
 <context>
     <name>DrawDib</name>

@@ -17,6 +17,7 @@
 #include "codec/DibStorage.h"
 #include "codec/reader/ImageToDib.h"
 #include "codec/reader/PictureFormat.h"
+#include "codec/reader/PictureFormats.h"
 #include "codec/reader/ProgressDevice.h"
 
 namespace zw {
@@ -125,8 +126,12 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   const PictureHeader header = ReadPictureHeader(head);
   // The signature decides; the suffix only names formats without one. Probing every decoder
   // would let a lenient one (TGA) take garbage for a picture.
-  const QByteArray format = header.Format.isEmpty() ? suffix.toLower() : header.Format;
-  if (format.isEmpty()) return Fail(DibErrc::NotAPicture);
+  QByteArray format = header.Format;
+  if (format.isEmpty()) {
+    const PictureFormatRow* byName = PictureFormatOfSuffix(suffix);
+    if (byName == nullptr) return Fail(DibErrc::NotAPicture);
+    format = byName->QtFormat;
+  }
 
   ProgressDevice device(source, progress, kReadShare);
   if (format == "bmp") {

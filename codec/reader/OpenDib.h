@@ -17,6 +17,8 @@ namespace zw {
 using DibProgress = std::function<void(int percent)>;
 
 // Reads a picture file into a bitmap: bottom-up rows, 24-bit pixels as blue, green, red.
+// The formats are those of the picture table (PictureFormats.h) whose decoder is installed,
+// known by their signature, or by the file's suffix where a format has none.
 // 1-, 4- and 8-bit pictures keep their depth and palette where the decoder gives indices (BMP,
 // PNG); pictures with a pixel that is not opaque become 32 bits (blue, green, red, alpha, not
 // premultiplied); everything else 24 bits.
@@ -29,7 +31,7 @@ using DibProgress = std::function<void(int percent)>;
 Result<TDibImage, DibError> OpenDib(const std::string& pathUtf8, const DibProgress& progress = {},
                                     std::int64_t maxBytes = kMaxDibBytes);
 
-// The same for a picture already in memory. `suffix` ("png", "tga", …) names the format for
+// The same for a picture already in memory. `suffix` ("tga", "svg", …) names the format for
 // pictures that carry no signature of their own; it may be empty.
 Result<TDibImage, DibError> OpenDibFromMemory(const void* data, std::size_t size,
                                               const std::string& suffix = {},

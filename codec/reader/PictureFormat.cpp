@@ -3,68 +3,16 @@
 #include "codec/reader/PictureFormat.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "codec/reader/PictureFormats.h"
 
 namespace zw {
 
-namespace {
-
-bool StartsWith(const QByteArray& head, const char* magic, int size, int at = 0) {
-  return head.size() >= at + size && std::memcmp(head.constData() + at, magic, size) == 0;
-}
-
-std::uint32_t Le16(const QByteArray& b, int at) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(b.constData()) + at;
-  return p[0] | (p[1] << 8);
-}
-
-std::uint32_t Le32(const QByteArray& b, int at) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(b.constData()) + at;
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-int IndexedDepthOf(int bits) { return bits == 1 || bits == 4 || bits == 8 ? bits : 0; }
-
-int BmpIndexedDepth(const QByteArray& head) {
-  if (head.size() < 30) return 0;
-  const std::uint32_t infoSize = Le32(head, 14);
-  // The old OS/2 header keeps the bit count at offset 24, every later one at 28.
-  const int bits = static_cast<int>(infoSize == 12 ? Le16(head, 24) : Le16(head, 28));
-  return IndexedDepthOf(bits);
-}
-
-int PngIndexedDepth(const QByteArray& head) {
-  if (head.size() < 26) return 0;
-  const int bitDepth = static_cast<std::uint8_t>(head[24]);
-  const int colourType = static_cast<std::uint8_t>(head[25]);
-  if (colourType != 3) return 0;  // palette pictures only
-  return bitDepth == 2 ? 4 : IndexedDepthOf(bitDepth);
-}
-
-}  // namespace
-
 PictureHeader ReadPictureHeader(const QByteArray& head) {
   PictureHeader h;
-  if (StartsWith(head, "BM", 2)) {
-    h.Format = "bmp";
-    h.IndexedDepth = BmpIndexedDepth(head);
-  } else if (StartsWith(head, "\x89PNG\r\n\x1a\n", 8)) {
-    h.Format = "png";
-    h.IndexedDepth = PngIndexedDepth(head);
-  } else if (StartsWith(head, "\xff\xd8\xff", 3)) {
-    h.Format = "jpeg";
-  } else if (StartsWith(head, "GIF87a", 6) || StartsWith(head, "GIF89a", 6)) {
-    h.Format = "gif";
-  } else if (StartsWith(head, "II*\0", 4) || StartsWith(head, "MM\0*", 4)) {
-    h.Format = "tiff";
-  } else if (StartsWith(head, "RIFF", 4) && StartsWith(head, "WEBP", 4, 8)) {
-    h.Format = "webp";
-  } else if (StartsWith(head, "\0\0\1\0", 4)) {  // a TGA of image type 2 starts 0 0 2
-    h.Format = "ico";
-  } else if (StartsWith(head, "icns", 4)) {
-    h.Format = "icns";
-  } else if (head.size() >= 2 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6') {
-    h.Format = "ppm";
+  if (const PictureFormatRow* row = PictureFormatOfSignature(head)) {
+    h.Format = row->QtFormat;
+    if (row->IndexedDepth != nullptr) h.IndexedDepth = row->IndexedDepth(head);
   }
   return h;
 }

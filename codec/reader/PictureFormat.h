@@ -16,7 +16,8 @@ struct PictureHeader {
   int IndexedDepth = 0;  // 1, 4 or 8 when the file stores colour indices at that depth
 };
 
-// The format from the file's signature; the depth of indexed BMP and PNG files.
+// The installed format of the picture table (PictureFormats.h) whose signature the file
+// carries; the depth of indexed BMP and PNG files.
 PictureHeader ReadPictureHeader(const QByteArray& head);
 
 // Whether a GIF file holds its first picture in full: Qt's decoder hands back the rows of a

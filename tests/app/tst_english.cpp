@@ -164,7 +164,11 @@ class TestEnglish : public QObject {
     QCOMPARE(DesignFileWarningMessage(zw::DesignFileWarning::NewerExtension),
              QString("The file comes from a newer version of the program - its additional "
                      "settings were not taken over!"));
-    QVERIFY(zw::DibFilterToQt(zw::GetDIBOpenFilter()).startsWith(QStringLiteral("All images (")));
+    const QString pictures = zw::DibFilterToQt(zw::GetDIBOpenFilter());
+    QVERIFY(pictures.startsWith(QStringLiteral("All images (")));
+    QVERIFY(pictures.contains(QStringLiteral(";;SVG graphic (*.svg *.svgz);;")));
+    QVERIFY(pictures.contains(QStringLiteral(";;All image files (*.bmp ")));
+    QVERIFY(pictures.endsWith(QStringLiteral(";;All files (*)")));
     QCOMPARE(PrintErrorText({zw::PrintErrc::Cancelled}), QString("Printing was cancelled."));
   }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,15 +12,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVector>
 #include <memory>
 
+#include "FileDialogDriver.h"
 #include "FilenameEdit.h"
 #include "ModalDriver.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
 #include "TStatusBar.h"
 #include "TViewPicForm.h"
+#include "codec/reader/DibOpenFilter.h"
+#include "qt/DibFilterToQt.h"
 
 namespace {
 
@@ -167,6 +172,53 @@ class TestPictures : public QObject {
     Logo(form)->SetFileName(QString());
     QVERIFY(!zw::HasPicture(form.LogoDib));
     QVERIFY(!Button(form, "PreViewBtn")->isEnabled());
+  }
+
+  // Both fields' browse buttons offer the reader's formats, SVG among them (the letterhead's
+  // logo is one), and the picture chosen there is read.
+  void browseOffersThePictureFormats_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("logo") << "FilenameEdit1";
+    QTest::newRow("texture") << "FilenameEdit2";
+  }
+  void browseOffersThePictureFormats() {
+    QFETCH(QString, field);
+    const QString svg = dir.filePath("logo.svg");
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='4'>"
+        "<rect width='6' height='4' fill='#00ff00'/></svg>");
+    file.close();
+
+    TAppServices services;
+    TMainForm form(services);
+    QStringList filters;
+    QString selected;
+    bool missed = false;
+    OnNextModal<QFileDialog>(
+        [&](QFileDialog* d) {
+          filters = d->nameFilters();
+          selected = d->selectedNameFilter();
+          ChooseFile(d, svg);
+        },
+        &missed);
+    QTest::mouseClick(form.findChild<FilenameEdit*>(field)->browseButton(), Qt::LeftButton);
+    QVERIFY(!missed);
+    QCOMPARE(filters, zw::DibFilterToQt(zw::GetDIBOpenFilter()).split(QStringLiteral(";;")));
+    QVERIFY(filters.size() >= 4);
+    QVERIFY2(selected.startsWith(QStringLiteral("Alle Bilder (*.bmp *.dib ")),
+             qPrintable(selected));
+    QVERIFY(selected.contains(QStringLiteral(" *.svg *.svgz")));
+    QVERIFY(filters.contains(QStringLiteral("SVG-Grafik (*.svg *.svgz)")));
+    QCOMPARE(filters.at(filters.size() - 2),
+             QString(selected).replace("Alle Bilder", "Alle Bilddateien"));
+    QCOMPARE(filters.last(), QStringLiteral("Alle Dateien (*)"));
+
+    const zw::TDibImage& picture = field == "FilenameEdit1" ? form.LogoDib : form.TextureDib;
+    QVERIFY(zw::HasPicture(picture));
+    QCOMPARE(Width(picture), 6);
+    QCOMPARE(Height(picture), 4);
   }
 
   void textureTreatments_data() {

@@ -30,7 +30,8 @@ TEST(DibOpenFilter, PairsStartingWithAllPictures) {
   for (const char* pattern : {"*.bmp", "*.dib", "*.png", "*.jpg", "*.gif", "*.tif", "*.webp"}) {
     EXPECT_NE(parts[1].find(pattern), std::string::npos) << pattern;
   }
-  for (std::size_t i = 2; i < parts.size(); i += 2) {
+  // Every entry but the last, "Alle Dateien" (*).
+  for (std::size_t i = 2; i + 2 < parts.size(); i += 2) {
     EXPECT_FALSE(parts[i].empty());
     EXPECT_EQ(parts[i + 1].rfind("*.", 0), 0u) << parts[i + 1];
     // Every format's patterns are in the first entry too.

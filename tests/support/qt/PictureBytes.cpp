@@ -261,6 +261,30 @@ Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, int colourType, in
   return out;
 }
 
+Bytes MngOfPng(const Bytes& png) {
+  if (png.size() < 33) throw std::invalid_argument("no PNG");
+  Bytes out = {0x8A, 'M', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  // Frame size (the PNG's), then ticks, layers, frames, play time and the simplicity
+  // profile, each 1.
+  Bytes mhdr(png.begin() + 16, png.begin() + 24);
+  for (int i = 0; i < 5; ++i) PutBe32(mhdr, 1);
+  Chunk(out, "MHDR", mhdr);
+  out.insert(out.end(), png.begin() + 8, png.end());
+  Chunk(out, "MEND", {});
+  return out;
+}
+
+Bytes Gzip(const Bytes& data) {
+  Bytes out = {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 0xFF};
+  // Qt's length prefix and the zlib stream's header and checksum around the raw deflate data.
+  const QByteArray z =
+      qCompress(reinterpret_cast<const uchar*>(data.data()), static_cast<qsizetype>(data.size()));
+  out.insert(out.end(), z.begin() + 6, z.end() - 4);
+  Put32(out, Crc32(data, 0));
+  Put32(out, static_cast<std::uint32_t>(data.size()));
+  return out;
+}
+
 Bytes Tga(int width, int height, const Bytes& pixels) {
   Bytes b(18, 0);
   b[2] = 2;  // uncompressed true colour

@@ -47,6 +47,12 @@ Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, int colourType, in
 // An uncompressed 24-bit TGA with rows bottom-up; `pixels` holds r, g, b, top row first.
 Bytes Tga(int width, int height, const Bytes& pixels);
 
+// A one-frame MNG around a PNG file's chunks.
+Bytes MngOfPng(const Bytes& png);
+
+// `data` in a gzip stream (an .svgz is a gzipped SVG).
+Bytes Gzip(const Bytes& data);
+
 void WriteFile(const std::string& path, const Bytes& bytes);
 
 }  // namespace zw::test
