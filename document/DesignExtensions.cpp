@@ -36,7 +36,8 @@ const ExtensionPart& CheckRulerPart() {
         if (!value.is_boolean()) return json::WrongValue(CheckRulerPart().Key);
         d.CheckRuler = value.get<bool>();
         return std::nullopt;
-      }};
+      },
+      &TPaperDesign::CheckRuler};
   return part;
 }
 

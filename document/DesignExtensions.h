@@ -29,6 +29,9 @@ struct ExtensionPart {
   std::optional<nlohmann::ordered_json> (*ToJson)(const TPaperDesign& design);
   // Reads the value under Key into `design`; the message naming the key when it is wrong.
   std::optional<std::string> (*FromJson)(const nlohmann::json& value, TPaperDesign& design);
+  // A part that is one flag: its member, which the window shows in the check box named Key
+  // and "Check".
+  bool TPaperDesign::*Flag = nullptr;
 };
 
 // Every part, in the order the design file and JSON hold them.

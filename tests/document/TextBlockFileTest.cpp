@@ -207,6 +207,8 @@ class TextBlockLaterFields : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const TextBlockField& field : TextBlockFields()) {
+      // Fields the table really added later would stand beside the test's own.
+      if (TextBlockFieldInfo(field).Since > 1) continue;
       TextBlockField row = field;
       if (TextBlockFieldInfo(field).Key == "LineSpacing") {
         std::get<BlockRealField>(row).Since = 2;
