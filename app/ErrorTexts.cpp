@@ -131,13 +131,13 @@ QString PaperDescription(const zw::TPageSetup& page) {
                                   ? ErrorTexts::tr("im Querformat")
                                   : ErrorTexts::tr("im Hochformat");
   QString paper;
-  if (page.Paper == zw::TPaperSize::psCustom) {
-    const auto number = [](zw::Real v) {
-      return QString::number(double(v), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+  if (const zw::NamedPaper* named = zw::FindNamedPaper(page.Paper)) {
+    paper = QCoreApplication::translate(zw::kPaperNameContext, named->DisplayName);
+  } else if (const auto sheet = zw::PortraitSheetMm(page)) {
+    const auto number = [](double v) {
+      return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
     };
-    paper = QStringLiteral("%1 × %2 mm").arg(number(page.WidthMm), number(page.HeightMm));
-  } else if (page.Paper == zw::TPaperSize::psHalfLetter) {
-    paper = QStringLiteral("Half Letter");
+    paper = QStringLiteral("%1 × %2 mm").arg(number(sheet->Width), number(sheet->Height));
   } else {
     const std::string_view name = zw::PaperSizeName(page.Paper);
     paper = QString::fromUtf8(name.data(), qsizetype(name.size()));

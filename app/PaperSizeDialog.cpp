@@ -9,20 +9,20 @@
 #include <QVBoxLayout>
 
 #include "RealSpinEdit.h"
-#include "document/FieldLimits.h"
 #include "document/PageSetup.h"
 
-PaperSizeDialog::PaperSizeDialog(zw::Real widthMm, zw::Real heightMm, QWidget* parent)
-    : QDialog(parent) {
+PaperSizeDialog::PaperSizeDialog(const zw::TPageSetup& page, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Benutzerdefiniertes Papierformat"));
   width_ = new RealSpinEdit(this);
   width_->setObjectName(QStringLiteral("PaperWidthEd"));
   width_->SetSpec(zw::kPaperWidthSpec);
-  width_->SetValue(widthMm);
   height_ = new RealSpinEdit(this);
   height_->setObjectName(QStringLiteral("PaperHeightEd"));
   height_->SetSpec(zw::kPaperHeightSpec);
-  height_->SetValue(heightMm);
+  if (const auto sheet = zw::PortraitSheetMm(page)) {
+    width_->SetValue(sheet->Width);
+    height_->SetValue(sheet->Height);
+  }
 
   auto* grid = new QGridLayout;
   const auto row = [&](int r, const QString& label, RealSpinEdit* field) {
@@ -46,10 +46,7 @@ PaperSizeDialog::PaperSizeDialog(zw::Real widthMm, zw::Real heightMm, QWidget* p
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-zw::Real PaperSizeDialog::WidthMm() const {
-  return zw::SetRealField(zw::kPaperWidthSpec, width_->Value());
-}
-
-zw::Real PaperSizeDialog::HeightMm() const {
-  return zw::SetRealField(zw::kPaperHeightSpec, height_->Value());
+zw::TPageSetup PaperSizeDialog::Page() const {
+  return zw::LimitPageSetup({zw::TPaperSize::psCustom, zw::TPageOrientation::poPortrait,
+                             width_->Value(), height_->Value()});
 }

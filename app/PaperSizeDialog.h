@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "document/Units.h"
+#include "document/PageSetup.h"
 
 class RealSpinEdit;
 
@@ -13,11 +13,11 @@ class PaperSizeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  PaperSizeDialog(zw::Real widthMm, zw::Real heightMm, QWidget* parent = nullptr);
+  // Offers the sheet of `page` (the custom sheet last chosen).
+  explicit PaperSizeDialog(const zw::TPageSetup& page, QWidget* parent = nullptr);
 
-  // As the fields hold them, limited.
-  zw::Real WidthMm() const;
-  zw::Real HeightMm() const;
+  // The custom sheet in portrait as the fields hold it, limited.
+  zw::TPageSetup Page() const;
 
  private:
   RealSpinEdit* width_;

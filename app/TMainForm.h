@@ -248,9 +248,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   std::vector<TFieldControl> fieldControls_;
   // The controls of each ruling's settings, by kind (rkNone's list is empty).
   std::vector<std::vector<QWidget*>> rulingControls_;
-  // The custom sheet's size, kept while another paper is chosen; the paper chosen before.
-  zw::Real customWidthMm_ = zw::TPageSetup{}.WidthMm;
-  zw::Real customHeightMm_ = zw::TPageSetup{}.HeightMm;
+  // The custom sheet last chosen, kept while another paper is chosen; the paper chosen before.
+  zw::TPageSetup customPage_{zw::TPaperSize::psCustom};
   int paperIndex_ = 0;
   // A school preset is being applied: the changes it makes keep it shown in its list.
   bool applyingSchoolPreset_ = false;

@@ -4,6 +4,7 @@
 // behaviour), a custom size asked in a dialog, and the orientation.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPrinter>
 
 #include "PaperSizeDialog.h"
@@ -18,11 +19,6 @@ using zw::TPaperSize;
 // A number as the fields show it, with a decimal comma and no trailing zeros.
 QString Number(double v) {
   return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-QString NamedPaperName(const zw::NamedPaper& p) {
-  if (p.Paper == TPaperSize::psHalfLetter) return QStringLiteral("Half Letter");
-  return QString::fromUtf8(p.Name.data(), qsizetype(p.Name.size()));
 }
 
 // The sheet's size, as the entry's tool tip tells it.
@@ -42,7 +38,8 @@ void TMainForm::SetUpPage() {
   QComboBox* papers = ui->PaperCombo;
   papers->addItem(tr("Vom Drucker"), int(TPaperSize::psPrinter));
   for (const zw::NamedPaper& p : zw::NamedPapers()) {
-    papers->addItem(NamedPaperName(p), int(p.Paper));
+    papers->addItem(QCoreApplication::translate(zw::kPaperNameContext, p.DisplayName),
+                    int(p.Paper));
     papers->setItemData(papers->count() - 1, NamedPaperSize(p), Qt::ToolTipRole);
   }
   papers->addItem(tr("Benutzerdefiniert..."), int(TPaperSize::psCustom));
@@ -62,22 +59,17 @@ void TMainForm::SetUpPage() {
 }
 
 zw::TPageSetup TMainForm::ReadPage() const {
-  zw::TPageSetup page;
+  zw::TPageSetup page = customPage_;
   page.Paper = TPaperSize(ui->PaperCombo->currentData().toInt());
   page.Orientation = ui->OrientationCombo->currentIndex() == 1 ? zw::TPageOrientation::poLandscape
                                                                : zw::TPageOrientation::poPortrait;
-  page.WidthMm = customWidthMm_;
-  page.HeightMm = customHeightMm_;
   return zw::LimitPageSetup(page);
 }
 
 void TMainForm::ApplyPage(const zw::TPageSetup& setup) {
   const zw::TPageSetup page = zw::LimitPageSetup(setup);
   // The printer's page keeps the custom size last chosen, for the dialog to offer again.
-  if (page.Paper == TPaperSize::psCustom) {
-    customWidthMm_ = page.WidthMm;
-    customHeightMm_ = page.HeightMm;
-  }
+  if (page.Paper == TPaperSize::psCustom) customPage_ = page;
   paperIndex_ = std::max(0, ui->PaperCombo->findData(int(page.Paper)));
   ui->PaperCombo->setCurrentIndex(paperIndex_);
   ui->OrientationCombo->setCurrentIndex(page.Orientation == zw::TPageOrientation::poLandscape);
@@ -86,14 +78,13 @@ void TMainForm::ApplyPage(const zw::TPageSetup& setup) {
 
 void TMainForm::PaperComboActivated(int index) {
   if (TPaperSize(ui->PaperCombo->itemData(index).toInt()) == TPaperSize::psCustom) {
-    PaperSizeDialog dialog(customWidthMm_, customHeightMm_, this);
+    PaperSizeDialog dialog(customPage_, this);
     if (dialog.exec() != QDialog::Accepted) {
       // Cancel keeps the paper chosen before.
       ui->PaperCombo->setCurrentIndex(paperIndex_);
       return;
     }
-    customWidthMm_ = dialog.WidthMm();
-    customHeightMm_ = dialog.HeightMm();
+    customPage_ = dialog.Page();
   }
   paperIndex_ = index;
   ShowPageState();
@@ -107,11 +98,12 @@ void TMainForm::ShowPageState() {
   // The size of the sheet chosen, which the entry's short name does not tell.
   const int index = ui->PaperCombo->currentIndex();
   QString size;
-  if (ui->PaperCombo->currentData().toInt() == int(TPaperSize::psCustom))
-    size = QStringLiteral("%1 × %2 mm")
-               .arg(Number(double(customWidthMm_)), Number(double(customHeightMm_)));
-  else
+  if (ui->PaperCombo->currentData().toInt() == int(TPaperSize::psCustom)) {
+    const auto sheet = zw::PortraitSheetMm(customPage_);
+    size = QStringLiteral("%1 × %2 mm").arg(Number(sheet->Width), Number(sheet->Height));
+  } else {
     size = ui->PaperCombo->itemData(index, Qt::ToolTipRole).toString();
+  }
   ui->PaperCombo->setToolTip(size.isEmpty() ? PaperToolTip()
                                             : QStringLiteral("%1: %2").arg(PaperToolTip(), size));
 }

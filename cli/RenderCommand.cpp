@@ -25,6 +25,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
+#include "document/PageSetup.h"
 #include "document/SafeFileWrite.h"
 #include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
@@ -52,8 +53,8 @@ const std::vector<OptionSpec>& RenderOptions() {
       {{"page"}, "WxH", "printable area in device pixels"},
       {{"paper"},
        "NAME",
-       "a paper size (A4, A5, A3, Letter, Legal, ...) at that resolution (default: the "
-       "design's paper, else the full A4 sheet)"},
+       "the whole sheet of a paper a design can hold, one of Papers below in any case, at that "
+       "resolution (default: the design's paper, else the full A4 sheet)"},
       {{"calibration"},
        "FILE",
        "a 32-byte calibration file (default: the calibration of --printer, else the program's "
@@ -71,6 +72,14 @@ const std::vector<OptionSpec>& RenderOptions() {
   return options;
 }
 
+// The names --paper takes, on one line of their own that the bash completion reads.
+std::string PaperNames() {
+  std::string names;
+  for (const NamedPaper& p : NamedPapers())
+    names += (names.empty() ? "" : " ") + std::string(p.Name);
+  return names;
+}
+
 void PrintRenderHelp(std::FILE* out) {
   std::fprintf(
       out,
@@ -79,12 +88,13 @@ void PrintRenderHelp(std::FILE* out) {
       "An SVG is as large as the page in millimetres; a page whose lines merge with\n"
       "its texture is one embedded image there, composed at --dpi.\n\n"
       "%s\n"
+      "Papers: %s\n\n"
       "A picture that cannot be read is left out, and a design file whose extension\n"
       "block is damaged or comes from a newer program version is drawn by its classic\n"
       "fields alone; each with a warning on stderr, and the page is rendered.\n"
       "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
       "failed, 2 usage.\n",
-      OptionList(RenderOptions()).c_str());
+      OptionList(RenderOptions()).c_str(), PaperNames().c_str());
 }
 
 struct Options {
@@ -197,17 +207,16 @@ std::optional<Format> FormatOf(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<QPageSize::PageSizeId> PaperId(const std::string& name) {
+// The paper --paper names: one a design can hold, by its JSON name in any case.
+const NamedPaper* PaperNamed(const std::string& name) {
   const QString wanted = QString::fromStdString(name);
-  for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-    const auto pageId = QPageSize::PageSizeId(id);
-    if (pageId == QPageSize::Custom) continue;
-    if (QPageSize::key(pageId).compare(wanted, Qt::CaseInsensitive) == 0 ||
-        QPageSize::name(pageId).compare(wanted, Qt::CaseInsensitive) == 0) {
-      return pageId;
+  for (const NamedPaper& p : NamedPapers()) {
+    if (QString::fromUtf8(p.Name.data(), qsizetype(p.Name.size()))
+            .compare(wanted, Qt::CaseInsensitive) == 0) {
+      return &p;
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 // The whole sheet in device pixels at `dpi`, truncated, from the unit the size is defined
@@ -311,10 +320,10 @@ int RunRender(const std::vector<std::string>& args) {
     return kExitUsage;
   }
 
-  std::optional<QPageSize::PageSizeId> paperId;
+  const NamedPaper* paper = nullptr;
   if (!o.Paper.empty()) {
-    paperId = PaperId(o.Paper);
-    if (!paperId) {
+    paper = PaperNamed(o.Paper);
+    if (!paper) {
       Warn("unknown paper '" + o.Paper + "'");
       return kExitUsage;
     }
@@ -339,8 +348,8 @@ int RunRender(const std::vector<std::string>& args) {
   PrinterPage page{0, 0, o.Dpi, o.Dpi};
   if (o.Page) {
     std::tie(page.Width, page.Height) = *o.Page;
-  } else if (paperId) {
-    std::tie(page.Width, page.Height) = SheetPixels(QPageSize(*paperId), o.Dpi);
+  } else if (paper) {
+    std::tie(page.Width, page.Height) = SheetPixels(DesignPageSize({paper->Paper}), o.Dpi);
   } else if (const QPageSize sheet = DesignPageSize(design.PageSetup); sheet.isValid()) {
     const bool landscape = design.PageSetup.Orientation == TPageOrientation::poLandscape;
     std::tie(page.Width, page.Height) = SheetPixels(sheet, o.Dpi, landscape);

@@ -4,23 +4,35 @@
 
 #include <array>
 
+#include "base/TranslatableText.h"
 #include "document/FieldLimits.h"
 
 namespace zw {
 
 namespace {
 
+// Every name of a paper is here: the window, the design file, JSON, zeilwerk-cli and its bash
+// completion take them from this table (adding a paper: docs/ARCHITECTURE.md). The Qt id is
+// Qt's standard size of exactly that width and height in that unit.
+constexpr auto kMm = NamedPaper::Millimetre;
+constexpr auto kInch = NamedPaper::Inch;
 constexpr std::array kNamedPapers{
-    NamedPaper{TPaperSize::psA3, "A3", 297, 420, NamedPaper::Millimetre},
-    NamedPaper{TPaperSize::psA4, "A4", 210, 297, NamedPaper::Millimetre},
-    NamedPaper{TPaperSize::psA5, "A5", 148, 210, NamedPaper::Millimetre},
-    NamedPaper{TPaperSize::psA6, "A6", 105, 148, NamedPaper::Millimetre},
-    NamedPaper{TPaperSize::psB5, "B5", 176, 250, NamedPaper::Millimetre},
-    NamedPaper{TPaperSize::psLetter, "Letter", 8.5, 11, NamedPaper::Inch},
-    NamedPaper{TPaperSize::psLegal, "Legal", 8.5, 14, NamedPaper::Inch},
-    NamedPaper{TPaperSize::psHalfLetter, "HalfLetter", 5.5, 8.5, NamedPaper::Inch},
-    NamedPaper{TPaperSize::psExecutive, "Executive", 7.25, 10.5, NamedPaper::Inch},
-    NamedPaper{TPaperSize::psTabloid, "Tabloid", 11, 17, NamedPaper::Inch},
+    // code, JSON name, window's name, QPageSize::PageSizeId, width, height, unit
+    NamedPaper{TPaperSize::psA3, "A3", ZW_TRANSLATABLE("PaperSize", "A3"), 6, 297, 420, kMm},
+    NamedPaper{TPaperSize::psA4, "A4", ZW_TRANSLATABLE("PaperSize", "A4"), 7, 210, 297, kMm},
+    NamedPaper{TPaperSize::psA5, "A5", ZW_TRANSLATABLE("PaperSize", "A5"), 8, 148, 210, kMm},
+    NamedPaper{TPaperSize::psA6, "A6", ZW_TRANSLATABLE("PaperSize", "A6"), 9, 105, 148, kMm},
+    NamedPaper{TPaperSize::psB5, "B5", ZW_TRANSLATABLE("PaperSize", "B5"), 19, 176, 250, kMm},
+    NamedPaper{TPaperSize::psLetter, "Letter", ZW_TRANSLATABLE("PaperSize", "Letter"), 0, 8.5, 11,
+               kInch},
+    NamedPaper{TPaperSize::psLegal, "Legal", ZW_TRANSLATABLE("PaperSize", "Legal"), 1, 8.5, 14,
+               kInch},
+    NamedPaper{TPaperSize::psHalfLetter, "HalfLetter", ZW_TRANSLATABLE("PaperSize", "Half Letter"),
+               74, 5.5, 8.5, kInch},
+    NamedPaper{TPaperSize::psExecutive, "Executive", ZW_TRANSLATABLE("PaperSize", "Executive"), 71,
+               7.25, 10.5, kInch},
+    NamedPaper{TPaperSize::psTabloid, "Tabloid", ZW_TRANSLATABLE("PaperSize", "Tabloid"), 30, 11,
+               17, kInch},
 };
 
 constexpr std::string_view kPrinterName = "Printer";

@@ -45,15 +45,21 @@ struct TPageSetup {
   friend bool operator==(const TPageSetup&, const TPageSetup&) = default;
 };
 
-// A named sheet, defined in the unit its standard uses (whole inches or millimetres), so that
-// a printer adapter can find the same standard size and a pixel size comes out whole.
+// A paper a design can hold, with every name it goes by; one row of the one table of them
+// (PageSetup.cpp). The size is in the unit its standard defines it in (whole inches or
+// millimetres), so that a pixel size comes out whole.
 struct NamedPaper {
-  TPaperSize Paper;
-  std::string_view Name;  // as JSON and the window show it
-  double Width;           // portrait
+  TPaperSize Paper;         // the design file's code
+  std::string_view Name;    // JSON's and zeilwerk-cli's --paper: "HalfLetter"
+  const char* DisplayName;  // the window's, in German, translated in kPaperNameContext
+  int QtPageSizeId;         // Qt's QPageSize::PageSizeId of the size, checked in the qt/ tests
+  double Width;             // portrait
   double Height;
   enum Unit : std::uint8_t { Millimetre, Inch } Unit;
 };
+
+// The translation context of NamedPaper::DisplayName, as the table marks it.
+inline constexpr const char* kPaperNameContext = "PaperSize";
 
 // Every named sheet, in the order the window lists them.
 std::span<const NamedPaper> NamedPapers();

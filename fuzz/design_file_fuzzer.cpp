@@ -39,9 +39,9 @@ void CheckInRange(const zw::TPaperDesign& d) {
   Check(unsigned(d.Font.Pitch) <= 2);
   Check(unsigned(d.Ruling.Kind) < unsigned(zw::kRulingKindCount));
   Check(zw::LimitRuling(d.Ruling) == d.Ruling);
+  // Limiting the page keeps it: its custom size is within its range, with two decimals (the
+  // printer's page holds the default size).
   Check(zw::LimitPageSetup(d.PageSetup) == d.PageSetup);
-  CheckReal(zw::kPaperWidthSpec, d.PageSetup.WidthMm);
-  CheckReal(zw::kPaperHeightSpec, d.PageSetup.HeightMm);
   Check(d.TextBlocks.size() <= zw::kMaxTextBlocks);
   for (const zw::TTextBlock& block : d.TextBlocks) Check(zw::LimitTextBlock(block) == block);
 }

@@ -49,16 +49,13 @@ bool PrinterTakesPaper(QPrinter& printer, const QPageSize& wanted) {
 
 QPageSize DesignPageSize(const TPageSetup& setup) {
   const TPageSetup page = LimitPageSetup(setup);
-  // In the unit of the standard, matched exactly: Qt then knows the size by its id and name,
-  // which a queue is given the paper by.
-  if (const NamedPaper* named = FindNamedPaper(page.Paper)) {
-    return QPageSize(QSizeF(named->Width, named->Height),
-                     named->Unit == NamedPaper::Inch ? QPageSize::Inch : QPageSize::Millimeter,
-                     QString(), QPageSize::ExactMatch);
-  }
-  if (page.Paper == TPaperSize::psCustom) {
-    return QPageSize(QSizeF(double(page.WidthMm), double(page.HeightMm)), QPageSize::Millimeter,
-                     QString(), QPageSize::ExactMatch);
+  // Qt's standard size, by the id the table holds for it (DesignPageLayoutTest checks each is
+  // that size): a queue is given the paper by its id and name.
+  if (const NamedPaper* named = FindNamedPaper(page.Paper))
+    return QPageSize(QPageSize::PageSizeId(named->QtPageSizeId));
+  if (const auto sheet = PortraitSheetMm(page)) {
+    return QPageSize(QSizeF(sheet->Width, sheet->Height), QPageSize::Millimeter, QString(),
+                     QPageSize::ExactMatch);
   }
   return QPageSize();
 }

@@ -110,7 +110,7 @@ class TestEnglish : public QObject {
   // No text of the windows is one of the German texts, and none has a German letter.
   void noGermanLeftInTheWindows() {
     TApplicationForms forms;
-    PaperSizeDialog paper(210, 297, &forms.Main);
+    PaperSizeDialog paper(zw::TPageSetup{zw::TPaperSize::psCustom}, &forms.Main);
     TPresetsForm presets({}, QStringLiteral("/nonexistent/neu.zwk"), &forms.Main);
     const QRegularExpression germanLetters(QStringLiteral("[äöüÄÖÜß]"));
     QStringList left;

@@ -18,6 +18,8 @@ trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
+# The completion asks the zeilwerk-cli being completed (the command's word) for its papers.
+PATH=$(dirname "$cli"):$PATH
 
 # shellcheck source=/dev/null
 source "$helpers"
@@ -109,4 +111,7 @@ for paper in "${papers[@]}"; do
 done
 expect "Legal Letter" render --new --paper L
 expect "Legal Letter" render --new --paper = L
+# The papers a design can hold, as the program names them: Half Letter, and not B4.
+expect "HalfLetter" render --new --paper H
+expect "B5" render --new --paper B
 echo "ok: bash completion"

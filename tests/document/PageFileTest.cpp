@@ -147,6 +147,17 @@ TEST(PageSetup, NamedSizesAndNames) {
     EXPECT_EQ(PaperSizeFromName(p.Name), p.Paper);
     EXPECT_EQ(PaperSizeName(p.Paper), p.Name);
     EXPECT_LT(p.Width, p.Height);  // portrait
+    ASSERT_NE(p.DisplayName, nullptr);
+    EXPECT_STRNE(p.DisplayName, "");
+    // The paper's code goes through the design file and back.
+    TPaperDesign d = NewDesign();
+    d.PageSetup = Page(p.Paper, TPageOrientation::poLandscape);
+    const auto bytes = SerializeDesign(d, kPath);
+    ASSERT_TRUE(bytes.ok());
+    const auto parsed = ParseDesign(bytes.value(), kPath);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_TRUE(parsed.value().Warnings.empty());
+    EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign()).PageSetup, d.PageSetup);
   }
   EXPECT_EQ(PaperSizeFromName("Custom"), TPaperSize::psCustom);
   EXPECT_EQ(PaperSizeFromName("Printer"), TPaperSize::psPrinter);

@@ -63,6 +63,12 @@ case $case_name in
     done
     expect_exit 0 render "$work/a5.zwk" --dpi 300 --paper A4 -o "$work/a4.png"
     [ "$(size "$work/a4.png")" = "2480 3507" ] || fail "--paper A4 gives $(size "$work/a4.png")"
+    # --paper takes the papers a design can hold, in any case, each its own standard's sheet.
+    for row in "HalfLetter 100 550 850" "executive 100 725 1050" "B5 254 1760 2500"; do
+      set -- $row
+      expect_exit 0 render --new --paper "$1" --dpi "$2" -o "$work/paper.png"
+      [ "$(size "$work/paper.png")" = "$3 $4" ] || fail "--paper $1 at $2 dpi gives $(size "$work/paper.png")"
+    done
     expect_exit 0 render "$work/a5.zwk" --page 100x200 -o "$work/page.png"
     [ "$(size "$work/page.png")" = "100 200" ] || fail "--page gives $(size "$work/page.png")"
     # The classic design still renders on A4.
@@ -83,6 +89,9 @@ case $case_name in
     expect_exit 2 render --new -o "$work/x.png" --dpi abc
     expect_exit 2 render --new -o "$work/x.png" --page 10x
     expect_exit 2 render --new -o "$work/x.png" --paper Serviette
+    # A size Qt knows but no design can hold.
+    expect_exit 2 render --new -o "$work/x.png" --paper B4
+    grep -qF "unknown paper 'B4'" "$work/err" || fail "B4 not refused by name: $(cat "$work/err")"
     expect_exit 2 render --new -o "$work/x.png" --preview 5
     # Plain decimals only: no hexadecimal, exponent or infinity.
     for zoom in 0x64 1e2 inf 100.5.1 .; do
@@ -94,6 +103,10 @@ case $case_name in
     expect_exit 2 render a.zwk --new -o "$work/x.png"
     expect_exit 0 render --help
     grep -q -- '--preview' "$work/out" || fail "--help does not list --preview"
+    # The papers --paper takes, on the line the bash completion reads.
+    papers=$(sed -n 's/^Papers: //p' "$work/out")
+    [[ " $papers " == *" A4 "*" HalfLetter "* && " $papers " != *" B4 "* ]] ||
+      fail "--help lists the papers as '$papers'"
     ;;
   design_errors)
     expect_exit 1 render "$work/missing.zwk" -o "$work/x.png"

@@ -52,6 +52,21 @@ TEST(DesignPageLayout, NamedPapersAreQtsStandardSizes) {
   EXPECT_FALSE(DesignPageSize(TPageSetup{}).isValid());
 }
 
+// The paper table's Qt id of each row is Qt's standard size of exactly the row's size, in the
+// row's unit.
+TEST(DesignPageLayout, PaperTableQtIdsAreItsSizes) {
+  for (const NamedPaper& p : NamedPapers()) {
+    SCOPED_TRACE(std::string(p.Name));
+    ASSERT_GE(p.QtPageSizeId, 0);
+    ASSERT_LE(p.QtPageSizeId, int(QPageSize::LastPageSize));
+    const QPageSize size(QPageSize::PageSizeId(p.QtPageSizeId));
+    ASSERT_TRUE(size.isValid());
+    EXPECT_EQ(size.definitionUnits(),
+              p.Unit == NamedPaper::Inch ? QPageSize::Inch : QPageSize::Millimeter);
+    EXPECT_EQ(size.definitionSize(), QSizeF(p.Width, p.Height));
+  }
+}
+
 // On a PDF printer set up for Letter: the design's sheet turned as asked, the printer as it was.
 TEST(DesignPageLayout, PdfPrinterTakesAnySheetAndKeepsItsOwn) {
   QPrinter printer(QPrinter::HighResolution);
