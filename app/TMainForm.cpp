@@ -11,13 +11,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProxyStyle>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <type_traits>
 #include <variant>
 
 #include "AppMessages.h"
@@ -53,8 +51,6 @@ class TTabBarStyle : public QProxyStyle {
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };
-
-QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 void FillWith(QWidget* w, const QColor& color) {
   QPalette p = w->palette();
@@ -182,10 +178,6 @@ void TMainForm::SetUpLook() {
 
 void TMainForm::SetUpFields() {
   FindFieldControls();
-  for (std::size_t i = 0; i < zw::DesignFields().size(); ++i) {
-    if (const auto* real = std::get_if<zw::RealField>(&zw::DesignFields()[i]))
-      static_cast<RealSpinEdit*>(fieldControls_[i].Widget)->SetSpec(real->Limits);
-  }
   ui->ZoomEd->SetRange(10, 1000);
   ui->ZoomEd->SetStep(10);
   ui->ZoomEd->SetValue(100);
@@ -417,61 +409,17 @@ QStringList RadioButtonNames(std::string_view choice) {
 void TMainForm::FindFieldControls() {
   // The controls bear the fields' names; the font's fields live in FontDialog1Font.
   for (const zw::DesignField& field : zw::DesignFields()) {
+    if (std::visit([](const auto& f) { return f.Path.InFont(); }, field)) continue;
     const std::string_view name = zw::FieldName(field);
-    TFieldControl control;
-    const bool inFont = std::visit([](const auto& f) { return f.Path.InFont(); }, field);
-    if (!inFont) {
-      control.Widget = findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
-      for (const QString& radio : RadioButtonNames(name))
-        control.Radios.append(findChild<QRadioButton*>(radio));
-      const char* kind = std::visit(
-          [](const auto& f) -> const char* {
-            using Row = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<Row, zw::RealField>) return "RealSpinEdit";
-            if constexpr (std::is_same_v<Row, zw::FlagField>) return "QCheckBox";
-            if constexpr (std::is_same_v<Row, zw::ColorField>) return "ColorPickerCombo";
-            if constexpr (std::is_same_v<Row, zw::TextField>)
-              return f.Role == zw::TextRole::PictureName ? "FilenameEdit" : "QLineEdit";
-            return nullptr;
-          },
-          field);
-      const bool found = kind ? control.Widget && control.Widget->inherits(kind)
-                              : !control.Radios.isEmpty() && !control.Radios.contains(nullptr);
-      if (!found) qFatal("The main window has no control for the design field %s", name.data());
-    }
-    fieldControls_.push_back(control);
+    designControls_.Bind(field, QString::fromUtf8(name.data(), qsizetype(name.size())),
+                         RadioButtonNames(name));
   }
 }
 
 zw::TPaperDesign TMainForm::ReadDesign() const {
   zw::TPaperDesign d;
   d.Font = FontDialog1Font;
-  for (std::size_t i = 0; i < zw::DesignFields().size(); ++i) {
-    const TFieldControl& c = fieldControls_[i];
-    std::visit(
-        [&](const auto& f) {
-          using Row = std::decay_t<decltype(f)>;
-          if (f.Path.InFont()) return;
-          if constexpr (std::is_same_v<Row, zw::RealField>) {
-            f.Path(d) = static_cast<const RealSpinEdit*>(c.Widget)->Value();
-          } else if constexpr (std::is_same_v<Row, zw::FlagField>) {
-            f.Path(d) = static_cast<const QCheckBox*>(c.Widget)->isChecked();
-          } else if constexpr (std::is_same_v<Row, zw::ColorField>) {
-            f.Path(d) = static_cast<const ColorPickerCombo*>(c.Widget)->ColorValue();
-          } else if constexpr (std::is_same_v<Row, zw::TextField>) {
-            f.Path(d) = (f.Role == zw::TextRole::PictureName
-                             ? static_cast<const FilenameEdit*>(c.Widget)->FileName()
-                             : static_cast<const QLineEdit*>(c.Widget)->text())
-                            .toStdString();
-          } else if constexpr (requires { f.Names; }) {
-            // No button checked reads as the first choice of New.
-            f.Path(d) = f.New;
-            for (qsizetype code = 0; code < c.Radios.size(); ++code)
-              if (c.Radios[code]->isChecked()) f.Path(d) = decltype(f.New)(code);
-          }
-        },
-        zw::DesignFields()[i]);
-  }
+  designControls_.Read(d);
   d.Ruling = ReadRuling();
   // While a ruling is chosen no classic button is: the paper type is the one the design file
   // stores for it.
@@ -483,33 +431,9 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
 }
 
 void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
-  for (std::size_t i = 0; i < zw::DesignFields().size(); ++i) {
-    const TFieldControl& c = fieldControls_[i];
-    std::visit(
-        [&](const auto& f) {
-          using Row = std::decay_t<decltype(f)>;
-          if (f.Path.InFont()) {
-            FontDialog1Font = d.Font;
-            return;
-          }
-          if constexpr (std::is_same_v<Row, zw::RealField>) {
-            static_cast<RealSpinEdit*>(c.Widget)->SetValue(f.Path(d));
-          } else if constexpr (std::is_same_v<Row, zw::FlagField>) {
-            static_cast<QCheckBox*>(c.Widget)->setChecked(f.Path(d));
-          } else if constexpr (std::is_same_v<Row, zw::ColorField>) {
-            static_cast<ColorPickerCombo*>(c.Widget)->SetColorValue(f.Path(d));
-          } else if constexpr (std::is_same_v<Row, zw::TextField>) {
-            const QString text = ToQString(f.Path(d));
-            if (f.Role == zw::TextRole::PictureName)
-              static_cast<FilenameEdit*>(c.Widget)->SetFileName(text);
-            else
-              static_cast<QLineEdit*>(c.Widget)->setText(text);
-          } else if constexpr (requires { f.Names; }) {
-            c.Radios.value(qsizetype(f.Path(d)), c.Radios.first())->setChecked(true);
-          }
-        },
-        zw::DesignFields()[i]);
-  }
+  // No control shows the font: FontDialog1Font holds it.
+  FontDialog1Font = d.Font;
+  designControls_.Apply(d);
   // After the classic fields, as the design file holds it; a ruling then takes the paper
   // type's button from the classic one.
   ApplyRuling(d.Ruling);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "ControlBinder.h"
 #include "PrintRunner.h"
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
@@ -24,7 +25,6 @@ class QCloseEvent;
 class QMouseEvent;
 class QPainter;
 class QPrinter;
-class QRadioButton;
 class QShowEvent;
 class TAppServices;
 class TKalForm;
@@ -191,11 +191,11 @@ class TMainForm : public QWidget, public TPrintActivity {
  private:
   void SetUpLook();
   void SetUpFields();
-  // The control of each design field, in the field table's order.
+  // Binds each design field to its control, in the field table's order.
   void FindFieldControls();
   // --- The rulings beyond the classic paper types (TMainForm_Ruling.cpp).
   void SetUpRuling();
-  // The control of each ruling setting, in the ruling field table's order.
+  // Binds each ruling setting to its control, in the ruling field table's order.
   void FindRulingControls();
   zw::TRuling ReadRuling() const;
   void ApplyRuling(const zw::TRuling& ruling);
@@ -240,14 +240,10 @@ class TMainForm : public QWidget, public TPrintActivity {
 
   TAppServices& services_;
   std::unique_ptr<Ui::TMainForm> ui;
-  // A design field's control: its widget, or for a choice its radio buttons in code order.
-  struct TFieldControl {
-    QWidget* Widget = nullptr;
-    QList<QRadioButton*> Radios;
-  };
-  std::vector<TFieldControl> fieldControls_;
-  // The controls of each ruling's settings, by kind (rkNone's list is empty).
-  std::vector<std::vector<QWidget*>> rulingControls_;
+  // The design fields' controls; the font's fields have none.
+  ControlBinder<zw::TPaperDesign> designControls_{this, "design field"};
+  // The controls of each ruling's settings, by kind (rkNone binds none).
+  std::vector<ControlBinder<zw::TRuling>> rulingControls_;
   // The custom sheet last chosen, kept while another paper is chosen; the paper chosen before.
   zw::TPageSetup customPage_{zw::TPaperSize::psCustom};
   int paperIndex_ = 0;

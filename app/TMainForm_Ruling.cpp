@@ -9,12 +9,8 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <array>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
-#include "ColorPickerCombo.h"
-#include "IntSpinEdit.h"
 #include "RealSpinEdit.h"
 #include "TMainForm.h"
 #include "document/Ruling.h"
@@ -44,18 +40,6 @@ QString ControlName(TRulingKind kind, const zw::RulingField& field) {
   const std::string_view f = zw::RulingFieldName(field);
   return QString::fromUtf8(k.data(), qsizetype(k.size())) +
          QString::fromUtf8(f.data(), qsizetype(f.size()));
-}
-
-const char* ControlClass(const zw::RulingField& field) {
-  return std::visit(
-      [](const auto& f) -> const char* {
-        using Row = std::decay_t<decltype(f)>;
-        if constexpr (std::is_same_v<Row, zw::RulingRealField>) return "RealSpinEdit";
-        if constexpr (std::is_same_v<Row, zw::RulingIntField>) return "IntSpinEdit";
-        if constexpr (std::is_same_v<Row, zw::RulingFlagField>) return "QCheckBox";
-        return "ColorPickerCombo";
-      },
-      field);
 }
 
 }  // namespace
@@ -93,8 +77,9 @@ void TMainForm::SetUpRuling() {
   const auto presetChanged = [this] {
     if (!applyingSchoolPreset_) ui->SchoolPresetCombo->setCurrentIndex(-1);
   };
-  const std::vector<QWidget*>& school = rulingControls_[std::size_t(TRulingKind::rkSchool)];
-  for (QWidget* control : school) {
+  const ControlBinder<zw::TRuling>& school = rulingControls_[std::size_t(TRulingKind::rkSchool)];
+  for (std::size_t i = 0; i < school.Size(); ++i) {
+    QWidget* control = school.Control(i).Widget();
     if (auto* spin = qobject_cast<RealSpinEdit*>(control))
       connect(spin, &SpinField::Changed, this, presetChanged);
     else if (auto* check = qobject_cast<QCheckBox*>(control))
@@ -103,50 +88,18 @@ void TMainForm::SetUpRuling() {
 }
 
 void TMainForm::FindRulingControls() {
-  rulingControls_.assign(zw::kRulingKindCount, {});
-  for (int k = 1; k < zw::kRulingKindCount; ++k) {
+  rulingControls_.clear();
+  for (int k = 0; k < zw::kRulingKindCount; ++k) {
     const auto kind = TRulingKind(k);
-    for (const zw::RulingField& field : zw::RulingFields(kind)) {
-      const QString name = ControlName(kind, field);
-      auto* control = findChild<QWidget*>(name);
-      if (!control || !control->inherits(ControlClass(field)))
-        qFatal("The main window has no control for the ruling setting %s", qPrintable(name));
-      std::visit(
-          [control](const auto& f) {
-            using Row = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<Row, zw::RulingRealField>) {
-              static_cast<RealSpinEdit*>(control)->SetSpec(f.Limits);
-            } else if constexpr (std::is_same_v<Row, zw::RulingIntField>) {
-              static_cast<IntSpinEdit*>(control)->SetRange(f.Min, f.Max);
-            }
-          },
-          field);
-      rulingControls_[std::size_t(k)].push_back(control);
-    }
+    ControlBinder<zw::TRuling>& controls = rulingControls_.emplace_back(this, "ruling setting");
+    for (const zw::RulingField& field : zw::RulingFields(kind))
+      controls.Bind(field, ControlName(kind, field));
   }
 }
 
 zw::TRuling TMainForm::ReadRuling() const {
   zw::TRuling r;
-  for (int k = 1; k < zw::kRulingKindCount; ++k) {
-    const auto fields = zw::RulingFields(TRulingKind(k));
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const QWidget* c = rulingControls_[std::size_t(k)][i];
-      std::visit(
-          [&r, c](const auto& f) {
-            using Row = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<Row, zw::RulingRealField>)
-              r.*f.Member = static_cast<const RealSpinEdit*>(c)->Value();
-            else if constexpr (std::is_same_v<Row, zw::RulingIntField>)
-              r.*f.Member = static_cast<const IntSpinEdit*>(c)->Value();
-            else if constexpr (std::is_same_v<Row, zw::RulingFlagField>)
-              r.*f.Member = static_cast<const QCheckBox*>(c)->isChecked();
-            else
-              r.*f.Member = static_cast<const ColorPickerCombo*>(c)->ColorValue();
-          },
-          fields[i]);
-    }
-  }
+  for (const ControlBinder<zw::TRuling>& controls : rulingControls_) controls.Read(r);
   // Every ruling keeps its settings; only the kind says whether one is chosen.
   r.Kind = ui->RulingCheck->isChecked() ? TRulingKind(ui->RulingKindCombo->currentData().toInt())
                                         : TRulingKind::rkNone;
@@ -154,25 +107,7 @@ zw::TRuling TMainForm::ReadRuling() const {
 }
 
 void TMainForm::ApplyRuling(const zw::TRuling& r) {
-  for (int k = 1; k < zw::kRulingKindCount; ++k) {
-    const auto fields = zw::RulingFields(TRulingKind(k));
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      QWidget* c = rulingControls_[std::size_t(k)][i];
-      std::visit(
-          [&r, c](const auto& f) {
-            using Row = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<Row, zw::RulingRealField>)
-              static_cast<RealSpinEdit*>(c)->SetValue(r.*f.Member);
-            else if constexpr (std::is_same_v<Row, zw::RulingIntField>)
-              static_cast<IntSpinEdit*>(c)->SetValue(r.*f.Member);
-            else if constexpr (std::is_same_v<Row, zw::RulingFlagField>)
-              static_cast<QCheckBox*>(c)->setChecked(r.*f.Member);
-            else
-              static_cast<ColorPickerCombo*>(c)->SetColorValue(r.*f.Member);
-          },
-          fields[i]);
-    }
-  }
+  for (const ControlBinder<zw::TRuling>& controls : rulingControls_) controls.Apply(r);
   // Without a ruling the list shows its first entry, as after New; the paper type's own
   // button was set with the classic fields.
   const int entry = ui->RulingKindCombo->findData(int(r.Kind));

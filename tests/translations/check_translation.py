@@ -93,7 +93,7 @@ def main():
             presets.add(line.split(" ", 1)[1])
     gallery = {source for (context, source, _) in committed if context == "TPresetsForm"}
     for name in sorted(presets - gallery):
-        faults.append(f"gallery name without translation (app/TPresetsForm.cpp): {name!r}")
+        faults.append(f"gallery name without translation (app/dialogs/TPresetsForm.cpp): {name!r}")
 
     for fault in faults:
         print(fault)

@@ -14,6 +14,10 @@
 // reads as the minimum.
 class RealSpinEdit : public SpinField {
   Q_OBJECT
+  // The value as Value and SetValue have it, a zw::Real itself: the long double a field holds
+  // for most two-decimal values (0.1, 12.34) is no double, so a double would give back
+  // another value than the field holds.
+  Q_PROPERTY(zw::Real Value READ Value WRITE SetValue NOTIFY Changed USER true)
 
  public:
   explicit RealSpinEdit(QWidget* parent = nullptr);

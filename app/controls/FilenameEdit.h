@@ -12,6 +12,7 @@ class QToolButton;
 // quotes; the name read from the field is without them.
 class FilenameEdit : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString FileName READ FileName WRITE SetFileName NOTIFY Changed USER true)
 
  public:
   explicit FilenameEdit(QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 // reads as the minimum.
 class IntSpinEdit : public SpinField {
   Q_OBJECT
+  Q_PROPERTY(int Value READ Value WRITE SetValue NOTIFY Changed USER true)
 
  public:
   explicit IntSpinEdit(QWidget* parent = nullptr);

@@ -13,6 +13,9 @@
 // last entry's swatch.
 class ColorPickerCombo : public QComboBox {
   Q_OBJECT
+  // The user property is the colour value, not the combo box's current text.
+  Q_PROPERTY(
+      zw::TColor ColorValue READ ColorValue WRITE SetColorValue NOTIFY ColorChanged USER true)
 
  public:
   explicit ColorPickerCombo(QWidget* parent = nullptr);
