@@ -26,6 +26,7 @@
 #include "TViewPicForm.h"
 #include "TextBlocksEditor.h"
 #include "codec/reader/DibOpenFilter.h"
+#include "document/DesignExtensions.h"
 #include "document/DesignFields.h"
 #include "qt/DibFilterToQt.h"
 #include "qt/OptionsLocation.h"
@@ -212,8 +213,13 @@ void TMainForm::ConnectHandlers() {
   connect(ui->DefaultNewBtn, &QToolButton::clicked, this, [this] { DefaultNewBtnClick(); });
   connect(ui->ExportBtn, &QToolButton::clicked, this, [this] { ExportBtnClick(); });
   connect(ui->KalBtn, &QPushButton::clicked, this, [this] { KalBtnClick(); });
-  // The ruler's box sits above the preview, which shows it at once.
-  connect(ui->CheckRulerCheck, &QCheckBox::toggled, this, [this] { PaintBox1Paint(); });
+  // The parts that are one flag (the check ruler) have their boxes above the preview, which
+  // shows them at once.
+  for (const zw::ExtensionPart& part : zw::ExtensionParts()) {
+    if (part.Flag != nullptr)
+      connect(findChild<QCheckBox*>(FlagPartControlName(part)), &QCheckBox::toggled, this,
+              [this] { PaintBox1Paint(); });
+  }
   // The preview shows on the print tab; it composes the blocks when it is shown next.
   connect(textBlocks_, &TextBlocksEditor::Changed, this, [this] {
     if (ui->PaintBox1->isVisible()) PaintBox1Paint();
@@ -404,7 +410,16 @@ QStringList RadioButtonNames(std::string_view choice) {
   return {};
 }
 
+// A part of the design that is one flag, as a row of its own for the binder.
+struct FlagPartRow {
+  bool zw::TPaperDesign::*Member;
+};
+
 }  // namespace
+
+QString TMainForm::FlagPartControlName(const zw::ExtensionPart& part) {
+  return QString::fromUtf8(part.Key.data(), qsizetype(part.Key.size())) + QStringLiteral("Check");
+}
 
 void TMainForm::FindFieldControls() {
   // The controls bear the fields' names; the font's fields live in FontDialog1Font.
@@ -414,6 +429,9 @@ void TMainForm::FindFieldControls() {
     designControls_.Bind(field, QString::fromUtf8(name.data(), qsizetype(name.size())),
                          RadioButtonNames(name));
   }
+  for (const zw::ExtensionPart& part : zw::ExtensionParts())
+    if (part.Flag != nullptr)
+      flagPartControls_.Bind(FlagPartRow{part.Flag}, FlagPartControlName(part));
 }
 
 zw::TPaperDesign TMainForm::ReadDesign() const {
@@ -425,7 +443,7 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
   // stores for it.
   if (d.Ruling.Kind != zw::TRulingKind::rkNone) d.PaperType = zw::NearestClassicDesign(d).PaperType;
   d.PageSetup = ReadPage();
-  d.CheckRuler = ui->CheckRulerCheck->isChecked();
+  flagPartControls_.Read(d);
   d.TextBlocks = textBlocks_->Blocks();
   return d;
 }
@@ -438,7 +456,7 @@ void TMainForm::ApplyDesign(const zw::TPaperDesign& d) {
   // type's button from the classic one.
   ApplyRuling(d.Ruling);
   ApplyPage(d.PageSetup);
-  ui->CheckRulerCheck->setChecked(d.CheckRuler);
+  flagPartControls_.Apply(d);
   textBlocks_->SetBlocks(d.TextBlocks);
 }
 

@@ -36,6 +36,7 @@ namespace Ui {
 class TMainForm;
 }
 namespace zw {
+struct ExtensionPart;
 class PreviewPageCache;
 class PrintTarget;
 struct PrinterPage;
@@ -193,6 +194,7 @@ class TMainForm : public QWidget, public TPrintActivity {
   void SetUpFields();
   // Binds each design field to its control, in the field table's order.
   void FindFieldControls();
+  static QString FlagPartControlName(const zw::ExtensionPart& part);
   // --- The rulings beyond the classic paper types (TMainForm_Ruling.cpp).
   void SetUpRuling();
   // Binds each ruling setting to its control, in the ruling field table's order.
@@ -242,6 +244,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   std::unique_ptr<Ui::TMainForm> ui;
   // The design fields' controls; the font's fields have none.
   ControlBinder<zw::TPaperDesign> designControls_{this, "design field"};
+  // The boxes of the parts beyond the classic fields that are one flag, set after the page.
+  ControlBinder<zw::TPaperDesign> flagPartControls_{this, "design part"};
   // The controls of each ruling's settings, by kind (rkNone binds none).
   std::vector<ControlBinder<zw::TRuling>> rulingControls_;
   // The custom sheet last chosen, kept while another paper is chosen; the paper chosen before.
