@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "document/DesignFileText.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
-#include "document/DesignJson.h"
 #include "cli/DesignLoading.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
+#include "document/DesignFileText.h"
+#include "document/DesignJson.h"
 
 namespace zw::cli {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "document/DesignFileText.h"
 #include "cli/ErrorTexts.h"
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"
+#include "document/DesignFileText.h"
 #include "image/DibTreatments.h"
 
 namespace zw::cli {
