@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/PagePart.h"
 
-#include <bit>
 #include <cstdint>
 
+#include "document/ByteStream.h"
 #include "document/FieldLimits.h"
 #include "document/JsonValues.h"
 
@@ -20,29 +20,18 @@ constexpr std::string_view kKey = "Page";
 // Paper u8, orientation u8, width and height of the sheet in portrait in mm, f64 each.
 constexpr std::size_t kPageRecordSize = 1 + 1 + 8 + 8;
 
-void PutF64(std::vector<std::uint8_t>& out, double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  for (int i = 0; i < 8; ++i) out.push_back(std::uint8_t(bits >> (8 * i)));
-}
-
-double GetF64(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= std::uint64_t(p[i]) << (8 * i);
-  return std::bit_cast<double>(v);
-}
-
 void Write(const TPaperDesign& d, std::vector<ExtensionRecord>& records) {
   const TPageSetup page = LimitPageSetup(d.PageSetup);
   const auto sheet = PortraitSheetMm(page);
   if (!sheet) return;
-  ExtensionRecord record{record::kPage, {}};
-  record.Value.push_back(std::uint8_t(page.Paper));
-  record.Value.push_back(std::uint8_t(page.Orientation));
+  ByteWriter w;
+  w.U8(std::uint8_t(page.Paper));
+  w.U8(std::uint8_t(page.Orientation));
   // A named paper stores its size too: a reader that does not know the name prints the
   // same sheet as a custom one.
-  PutF64(record.Value, sheet->Width);
-  PutF64(record.Value, sheet->Height);
-  records.push_back(std::move(record));
+  w.F64(sheet->Width);
+  w.F64(sheet->Height);
+  records.push_back({record::kPage, w.Take()});
 }
 
 RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
@@ -56,8 +45,14 @@ RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
   read.Orientation =
       record->Value[1] == 1 ? TPageOrientation::poLandscape : TPageOrientation::poPortrait;
   if (read.Paper == TPaperSize::psCustom) {
-    read.WidthMm = GetF64(record->Value.data() + 2);
-    read.HeightMm = GetF64(record->Value.data() + 10);
+    // The length was checked above: both sizes are there.
+    ByteReader in(std::span(record->Value).subspan(2));
+    double width = 0;
+    double height = 0;
+    in.F64(width);
+    in.F64(height);
+    read.WidthMm = width;
+    read.HeightMm = height;
   }
   d.PageSetup = LimitPageSetup(read);
   return RecordState::Read;

@@ -3,10 +3,10 @@
 #include "document/RulingPart.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <variant>
 
+#include "document/ByteStream.h"
 #include "document/FieldLimits.h"
 #include "document/JsonValues.h"
 
@@ -18,16 +18,6 @@ using json::Json;
 using json::OrderedJson;
 
 constexpr std::string_view kKey = "Ruling";
-
-void Put(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-std::uint64_t Get(const std::uint8_t* p, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= std::uint64_t(p[i]) << (8 * i);
-  return v;
-}
 
 // Bytes the field takes in a record.
 int Size(const RulingField& field) {
@@ -53,21 +43,21 @@ TRulingKind KindOfRecord(RecordType type) {
 void Write(const TPaperDesign& d, std::vector<ExtensionRecord>& records) {
   const TRuling& r = d.Ruling;
   if (r.Kind == TRulingKind::rkNone) return;
-  ExtensionRecord record{RulingRecordType(r.Kind), {}};
+  ByteWriter w;
   for (const RulingField& field : RulingFields(r.Kind)) {
     std::visit(
         [&](const auto& f) {
           using Row = std::decay_t<decltype(f)>;
           if constexpr (std::is_same_v<Row, RulingRealField>)
-            Put(record.Value, std::bit_cast<std::uint64_t>(double(r.*f.Member)), 8);
+            w.F64(r.*f.Member);
           else if constexpr (std::is_same_v<Row, RulingFlagField>)
-            Put(record.Value, r.*f.Member ? 1 : 0, 1);
+            w.Flag(r.*f.Member);
           else
-            Put(record.Value, std::uint32_t(r.*f.Member), 4);
+            w.U32(std::uint32_t(r.*f.Member));
         },
         field);
   }
-  records.push_back(std::move(record));
+  records.push_back({RulingRecordType(r.Kind), w.Take()});
 }
 
 RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
@@ -79,22 +69,27 @@ RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
     if (record.Value.size() != size) return RecordState::Damaged;
     TRuling r = d.Ruling;
     r.Kind = kind;
-    const std::uint8_t* p = record.Value.data();
+    // The length was checked above: every read below finds its bytes.
+    ByteReader in(record.Value);
     for (const RulingField& field : RulingFields(kind)) {
       std::visit(
           [&](const auto& f) {
             using Row = std::decay_t<decltype(f)>;
-            if constexpr (std::is_same_v<Row, RulingRealField>)
-              r.*f.Member = SetRealField(f.Limits, std::bit_cast<double>(Get(p, 8)));
-            else if constexpr (std::is_same_v<Row, RulingFlagField>)
-              r.*f.Member = p[0] != 0;
-            else if constexpr (std::is_same_v<Row, RulingIntField>)
-              r.*f.Member = std::clamp(std::int32_t(std::uint32_t(Get(p, 4))), f.Min, f.Max);
-            else
-              r.*f.Member = TColor(Get(p, 4));
+            if constexpr (std::is_same_v<Row, RulingRealField>) {
+              double v = 0;
+              in.F64(v);
+              r.*f.Member = SetRealField(f.Limits, v);
+            } else if constexpr (std::is_same_v<Row, RulingFlagField>) {
+              in.Flag(r.*f.Member);
+            } else if constexpr (std::is_same_v<Row, RulingIntField>) {
+              std::int32_t v = 0;
+              in.I32(v);
+              r.*f.Member = std::clamp(v, f.Min, f.Max);
+            } else {
+              in.U32(r.*f.Member);
+            }
           },
           field);
-      p += Size(field);
     }
     d.Ruling = r;
     return RecordState::Read;
