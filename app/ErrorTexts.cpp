@@ -126,8 +126,8 @@ QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& pat
       .arg(file);
 }
 
-QString PaperDescription(const zw::TPageSetup& page) {
-  const QString orientation = page.Orientation == zw::TPageOrientation::poLandscape
+QString PaperDescription(const zw::PageSettings& page) {
+  const QString orientation = page.Orientation == zw::PageOrientation::Landscape
                                   ? ErrorTexts::tr("im Querformat")
                                   : ErrorTexts::tr("im Hochformat");
   QString paper;
@@ -145,7 +145,7 @@ QString PaperDescription(const zw::TPageSetup& page) {
   return QStringLiteral("%1 %2").arg(paper, orientation);
 }
 
-QString PaperNotTakenQuestion(const QString& printer, const zw::TPageSetup& page) {
+QString PaperNotTakenQuestion(const QString& printer, const zw::PageSettings& page) {
   return ErrorTexts::tr(
              "Der Drucker \"%1\" kann nicht auf dem Papier des Designs (%2) drucken.\n"
              "Soll stattdessen auf dem Papier gedruckt werden, das am Drucker eingestellt ist?")

@@ -40,8 +40,8 @@ QString ExportErrorText(const zw::PrintError& error);
 QString ExportWriteErrorText(const zw::SafeWriteError& error, const QString& path);
 
 // The design's paper in words: "A5 im Querformat", "100 × 150 mm im Hochformat".
-QString PaperDescription(const zw::TPageSetup& page);
+QString PaperDescription(const zw::PageSettings& page);
 
 // The question when the printer `printer` does not take the design's paper: Yes prints on
 // the printer's own paper, No prints nothing.
-QString PaperNotTakenQuestion(const QString& printer, const zw::TPageSetup& page);
+QString PaperNotTakenQuestion(const QString& printer, const zw::PageSettings& page);

@@ -441,7 +441,7 @@ zw::TPaperDesign TMainForm::ReadDesign() const {
   d.Ruling = ReadRuling();
   // While a ruling is chosen no classic button is: the paper type is the one the design file
   // stores for it.
-  if (d.Ruling.Kind != zw::TRulingKind::rkNone) d.PaperType = zw::NearestClassicDesign(d).PaperType;
+  if (d.Ruling.Kind != zw::RulingKind::Classic) d.PaperType = zw::NearestClassicDesign(d).PaperType;
   d.PageSetup = ReadPage();
   flagPartControls_.Read(d);
   d.TextBlocks = textBlocks_->Blocks();

@@ -137,7 +137,7 @@ class TMainForm : public QWidget, public TPrintActivity {
   std::function<TPrintDialogResult(QPrinter& printer)> PrintDialog1;
   // The page of the design's paper on a printer. Unset: zw::DesignPageLayout, which every
   // page of the window comes from; tests stand in for a printer that refuses a paper.
-  std::function<zw::DesignPage(QPrinter& printer, const zw::TPageSetup& page)> DesignPage1;
+  std::function<zw::DesignPage(QPrinter& printer, const zw::PageSettings& page)> DesignPage1;
 
   // --- Progress of a picture being read.
   void WMUser(int wParam);
@@ -199,18 +199,18 @@ class TMainForm : public QWidget, public TPrintActivity {
   void SetUpRuling();
   // Binds each ruling setting to its control, in the ruling field table's order.
   void FindRulingControls();
-  zw::TRuling ReadRuling() const;
-  void ApplyRuling(const zw::TRuling& ruling);
+  zw::RulingSettings ReadRuling() const;
+  void ApplyRuling(const zw::RulingSettings& ruling);
   // Which page, which fields and whether the group are on, after the controls they follow.
   void ShowRulingState();
   void SchoolPresetComboActivated(int index);
   // --- The design's paper on the print tab (TMainForm_Page.cpp).
   void SetUpPage();
-  zw::TPageSetup ReadPage() const;
-  void ApplyPage(const zw::TPageSetup& page);
+  zw::PageSettings ReadPage() const;
+  void ApplyPage(const zw::PageSettings& page);
   void PaperComboActivated(int index);
   void ShowPageState();
-  zw::DesignPage PageOfDesign(QPrinter& printer, const zw::TPageSetup& page);
+  zw::DesignPage PageOfDesign(QPrinter& printer, const zw::PageSettings& page);
   void ConnectHandlers();
   // Writes the design to `fileName`; true once written. Failures are shown.
   bool SaveDesignTo(const QString& fileName);
@@ -226,7 +226,7 @@ class TMainForm : public QWidget, public TPrintActivity {
   const zw::CalibrationSource& Calibration() const;
   // The printable area and resolution of `printer`. False when the printing system cannot
   // give them; the error is shown, from a paint event only once until a page is read again.
-  bool PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw::PrinterPage& page,
+  bool PrinterPageOf(QPrinter& printer, const zw::PageSettings& paper, zw::PrinterPage& page,
                      bool inPaintEvent);
   void ShowPrinterError(const QString& message, bool inPaintEvent);
   // The sheet an export puts the page on and the resolution it is composed at, as it prints:
@@ -246,10 +246,10 @@ class TMainForm : public QWidget, public TPrintActivity {
   ControlBinder<zw::TPaperDesign> designControls_{this, "design field"};
   // The boxes of the parts beyond the classic fields that are one flag, set after the page.
   ControlBinder<zw::TPaperDesign> flagPartControls_{this, "design part"};
-  // The controls of each ruling's settings, by kind (rkNone binds none).
-  std::vector<ControlBinder<zw::TRuling>> rulingControls_;
+  // The controls of each ruling's settings, by kind (RulingKind::Classic binds none).
+  std::vector<ControlBinder<zw::RulingSettings>> rulingControls_;
   // The custom sheet last chosen, kept while another paper is chosen; the paper chosen before.
-  zw::TPageSetup customPage_{zw::TPaperSize::psCustom};
+  zw::PageSettings customPage_{zw::PaperSize::Custom};
   int paperIndex_ = 0;
   // A school preset is being applied: the changes it makes keep it shown in its list.
   bool applyingSchoolPreset_ = false;

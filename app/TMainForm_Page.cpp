@@ -14,7 +14,7 @@
 
 namespace {
 
-using zw::TPaperSize;
+using zw::PaperSize;
 
 // A number as the fields show it, with a decimal comma and no trailing zeros.
 QString Number(double v) {
@@ -36,13 +36,13 @@ QString PaperToolTip() {
 
 void TMainForm::SetUpPage() {
   QComboBox* papers = ui->PaperCombo;
-  papers->addItem(tr("Vom Drucker"), int(TPaperSize::psPrinter));
+  papers->addItem(tr("Vom Drucker"), int(PaperSize::Printer));
   for (const zw::NamedPaper& p : zw::NamedPapers()) {
     papers->addItem(QCoreApplication::translate(zw::kPaperNameContext, p.DisplayName),
                     int(p.Paper));
     papers->setItemData(papers->count() - 1, NamedPaperSize(p), Qt::ToolTipRole);
   }
-  papers->addItem(tr("Benutzerdefiniert..."), int(TPaperSize::psCustom));
+  papers->addItem(tr("Benutzerdefiniert..."), int(PaperSize::Custom));
   // Narrow, so that the row keeps the classic controls where they are; the list opens wide.
   papers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   papers->setMinimumContentsLength(8);
@@ -58,26 +58,26 @@ void TMainForm::SetUpPage() {
   ShowPageState();
 }
 
-zw::TPageSetup TMainForm::ReadPage() const {
-  zw::TPageSetup page = customPage_;
-  page.Paper = TPaperSize(ui->PaperCombo->currentData().toInt());
-  page.Orientation = ui->OrientationCombo->currentIndex() == 1 ? zw::TPageOrientation::poLandscape
-                                                               : zw::TPageOrientation::poPortrait;
+zw::PageSettings TMainForm::ReadPage() const {
+  zw::PageSettings page = customPage_;
+  page.Paper = PaperSize(ui->PaperCombo->currentData().toInt());
+  page.Orientation = ui->OrientationCombo->currentIndex() == 1 ? zw::PageOrientation::Landscape
+                                                               : zw::PageOrientation::Portrait;
   return zw::LimitPageSetup(page);
 }
 
-void TMainForm::ApplyPage(const zw::TPageSetup& setup) {
-  const zw::TPageSetup page = zw::LimitPageSetup(setup);
+void TMainForm::ApplyPage(const zw::PageSettings& setup) {
+  const zw::PageSettings page = zw::LimitPageSetup(setup);
   // The printer's page keeps the custom size last chosen, for the dialog to offer again.
-  if (page.Paper == TPaperSize::psCustom) customPage_ = page;
+  if (page.Paper == PaperSize::Custom) customPage_ = page;
   paperIndex_ = std::max(0, ui->PaperCombo->findData(int(page.Paper)));
   ui->PaperCombo->setCurrentIndex(paperIndex_);
-  ui->OrientationCombo->setCurrentIndex(page.Orientation == zw::TPageOrientation::poLandscape);
+  ui->OrientationCombo->setCurrentIndex(page.Orientation == zw::PageOrientation::Landscape);
   ShowPageState();
 }
 
 void TMainForm::PaperComboActivated(int index) {
-  if (TPaperSize(ui->PaperCombo->itemData(index).toInt()) == TPaperSize::psCustom) {
+  if (PaperSize(ui->PaperCombo->itemData(index).toInt()) == PaperSize::Custom) {
     PaperSizeDialog dialog(customPage_, this);
     if (dialog.exec() != QDialog::Accepted) {
       // Cancel keeps the paper chosen before.
@@ -92,13 +92,13 @@ void TMainForm::PaperComboActivated(int index) {
 }
 
 void TMainForm::ShowPageState() {
-  const bool ownPaper = ui->PaperCombo->currentData().toInt() != int(TPaperSize::psPrinter);
+  const bool ownPaper = ui->PaperCombo->currentData().toInt() != int(PaperSize::Printer);
   // The printer's page comes with the printer's orientation.
   ui->OrientationCombo->setEnabled(ownPaper);
   // The size of the sheet chosen, which the entry's short name does not tell.
   const int index = ui->PaperCombo->currentIndex();
   QString size;
-  if (ui->PaperCombo->currentData().toInt() == int(TPaperSize::psCustom)) {
+  if (ui->PaperCombo->currentData().toInt() == int(PaperSize::Custom)) {
     const auto sheet = zw::PortraitSheetMm(customPage_);
     size = QStringLiteral("%1 × %2 mm").arg(Number(sheet->Width), Number(sheet->Height));
   } else {
@@ -108,6 +108,6 @@ void TMainForm::ShowPageState() {
                                             : QStringLiteral("%1: %2").arg(PaperToolTip(), size));
 }
 
-zw::DesignPage TMainForm::PageOfDesign(QPrinter& printer, const zw::TPageSetup& page) {
+zw::DesignPage TMainForm::PageOfDesign(QPrinter& printer, const zw::PageSettings& page) {
   return DesignPage1 ? DesignPage1(printer, page) : zw::DesignPageLayout(printer, page);
 }

@@ -87,8 +87,8 @@ void TMainForm::ShowPrinterError(const QString& message, bool inPaintEvent) {
   QTimer::singleShot(0, this, [message] { ShowApplicationError(message); });
 }
 
-bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::TPageSetup& paper, zw::PrinterPage& page,
-                              bool inPaintEvent) {
+bool TMainForm::PrinterPageOf(QPrinter& printer, const zw::PageSettings& paper,
+                              zw::PrinterPage& page, bool inPaintEvent) {
   if (!printer.isValid()) {
     ShowPrinterError(tr("Der gewählte Drucker ist ungültig."), inPaintEvent);
     return false;

@@ -18,24 +18,24 @@
 
 namespace {
 
-using zw::TRulingKind;
+using zw::RulingKind;
 
 // The list's entries, in the order of the kinds; the pages of RulingPages follow it.
 struct RulingEntry {
-  TRulingKind Kind;
+  RulingKind Kind;
   const char* Name;
 };
 constexpr std::array<RulingEntry, 6> kRulingEntries = {{
-    {TRulingKind::rkDotGrid, QT_TRANSLATE_NOOP("TMainForm", "Punktraster")},
-    {TRulingKind::rkGraphPaper, QT_TRANSLATE_NOOP("TMainForm", "Rasterpapier mit Hauptlinien")},
-    {TRulingKind::rkSchool, QT_TRANSLATE_NOOP("TMainForm", "Schullineatur")},
-    {TRulingKind::rkSeyes, QT_TRANSLATE_NOOP("TMainForm", "Seyès-Lineatur")},
-    {TRulingKind::rkMusicStaves, QT_TRANSLATE_NOOP("TMainForm", "Notenlinien")},
-    {TRulingKind::rkIsometric, QT_TRANSLATE_NOOP("TMainForm", "Isometrisches Raster")},
+    {RulingKind::DotGrid, QT_TRANSLATE_NOOP("TMainForm", "Punktraster")},
+    {RulingKind::GraphPaper, QT_TRANSLATE_NOOP("TMainForm", "Rasterpapier mit Hauptlinien")},
+    {RulingKind::School, QT_TRANSLATE_NOOP("TMainForm", "Schullineatur")},
+    {RulingKind::Seyes, QT_TRANSLATE_NOOP("TMainForm", "Seyès-Lineatur")},
+    {RulingKind::MusicStaves, QT_TRANSLATE_NOOP("TMainForm", "Notenlinien")},
+    {RulingKind::Isometric, QT_TRANSLATE_NOOP("TMainForm", "Isometrisches Raster")},
 }};
 
 // A setting's control bears the kind's and the setting's names: "DotGridSpacing".
-QString ControlName(TRulingKind kind, const zw::RulingField& field) {
+QString ControlName(RulingKind kind, const zw::RulingField& field) {
   const std::string_view k = zw::RulingKindName(kind);
   const std::string_view f = zw::RulingFieldName(field);
   return QString::fromUtf8(k.data(), qsizetype(k.size())) +
@@ -77,7 +77,8 @@ void TMainForm::SetUpRuling() {
   const auto presetChanged = [this] {
     if (!applyingSchoolPreset_) ui->SchoolPresetCombo->setCurrentIndex(-1);
   };
-  const ControlBinder<zw::TRuling>& school = rulingControls_[std::size_t(TRulingKind::rkSchool)];
+  const ControlBinder<zw::RulingSettings>& school =
+      rulingControls_[std::size_t(RulingKind::School)];
   for (std::size_t i = 0; i < school.Size(); ++i) {
     QWidget* control = school.Control(i).Widget();
     if (auto* spin = qobject_cast<RealSpinEdit*>(control))
@@ -90,29 +91,30 @@ void TMainForm::SetUpRuling() {
 void TMainForm::FindRulingControls() {
   rulingControls_.clear();
   for (int k = 0; k < zw::kRulingKindCount; ++k) {
-    const auto kind = TRulingKind(k);
-    ControlBinder<zw::TRuling>& controls = rulingControls_.emplace_back(this, "ruling setting");
+    const auto kind = RulingKind(k);
+    ControlBinder<zw::RulingSettings>& controls =
+        rulingControls_.emplace_back(this, "ruling setting");
     for (const zw::RulingField& field : zw::RulingFields(kind))
       controls.Bind(field, ControlName(kind, field));
   }
 }
 
-zw::TRuling TMainForm::ReadRuling() const {
-  zw::TRuling r;
-  for (const ControlBinder<zw::TRuling>& controls : rulingControls_) controls.Read(r);
+zw::RulingSettings TMainForm::ReadRuling() const {
+  zw::RulingSettings r;
+  for (const ControlBinder<zw::RulingSettings>& controls : rulingControls_) controls.Read(r);
   // Every ruling keeps its settings; only the kind says whether one is chosen.
-  r.Kind = ui->RulingCheck->isChecked() ? TRulingKind(ui->RulingKindCombo->currentData().toInt())
-                                        : TRulingKind::rkNone;
+  r.Kind = ui->RulingCheck->isChecked() ? RulingKind(ui->RulingKindCombo->currentData().toInt())
+                                        : RulingKind::Classic;
   return r;
 }
 
-void TMainForm::ApplyRuling(const zw::TRuling& r) {
-  for (const ControlBinder<zw::TRuling>& controls : rulingControls_) controls.Apply(r);
+void TMainForm::ApplyRuling(const zw::RulingSettings& r) {
+  for (const ControlBinder<zw::RulingSettings>& controls : rulingControls_) controls.Apply(r);
   // Without a ruling the list shows its first entry, as after New; the paper type's own
   // button was set with the classic fields.
   const int entry = ui->RulingKindCombo->findData(int(r.Kind));
   ui->RulingKindCombo->setCurrentIndex(entry >= 0 ? entry : 0);
-  if (r.Kind != TRulingKind::rkNone) ui->RulingCheck->setChecked(true);
+  if (r.Kind != RulingKind::Classic) ui->RulingCheck->setChecked(true);
 }
 
 void TMainForm::ShowRulingState() {

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,18 +13,20 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 #include "ColorPickerCombo.h"
+#include "ControlBinder.h"
 #include "FontColorDialog.h"
+#include "IntSpinEdit.h"
+#include "RealSpinEdit.h"
 
 namespace {
 
-zw::TDesignFont DesignFontOf(const zw::TTextBlock& b) {
+zw::TDesignFont DesignFontOf(const zw::TextBlock& b) {
   zw::TDesignFont f;
   f.Name = b.FontName;
   f.Size = b.FontSize;
@@ -47,23 +48,16 @@ bool InFont(const zw::TextBlockField& field) {
   return zw::TextBlockFieldInfo(field).Key.starts_with("Font.");
 }
 
-// A control for `field` made from its row: a choice lists its labels, a number keeps to its
-// limits.
+// A control for `field` made from its row, of the class the control binder shows its kind
+// of value in: a choice lists its labels, a number keeps to its limits.
 QWidget* MakeControl(const zw::TextBlockField& field, QWidget* parent) {
   return std::visit(
       [parent](const auto& f) -> QWidget* {
         using Row = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<Row, zw::BlockRealField>) {
-          auto* spin = new QDoubleSpinBox(parent);
-          spin->setRange(double(f.Limits.Min), double(f.Limits.Max));
-          spin->setDecimals(f.Limits.Decimals);
-          spin->setSingleStep(double(f.Limits.Step));
-          spin->setSuffix(QString::fromUtf8(f.Suffix.data(), qsizetype(f.Suffix.size())));
-          return spin;
+          return new RealSpinEdit(parent);
         } else if constexpr (std::is_same_v<Row, zw::BlockIntField>) {
-          auto* spin = new QSpinBox(parent);
-          spin->setRange(f.Min, f.Max);
-          return spin;
+          return new IntSpinEdit(parent);
         } else if constexpr (std::is_same_v<Row, zw::BlockColorField>) {
           return new ColorPickerCombo(parent);
         } else if constexpr (std::is_same_v<Row, zw::BlockFlagField>) {
@@ -81,51 +75,17 @@ QWidget* MakeControl(const zw::TextBlockField& field, QWidget* parent) {
       field);
 }
 
-// Shows the row's value of `b` in its control.
-void ShowRow(const zw::TextBlockField& field, const zw::TTextBlock& b, QWidget* control) {
-  std::visit(
-      [&b, control](const auto& f) {
-        using Row = std::decay_t<decltype(f)>;
-        const auto& v = b.*f.Member;
-        if constexpr (requires { f.Names; }) {
-          static_cast<QComboBox*>(control)->setCurrentIndex(int(v));
-        } else if constexpr (std::is_same_v<Row, zw::BlockColorField>) {
-          static_cast<ColorPickerCombo*>(control)->SetColorValue(v);
-        } else {
-          QVariant value;
-          if constexpr (std::is_same_v<Row, zw::BlockTextField>)
-            value = QString::fromStdString(v);
-          else if constexpr (std::is_same_v<Row, zw::BlockRealField>)
-            value = double(v);
-          else
-            value = v;
-          control->metaObject()->userProperty().write(control, value);
-        }
-      },
-      field);
-}
-
-// Keeps the control's value in the row's member of `b`.
-void StoreRow(const zw::TextBlockField& field, const QWidget* control, zw::TTextBlock& b) {
-  std::visit(
-      [&b, control](const auto& f) {
-        using Row = std::decay_t<decltype(f)>;
-        auto& v = b.*f.Member;
-        const QVariant value = control->metaObject()->userProperty().read(control);
-        if constexpr (requires { f.Names; })
-          v = decltype(f.New)(static_cast<const QComboBox*>(control)->currentIndex());
-        else if constexpr (std::is_same_v<Row, zw::BlockColorField>)
-          v = static_cast<const ColorPickerCombo*>(control)->ColorValue();
-        else if constexpr (std::is_same_v<Row, zw::BlockTextField>)
-          v = value.toString().toStdString();
-        else if constexpr (std::is_same_v<Row, zw::BlockRealField>)
-          v = zw::Real(value.toDouble());
-        else if constexpr (std::is_same_v<Row, zw::BlockIntField>)
-          v = value.toInt();
-        else
-          v = value.toBool();
-      },
-      field);
+// The control with the unit of a real's row beside it ("mm"), or the control alone.
+QLayout* WithUnit(const zw::TextBlockField& field, QWidget* control) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(control);
+  if (const auto* real = std::get_if<zw::BlockRealField>(&field); real && !real->Suffix.empty())
+    row->addWidget(
+        new QLabel(QString::fromUtf8(real->Suffix.data(), qsizetype(real->Suffix.size())).trimmed(),
+                   control->parentWidget()));
+  row->addStretch(1);
+  return row;
 }
 
 // Connects the signal by which `control` tells a change to the editor's Store().
@@ -142,7 +102,9 @@ void OnChange(QWidget* control, TextBlocksEditor* editor) {
 
 }  // namespace
 
-TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
+TextBlocksEditor::TextBlocksEditor(QWidget* parent)
+    : QGroupBox(parent),
+      binder_(std::make_unique<ControlBinder<zw::TextBlock>>(this, "text-block field")) {
   setTitle(tr("Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"));
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("TextBlockList"));
@@ -158,9 +120,9 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
   TextEdit = static_cast<QPlainTextEdit*>(control("Text"));
   TextEdit->setMaximumHeight(72);
   PositionCombo = static_cast<QComboBox*>(control("Position"));
-  DistanceEd = static_cast<QDoubleSpinBox*>(control("DistanceMm"));
+  DistanceEd = static_cast<RealSpinEdit*>(control("DistanceMm"));
   AlignCombo = static_cast<QComboBox*>(control("Align"));
-  SpacingEd = static_cast<QDoubleSpinBox*>(control("LineSpacing"));
+  SpacingEd = static_cast<RealSpinEdit*>(control("LineSpacing"));
   FontBtn = new QPushButton(tr("Schriftart..."), this);
   FontLabel = new QLabel(this);
 
@@ -183,11 +145,11 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
   spacingLabel->setBuddy(SpacingEd);
   grid->addWidget(positionLabel, 0, 0);
   grid->addWidget(PositionCombo, 0, 1);
-  grid->addWidget(DistanceEd, 0, 2);
+  grid->addLayout(WithUnit(*zw::FindTextBlockField("DistanceMm"), DistanceEd), 0, 2, 1, 2);
   grid->addWidget(alignLabel, 1, 0);
   grid->addWidget(AlignCombo, 1, 1);
   grid->addWidget(spacingLabel, 1, 2);
-  grid->addWidget(SpacingEd, 1, 3);
+  grid->addLayout(WithUnit(*zw::FindTextBlockField("LineSpacing"), SpacingEd), 1, 3);
   grid->addWidget(FontBtn, 2, 0);
   grid->addWidget(FontLabel, 2, 1, 1, 3);
   grid->setColumnStretch(4, 1);
@@ -202,7 +164,7 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
 
   connect(List, &QListWidget::currentRowChanged, this, [this] { ShowCurrent(); });
   connect(AddBtn, &QPushButton::clicked, this, [this] {
-    zw::TTextBlock block = zw::NewTextBlock();
+    zw::TextBlock block = zw::NewTextBlock();
     // A new block takes the look of the chosen one, so that a second address line block
     // matches the first.
     if (const int row = Current(); row >= 0) {
@@ -226,48 +188,52 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent) : QGroupBox(parent) {
     ShowCurrent();
     emit Changed();
   });
-  for (QWidget* c : rowControls_)
-    if (c != nullptr) OnChange(c, this);
+  for (std::size_t i = 0; i < binder_->Size(); ++i) {
+    if (QWidget* c = binder_->Control(i).Widget()) OnChange(c, this);
+  }
   connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
   ShowCurrent();
 }
 
+TextBlocksEditor::~TextBlocksEditor() = default;
+
 void TextBlocksEditor::MakeRowControls(QGridLayout* grid) {
   for (const zw::TextBlockField& field : zw::TextBlockFields()) {
-    QWidget* c = InFont(field) ? nullptr : findChild<QWidget*>(KeyOf(field));
-    if (c == nullptr && !InFont(field)) {
+    if (InFont(field)) continue;
+    const QString key = KeyOf(field);
+    if (findChild<QWidget*>(key) == nullptr) {
       // A row added to the table after the editor was laid out: a row of its own below.
-      c = MakeControl(field, this);
-      c->setObjectName(KeyOf(field));
+      QWidget* c = MakeControl(field, this);
+      c->setObjectName(key);
       const int row = grid->rowCount();
       if (qobject_cast<QCheckBox*>(c) == nullptr) {
         auto* label = new QLabel(Translated(zw::TextBlockFieldInfo(field).Label), this);
         label->setBuddy(c);
         grid->addWidget(label, row, 0);
       }
-      grid->addWidget(c, row, 1, 1, 3);
+      grid->addLayout(WithUnit(field, c), row, 1, 1, 3);
     }
-    rowControls_.push_back(c);
+    binder_->Bind(field, key);
   }
 }
 
-QString TextBlocksEditor::ListText(const zw::TTextBlock& block) {
+QString TextBlocksEditor::ListText(const zw::TextBlock& block) {
   const QString first = QString::fromStdString(zw::TextBlockLines(block.Text).front());
   return first.trimmed().isEmpty() ? tr("(leer)") : first;
 }
 
-QString TextBlocksEditor::FontText(const zw::TTextBlock& block) {
+QString TextBlocksEditor::FontText(const zw::TextBlock& block) {
   QString text = tr("%1, %2 pt").arg(QString::fromStdString(block.FontName)).arg(block.FontSize);
   if (block.Bold) text += tr(", fett");
   if (block.Italic) text += tr(", kursiv");
   return text;
 }
 
-void TextBlocksEditor::SetBlocks(std::vector<zw::TTextBlock> blocks) {
+void TextBlocksEditor::SetBlocks(std::vector<zw::TextBlock> blocks) {
   blocks_ = std::move(blocks);
   showing_ = true;
   List->clear();
-  for (const zw::TTextBlock& block : blocks_) List->addItem(ListText(block));
+  for (const zw::TextBlock& block : blocks_) List->addItem(ListText(block));
   showing_ = false;
   List->setCurrentRow(blocks_.empty() ? -1 : 0);
   ShowCurrent();
@@ -283,31 +249,28 @@ void TextBlocksEditor::ShowCurrent() {
   const int row = Current();
   const bool any = row >= 0;
   for (QWidget* w : QList<QWidget*>{RemoveBtn, FontBtn, FontLabel}) w->setEnabled(any);
-  for (QWidget* c : rowControls_)
-    if (c != nullptr) c->setEnabled(any);
+  for (std::size_t i = 0; i < binder_->Size(); ++i) {
+    if (QWidget* c = binder_->Control(i).Widget()) c->setEnabled(any);
+  }
   AddBtn->setEnabled(blocks_.size() < zw::kMaxTextBlocks);
-  const zw::TTextBlock block = any ? blocks_[std::size_t(row)] : zw::NewTextBlock();
+  const zw::TextBlock block = any ? blocks_[std::size_t(row)] : zw::NewTextBlock();
   showing_ = true;
-  const auto fields = zw::TextBlockFields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (rowControls_[i] != nullptr) ShowRow(fields[i], block, rowControls_[i]);
+  binder_->Apply(block);
   FontLabel->setText(any ? FontText(block) : QString());
   showing_ = false;
   // The distance counts only where the block stands at a distance from an edge.
-  DistanceEd->setEnabled(any && block.Position >= zw::TTextPosition::tpFromTop);
+  DistanceEd->setEnabled(any && block.Position >= zw::TextPosition::FromTop);
 }
 
 void TextBlocksEditor::Store() {
   if (showing_) return;
   const int row = Current();
   if (row < 0) return;
-  zw::TTextBlock& block = blocks_[std::size_t(row)];
-  const auto fields = zw::TextBlockFields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (rowControls_[i] != nullptr) StoreRow(fields[i], rowControls_[i], block);
+  zw::TextBlock& block = blocks_[std::size_t(row)];
+  binder_->Read(block);
   block = zw::LimitTextBlock(std::move(block));
   Refresh(row);
-  DistanceEd->setEnabled(block.Position >= zw::TTextPosition::tpFromTop);
+  DistanceEd->setEnabled(block.Position >= zw::TextPosition::FromTop);
   emit Changed();
 }
 
@@ -318,7 +281,7 @@ void TextBlocksEditor::Refresh(int row) {
 void TextBlocksEditor::FontBtnClick() {
   const int row = Current();
   if (row < 0) return;
-  zw::TTextBlock& block = blocks_[std::size_t(row)];
+  zw::TextBlock& block = blocks_[std::size_t(row)];
   FontColorDialog dialog(DesignFontOf(block), this);
   if (dialog.exec() != QDialog::Accepted) return;
   const zw::TDesignFont chosen = dialog.ChosenFont();

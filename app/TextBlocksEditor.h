@@ -3,33 +3,37 @@
 #pragma once
 
 #include <QGroupBox>
+#include <memory>
 #include <vector>
 
 #include "document/TextBlock.h"
 
+template <class Target>
+class ControlBinder;
 class QComboBox;
-class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class RealSpinEdit;
 
 // The letterhead's text blocks on the free-text tab: a list of the blocks with "Hinzufügen"
 // and "Entfernen", and below it the chosen block's text, place, alignment, font and line
 // spacing. Every change is kept in the block at once and told by Changed(). Each control bears
-// the key of its row in the text-block field table and shows and keeps that row's value; the
-// rows of the font are set in the font dialog, and a row the editor does not lay out by hand
-// gets a control of its kind below the others, labelled by the row.
+// the key of its row in the text-block field table and is bound to that row by the window's
+// control binder; the rows of the font are set in the font dialog, and a row the editor does
+// not lay out by hand gets a control of its kind below the others, labelled by the row.
 class TextBlocksEditor : public QGroupBox {
   Q_OBJECT
 
  public:
   explicit TextBlocksEditor(QWidget* parent = nullptr);
+  ~TextBlocksEditor() override;
 
-  std::vector<zw::TTextBlock> Blocks() const { return blocks_; }
+  std::vector<zw::TextBlock> Blocks() const { return blocks_; }
   // Shows `blocks` (the first one chosen); tells no change.
-  void SetBlocks(std::vector<zw::TTextBlock> blocks);
+  void SetBlocks(std::vector<zw::TextBlock> blocks);
 
   // --- Controls, top to bottom.
   QListWidget* List = nullptr;
@@ -37,9 +41,9 @@ class TextBlocksEditor : public QGroupBox {
   QPushButton* RemoveBtn = nullptr;
   QPlainTextEdit* TextEdit = nullptr;
   QComboBox* PositionCombo = nullptr;
-  QDoubleSpinBox* DistanceEd = nullptr;
+  RealSpinEdit* DistanceEd = nullptr;
   QComboBox* AlignCombo = nullptr;
-  QDoubleSpinBox* SpacingEd = nullptr;
+  RealSpinEdit* SpacingEd = nullptr;
   QPushButton* FontBtn = nullptr;
   QLabel* FontLabel = nullptr;
 
@@ -47,9 +51,9 @@ class TextBlocksEditor : public QGroupBox {
   void FontBtnClick();
 
   // What the list shows for a block: its first line, or "(leer)".
-  static QString ListText(const zw::TTextBlock& block);
+  static QString ListText(const zw::TextBlock& block);
   // The font as the editor names it, e.g. "Arial, 11 pt, fett".
-  static QString FontText(const zw::TTextBlock& block);
+  static QString FontText(const zw::TextBlock& block);
 
  signals:
   void Changed();
@@ -63,8 +67,8 @@ class TextBlocksEditor : public QGroupBox {
   void Refresh(int row);
   void MakeRowControls(QGridLayout* grid);
 
-  // Each row's control, in table order; null for the rows of the font.
-  std::vector<QWidget*> rowControls_;
-  std::vector<zw::TTextBlock> blocks_;
+  // Every row but the font's, bound to its control.
+  std::unique_ptr<ControlBinder<zw::TextBlock>> binder_;
+  std::vector<zw::TextBlock> blocks_;
   bool showing_ = false;
 };

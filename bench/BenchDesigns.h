@@ -47,7 +47,7 @@ struct MergedPageDesign : TextureDesign {
 // major line every 10th, Lineatur 1, Seyès of 8 mm, staves of 2 mm, an isometric grid of
 // 5 mm), its margin lines and no pictures. `variant` 1 makes it denser: a dot grid of 1 mm,
 // dots on the isometric corners.
-inline TPaperDesign RulingDesign(TRulingKind kind, int variant = 0) {
+inline TPaperDesign RulingDesign(RulingKind kind, int variant = 0) {
   TPaperDesign d = NewDesign();
   d.Ruling.Kind = kind;
   if (variant == 1) {

@@ -82,7 +82,7 @@ void BM_ComposeWhitePage(benchmark::State& state) {
 void BM_ComposeRuling(benchmark::State& state) {
   const zw::TPageScale scale = zw::PrinterPageScale(kA4At600, zw::TCalibration{});
   QImage image = PageImage(scale);
-  const auto kind = zw::TRulingKind(state.range(0));
+  const auto kind = zw::RulingKind(state.range(0));
   const zw::TPaperDesign d = zw::bench::RulingDesign(kind, int(state.range(1)));
   for (auto _ : state) {
     zw::ComposeOnImage(image, 0, scale, d, {}, {});
@@ -94,8 +94,8 @@ void BM_ComposeRuling(benchmark::State& state) {
 
 void RulingArgs(benchmark::internal::Benchmark* b) {
   for (int kind = 1; kind < zw::kRulingKindCount; ++kind) b->Args({kind, 0});
-  b->Args({int(zw::TRulingKind::rkDotGrid), 1});
-  b->Args({int(zw::TRulingKind::rkIsometric), 1});
+  b->Args({int(zw::RulingKind::DotGrid), 1});
+  b->Args({int(zw::RulingKind::Isometric), 1});
 }
 
 BENCHMARK(BM_ComposePage)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);

@@ -156,16 +156,16 @@ int RunPrint(const std::vector<std::string>& args) {
   // The design's paper, which the queue must take; the printer's page for a classic design.
   const DesignPage page = DesignPageLayout(printer, loaded->Design.PageSetup);
   if (!page.Supported) {
-    const TPageSetup& setup = loaded->Design.PageSetup;
+    const PageSettings& setup = loaded->Design.PageSetup;
     const auto sheet = PortraitSheetMm(setup);
-    const QString paper = QStringLiteral("%1 (%2 x %3 mm)%4")
-                              .arg(QString::fromUtf8(PaperSizeName(setup.Paper).data(),
-                                                     qsizetype(PaperSizeName(setup.Paper).size())))
-                              .arg(sheet ? sheet->Width : 0, 0, 'g', 6)
-                              .arg(sheet ? sheet->Height : 0, 0, 'g', 6)
-                              .arg(setup.Orientation == TPageOrientation::poLandscape
-                                       ? QStringLiteral(" in landscape")
-                                       : QString());
+    const QString paper =
+        QStringLiteral("%1 (%2 x %3 mm)%4")
+            .arg(QString::fromUtf8(PaperSizeName(setup.Paper).data(),
+                                   qsizetype(PaperSizeName(setup.Paper).size())))
+            .arg(sheet ? sheet->Width : 0, 0, 'g', 6)
+            .arg(sheet ? sheet->Height : 0, 0, 'g', 6)
+            .arg(setup.Orientation == PageOrientation::Landscape ? QStringLiteral(" in landscape")
+                                                                 : QString());
     return Fail("the print queue '" + name.toStdString() + "' does not take the design's paper " +
                 paper.toStdString());
   }

@@ -351,7 +351,7 @@ int RunRender(const std::vector<std::string>& args) {
   } else if (paper) {
     std::tie(page.Width, page.Height) = SheetPixels(DesignPageSize({paper->Paper}), o.Dpi);
   } else if (const QPageSize sheet = DesignPageSize(design.PageSetup); sheet.isValid()) {
-    const bool landscape = design.PageSetup.Orientation == TPageOrientation::poLandscape;
+    const bool landscape = design.PageSetup.Orientation == PageOrientation::Landscape;
     std::tie(page.Width, page.Height) = SheetPixels(sheet, o.Dpi, landscape);
   } else {
     std::tie(page.Width, page.Height) = SheetPixels(QPageSize(QPageSize::A4), o.Dpi);

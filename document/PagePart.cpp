@@ -21,7 +21,7 @@ constexpr std::string_view kKey = "Page";
 constexpr std::size_t kPageRecordSize = 1 + 1 + 8 + 8;
 
 void Write(const TPaperDesign& d, std::vector<ExtensionRecord>& records) {
-  const TPageSetup page = LimitPageSetup(d.PageSetup);
+  const PageSettings page = LimitPageSetup(d.PageSetup);
   const auto sheet = PortraitSheetMm(page);
   if (!sheet) return;
   ByteWriter w;
@@ -38,13 +38,12 @@ RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
   const ExtensionRecord* record = block.Find(record::kPage);
   if (record == nullptr) return RecordState::None;
   if (record->Value.size() != kPageRecordSize || record->Value[0] == 0) return RecordState::Damaged;
-  TPageSetup read;
-  read.Paper = TPaperSize(record->Value[0]);
-  if (read.Paper != TPaperSize::psCustom && FindNamedPaper(read.Paper) == nullptr)
-    read.Paper = TPaperSize::psCustom;
-  read.Orientation =
-      record->Value[1] == 1 ? TPageOrientation::poLandscape : TPageOrientation::poPortrait;
-  if (read.Paper == TPaperSize::psCustom) {
+  PageSettings read;
+  read.Paper = PaperSize(record->Value[0]);
+  if (read.Paper != PaperSize::Custom && FindNamedPaper(read.Paper) == nullptr)
+    read.Paper = PaperSize::Custom;
+  read.Orientation = record->Value[1] == 1 ? PageOrientation::Landscape : PageOrientation::Portrait;
+  if (read.Paper == PaperSize::Custom) {
     // The length was checked above: both sizes are there.
     ByteReader in(std::span(record->Value).subspan(2));
     double width = 0;
@@ -63,17 +62,17 @@ void Take(const TPaperDesign& from, TPaperDesign& to) {
   to.PageSetup = LimitPageSetup(from.PageSetup);
 }
 
-constexpr std::string_view OrientationName(TPageOrientation o) {
-  return o == TPageOrientation::poLandscape ? "Landscape" : "Portrait";
+constexpr std::string_view OrientationName(PageOrientation o) {
+  return o == PageOrientation::Landscape ? "Landscape" : "Portrait";
 }
 
 std::optional<OrderedJson> ToJson(const TPaperDesign& d) {
-  if (d.PageSetup.Paper == TPaperSize::psPrinter) return std::nullopt;
-  const TPageSetup p = LimitPageSetup(d.PageSetup);
+  if (d.PageSetup.Paper == PaperSize::Printer) return std::nullopt;
+  const PageSettings p = LimitPageSetup(d.PageSetup);
   OrderedJson j = OrderedJson::object();
   j["Paper"] = std::string(PaperSizeName(p.Paper));
   j["Orientation"] = std::string(OrientationName(p.Orientation));
-  if (p.Paper == TPaperSize::psCustom) {
+  if (p.Paper == PaperSize::Custom) {
     j[std::string(kPaperWidthSpec.Name)] = json::Real2(p.WidthMm);
     j[std::string(kPaperHeightSpec.Name)] = json::Real2(p.HeightMm);
   }
@@ -88,19 +87,19 @@ std::optional<std::string> FromJson(const Json& value, TPaperDesign& d) {
   const auto paper =
       paperValue->is_string() ? PaperSizeFromName(paperValue->get<std::string>()) : std::nullopt;
   if (!paper) return json::WrongValue(prefix + "Paper");
-  TPageSetup read = d.PageSetup;
+  PageSettings read = d.PageSetup;
   read.Paper = *paper;
   for (const auto& [key, setting] : value.items()) {
     if (key == "Paper") continue;
-    if (key == "Orientation" && *paper != TPaperSize::psPrinter) {
-      if (setting == OrientationName(TPageOrientation::poPortrait))
-        read.Orientation = TPageOrientation::poPortrait;
-      else if (setting == OrientationName(TPageOrientation::poLandscape))
-        read.Orientation = TPageOrientation::poLandscape;
+    if (key == "Orientation" && *paper != PaperSize::Printer) {
+      if (setting == OrientationName(PageOrientation::Portrait))
+        read.Orientation = PageOrientation::Portrait;
+      else if (setting == OrientationName(PageOrientation::Landscape))
+        read.Orientation = PageOrientation::Landscape;
       else
         return json::WrongValue(prefix + key);
     } else if ((key == kPaperWidthSpec.Name || key == kPaperHeightSpec.Name) &&
-               *paper == TPaperSize::psCustom) {
+               *paper == PaperSize::Custom) {
       if (!setting.is_number()) return json::WrongValue(prefix + key);
       const bool width = key == kPaperWidthSpec.Name;
       (width ? read.WidthMm : read.HeightMm) =

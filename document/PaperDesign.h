@@ -85,13 +85,13 @@ struct TPaperDesign {
   std::string Edit1;
   TDesignFont Font;
   // Beyond the classic fields: kept in the design file's extension block.
-  TRuling Ruling;
-  TPageSetup PageSetup;
+  RulingSettings Ruling;
+  PageSettings PageSetup;
   // A millimetre ruler printed along the top and left edges of the writing area, for checking
   // a print's calibration with a ruler.
   bool CheckRuler = false;
   // The letterhead's texts besides the classic free text (Edit1), drawn in this order.
-  std::vector<TTextBlock> TextBlocks;
+  std::vector<TextBlock> TextBlocks;
 
   friend bool operator==(const TPaperDesign&, const TPaperDesign&) = default;
 };

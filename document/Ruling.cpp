@@ -15,7 +15,7 @@ namespace zw {
 
 namespace {
 
-using R = TRuling;
+using R = RulingSettings;
 using RF = RulingRealField;
 
 constexpr std::array<std::string_view, kRulingKindCount> kKindNames = {
@@ -50,7 +50,7 @@ const auto kSeyes = std::to_array<RulingField>({
     RulingColorField{"ThinColor", &R::SeyesThinColor},
 });
 const auto kMusicStaves = std::to_array<RulingField>({
-    RF{{"LineSpacing", 0.5L, 100}, &R::StaffLineSpacing, RF::Millimetre},
+    RF{{"LineSpacing", 0.5L, 100}, &R::StaffSpace, RF::Millimetre},
     RF{{"StaffGap", 0, 1000}, &R::StaffGap, RF::Millimetre},
 });
 const auto kIsometric = std::to_array<RulingField>({
@@ -102,61 +102,61 @@ std::string_view RulingFieldName(const RulingField& field) {
       field);
 }
 
-std::string_view RulingKindName(TRulingKind kind) {
+std::string_view RulingKindName(RulingKind kind) {
   const auto i = std::size_t(kind);
   return i < kKindNames.size() ? kKindNames[i] : std::string_view();
 }
 
-std::optional<TRulingKind> RulingKindFromName(std::string_view name) {
+std::optional<RulingKind> RulingKindFromName(std::string_view name) {
   const auto* const it = std::find(kKindNames.begin(), kKindNames.end(), name);
   if (it == kKindNames.end()) return std::nullopt;
-  return TRulingKind(it - kKindNames.begin());
+  return RulingKind(it - kKindNames.begin());
 }
 
-std::span<const RulingField> RulingFields(TRulingKind kind) {
+std::span<const RulingField> RulingFields(RulingKind kind) {
   switch (kind) {
-    case TRulingKind::rkDotGrid:
+    case RulingKind::DotGrid:
       return kDotGrid;
-    case TRulingKind::rkGraphPaper:
+    case RulingKind::GraphPaper:
       return kGraphPaper;
-    case TRulingKind::rkSchool:
+    case RulingKind::School:
       return kSchool;
-    case TRulingKind::rkSeyes:
+    case RulingKind::Seyes:
       return kSeyes;
-    case TRulingKind::rkMusicStaves:
+    case RulingKind::MusicStaves:
       return kMusicStaves;
-    case TRulingKind::rkIsometric:
+    case RulingKind::Isometric:
       return kIsometric;
-    case TRulingKind::rkNone:
+    case RulingKind::Classic:
       break;
   }
   return {};
 }
 
-RecordType RulingRecordType(TRulingKind kind) {
+RecordType RulingRecordType(RulingKind kind) {
   switch (kind) {
-    case TRulingKind::rkDotGrid:
+    case RulingKind::DotGrid:
       return record::kDotGrid;
-    case TRulingKind::rkGraphPaper:
+    case RulingKind::GraphPaper:
       return record::kGraphPaper;
-    case TRulingKind::rkSchool:
+    case RulingKind::School:
       return record::kSchoolRuling;
-    case TRulingKind::rkSeyes:
+    case RulingKind::Seyes:
       return record::kSeyes;
-    case TRulingKind::rkMusicStaves:
+    case RulingKind::MusicStaves:
       return record::kMusicStaves;
-    case TRulingKind::rkIsometric:
+    case RulingKind::Isometric:
       return record::kIsometric;
-    case TRulingKind::rkNone:
+    case RulingKind::Classic:
       break;
   }
   return 0;
 }
 
-TRuling LimitRuling(const TRuling& in) {
-  TRuling r = in;
+RulingSettings LimitRuling(const RulingSettings& in) {
+  RulingSettings r = in;
   for (int k = 1; k < kRulingKindCount; ++k) {
-    for (const RulingField& field : RulingFields(TRulingKind(k))) {
+    for (const RulingField& field : RulingFields(RulingKind(k))) {
       std::visit(
           [&r](const auto& f) {
             if constexpr (requires { f.Limits; })
@@ -170,17 +170,17 @@ TRuling LimitRuling(const TRuling& in) {
   return r;
 }
 
-Real SchoolRowPitch(const TRuling& r) {
+Real SchoolRowPitch(const RulingSettings& r) {
   return r.SchoolAscender + r.SchoolXHeight + r.SchoolDescender + r.SchoolGap;
 }
 
-Real StaffPitch(const TRuling& r) { return 4 * r.StaffLineSpacing + r.StaffGap; }
+Real StaffPitch(const RulingSettings& r) { return 4 * r.StaffSpace + r.StaffGap; }
 
-double IsoRowHeight(const TRuling& r) { return double(r.IsoSide) * std::sqrt(3.0) / 2; }
+double IsoRowHeight(const RulingSettings& r) { return double(r.IsoSide) * std::sqrt(3.0) / 2; }
 
 TPaperDesign NearestClassicDesign(const TPaperDesign& design) {
   TPaperDesign d = design;
-  const TRuling& r = design.Ruling;
+  const RulingSettings& r = design.Ruling;
   const auto checkered = [&d](Real spacing) {
     d.PaperType = TPaperType::ptCheckered;
     d.CaretSpaceHED = ClassicReal("CaretSpaceHED", spacing);
@@ -191,25 +191,25 @@ TPaperDesign NearestClassicDesign(const TPaperDesign& design) {
     d.LineSpaceEd = ClassicReal("LineSpaceEd", spacing);
   };
   switch (r.Kind) {
-    case TRulingKind::rkDotGrid:
+    case RulingKind::DotGrid:
       checkered(r.DotSpacing);
       break;
-    case TRulingKind::rkGraphPaper:
+    case RulingKind::GraphPaper:
       checkered(r.GraphSpacing);
       break;
-    case TRulingKind::rkSeyes:
+    case RulingKind::Seyes:
       checkered(r.SeyesSquare);
       break;
-    case TRulingKind::rkSchool:
+    case RulingKind::School:
       lined(SchoolRowPitch(r));
       break;
-    case TRulingKind::rkMusicStaves:
-      lined(r.StaffLineSpacing);
+    case RulingKind::MusicStaves:
+      lined(r.StaffSpace);
       break;
-    case TRulingKind::rkIsometric:
+    case RulingKind::Isometric:
       lined(Real(IsoRowHeight(r)));
       break;
-    case TRulingKind::rkNone:
+    case RulingKind::Classic:
       break;
   }
   return d;
@@ -218,14 +218,14 @@ TPaperDesign NearestClassicDesign(const TPaperDesign& design) {
 std::span<const SchoolPreset> SchoolPresets() { return kSchoolPresets; }
 
 void ApplySchoolPreset(const SchoolPreset& p, TPaperDesign& d) {
-  TRuling& r = d.Ruling;
+  RulingSettings& r = d.Ruling;
   if (p.CheckeredMm) {
-    r.Kind = TRulingKind::rkNone;
+    r.Kind = RulingKind::Classic;
     d.PaperType = TPaperType::ptCheckered;
     d.CaretSpaceHED = ClassicReal("CaretSpaceHED", *p.CheckeredMm);
     d.CaretSpaceVED = ClassicReal("CaretSpaceVED", *p.CheckeredMm);
   } else {
-    r.Kind = TRulingKind::rkSchool;
+    r.Kind = RulingKind::School;
     r.SchoolAscender = p.Ascender;
     r.SchoolXHeight = p.XHeight;
     r.SchoolDescender = p.Descender;

@@ -21,21 +21,21 @@ struct TPaperDesign;
 // fields: the ruling takes the line colour and width, the margins, the margin lines and the
 // fill rules from them, and the design file stores the nearest classic design in them so
 // that a program knowing only those shows a sensible page (NearestClassicDesign).
-enum class TRulingKind : std::uint8_t {
-  rkNone = 0,  // the classic paper type alone
-  rkDotGrid = 1,
-  rkGraphPaper = 2,
-  rkSchool = 3,
-  rkSeyes = 4,
-  rkMusicStaves = 5,
-  rkIsometric = 6,
+enum class RulingKind : std::uint8_t {
+  Classic = 0,  // the classic paper type alone
+  DotGrid = 1,
+  GraphPaper = 2,
+  School = 3,
+  Seyes = 4,
+  MusicStaves = 5,
+  Isometric = 6,
 };
 inline constexpr int kRulingKindCount = 7;
 
 // The settings of every ruling, kept while another is chosen so that switching back finds
 // them. Lengths in millimetres, widths and diameters in points; reals hold two decimals.
-struct TRuling {
-  TRulingKind Kind = TRulingKind::rkNone;
+struct RulingSettings {
+  RulingKind Kind = RulingKind::Classic;
 
   // Dots on the points of a square grid, in the line colour.
   Real DotSpacing = 5;
@@ -68,7 +68,7 @@ struct TRuling {
   TColor SeyesThinColor = 0x00E6B4B4;
 
   // Staves of five lines.
-  Real StaffLineSpacing = 2;
+  Real StaffSpace = 2;
   Real StaffGap = 12;
 
   // Equilateral triangles of the given side (lines at 0°, 60° and 120°), or dots on their
@@ -77,7 +77,7 @@ struct TRuling {
   bool IsoDots = false;
   Real IsoDotDiameter = 1.5L;
 
-  friend bool operator==(const TRuling&, const TRuling&) = default;
+  friend bool operator==(const RulingSettings&, const RulingSettings&) = default;
 };
 
 // One setting of a ruling: a row of the ruling field table. `Name` is its key inside the
@@ -85,47 +85,47 @@ struct TRuling {
 // in table order.
 struct RulingRealField {
   RealFieldSpec Limits;  // Limits.Name is the row's name
-  Real TRuling::*Member = nullptr;
+  Real RulingSettings::*Member = nullptr;
   enum Unit : std::uint8_t { Millimetre, Point } Unit = Millimetre;
 };
 struct RulingIntField {
   std::string_view Name;
-  std::int32_t TRuling::*Member = nullptr;
+  std::int32_t RulingSettings::*Member = nullptr;
   std::int32_t Min = 0;
   std::int32_t Max = 0;
 };
 struct RulingFlagField {
   std::string_view Name;
-  bool TRuling::*Member = nullptr;
+  bool RulingSettings::*Member = nullptr;
 };
 struct RulingColorField {
   std::string_view Name;
-  TColor TRuling::*Member = nullptr;
+  TColor RulingSettings::*Member = nullptr;
 };
 using RulingField =
     std::variant<RulingRealField, RulingIntField, RulingFlagField, RulingColorField>;
 
 std::string_view RulingFieldName(const RulingField& field);
 
-// The kind's name in JSON ("DotGrid", …); "None" for rkNone.
-std::string_view RulingKindName(TRulingKind kind);
-std::optional<TRulingKind> RulingKindFromName(std::string_view name);
+// The kind's name in JSON ("DotGrid", …); "None" for RulingKind::Classic.
+std::string_view RulingKindName(RulingKind kind);
+std::optional<RulingKind> RulingKindFromName(std::string_view name);
 
-// The settings of `kind`, in record order; empty for rkNone.
-std::span<const RulingField> RulingFields(TRulingKind kind);
+// The settings of `kind`, in record order; empty for RulingKind::Classic.
+std::span<const RulingField> RulingFields(RulingKind kind);
 
-// The record type that holds `kind`'s settings; 0 for rkNone.
-RecordType RulingRecordType(TRulingKind kind);
+// The record type that holds `kind`'s settings; 0 for RulingKind::Classic.
+RecordType RulingRecordType(RulingKind kind);
 
 // Every setting limited to its range and its reals reduced to two decimals, as a field of
 // the window would hold them.
-TRuling LimitRuling(const TRuling& in);
+RulingSettings LimitRuling(const RulingSettings& in);
 
 // The row pitch of a school ruling (bands and gap), of a stave (four spaces and the gap)
 // and of the horizontal lines of an isometric grid, in millimetres.
-Real SchoolRowPitch(const TRuling& r);
-Real StaffPitch(const TRuling& r);
-double IsoRowHeight(const TRuling& r);
+Real SchoolRowPitch(const RulingSettings& r);
+Real StaffPitch(const RulingSettings& r);
+double IsoRowHeight(const RulingSettings& r);
 
 // The design as the classic fields show it: with a ruling, the classic paper type and
 // spacing that come nearest (a dot grid, graph paper and Seyès as checkered paper of their

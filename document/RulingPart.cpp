@@ -34,15 +34,15 @@ int Size(const RulingField& field) {
       field);
 }
 
-TRulingKind KindOfRecord(RecordType type) {
+RulingKind KindOfRecord(RecordType type) {
   for (int k = 1; k < kRulingKindCount; ++k)
-    if (RulingRecordType(TRulingKind(k)) == type) return TRulingKind(k);
-  return TRulingKind::rkNone;
+    if (RulingRecordType(RulingKind(k)) == type) return RulingKind(k);
+  return RulingKind::Classic;
 }
 
 void Write(const TPaperDesign& d, std::vector<ExtensionRecord>& records) {
-  const TRuling& r = d.Ruling;
-  if (r.Kind == TRulingKind::rkNone) return;
+  const RulingSettings& r = d.Ruling;
+  if (r.Kind == RulingKind::Classic) return;
   ByteWriter w;
   for (const RulingField& field : RulingFields(r.Kind)) {
     std::visit(
@@ -62,12 +62,12 @@ void Write(const TPaperDesign& d, std::vector<ExtensionRecord>& records) {
 
 RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
   for (const ExtensionRecord& record : block.Records) {
-    const TRulingKind kind = KindOfRecord(record.Type);
-    if (kind == TRulingKind::rkNone) continue;
+    const RulingKind kind = KindOfRecord(record.Type);
+    if (kind == RulingKind::Classic) continue;
     std::size_t size = 0;
     for (const RulingField& field : RulingFields(kind)) size += std::size_t(Size(field));
     if (record.Value.size() != size) return RecordState::Damaged;
-    TRuling r = d.Ruling;
+    RulingSettings r = d.Ruling;
     r.Kind = kind;
     // The length was checked above: every read below finds its bytes.
     ByteReader in(record.Value);
@@ -101,8 +101,8 @@ RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
 void Take(const TPaperDesign& from, TPaperDesign& to) { to.Ruling = LimitRuling(from.Ruling); }
 
 std::optional<OrderedJson> ToJson(const TPaperDesign& d) {
-  const TRuling& r = d.Ruling;
-  if (r.Kind == TRulingKind::rkNone) return std::nullopt;
+  const RulingSettings& r = d.Ruling;
+  if (r.Kind == RulingKind::Classic) return std::nullopt;
   OrderedJson j = OrderedJson::object();
   j["Kind"] = std::string(RulingKindName(r.Kind));
   for (const RulingField& field : RulingFields(r.Kind)) {
@@ -122,7 +122,7 @@ std::optional<OrderedJson> ToJson(const TPaperDesign& d) {
 
 // Reads `v` into the ruling's setting, limited as the field holds it; false on a wrong type
 // or value.
-bool SettingFromJson(const RulingField& field, const Json& v, TRuling& r) {
+bool SettingFromJson(const RulingField& field, const Json& v, RulingSettings& r) {
   return std::visit(
       [&](const auto& f) -> bool {
         using Row = std::decay_t<decltype(f)>;
@@ -156,7 +156,7 @@ std::optional<std::string> FromJson(const Json& value, TPaperDesign& d) {
   const auto kind =
       kindValue->is_string() ? RulingKindFromName(kindValue->get<std::string>()) : std::nullopt;
   if (!kind) return json::WrongValue(prefix + "Kind");
-  TRuling read = d.Ruling;
+  RulingSettings read = d.Ruling;
   read.Kind = *kind;
   const auto fields = RulingFields(*kind);
   for (const auto& [name, setting] : value.items()) {

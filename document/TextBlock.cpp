@@ -11,7 +11,7 @@ namespace zw {
 
 namespace {
 
-using B = TTextBlock;
+using B = TextBlock;
 
 constexpr std::array<std::string_view, 4> kPositionNames = {"Head", "Foot", "FromTop",
                                                             "FromBottom"};
@@ -30,11 +30,11 @@ constexpr std::array<std::string_view, 3> kAlignLabels = {
 // spacing, font size, colour, the four style flags in one byte, font name, text.
 const auto kFields = std::to_array<TextBlockField>({
     BlockTextField{{"Text", 11}, &B::Text, kMaxTextBlockBytes, "", true},
-    BlockChoiceField<TTextPosition>{
-        {"Position", 0}, &B::Position, kPositionNames, kPositionLabels, TTextPosition::tpHead},
+    BlockChoiceField<TextPosition>{
+        {"Position", 0}, &B::Position, kPositionNames, kPositionLabels, TextPosition::Head},
     BlockRealField{{"DistanceMm", 2}, {"DistanceMm", 0, 1000, 1, 1}, &B::DistanceMm, 0, " mm"},
-    BlockChoiceField<TTextAlign>{
-        {"Align", 1}, &B::Align, kAlignNames, kAlignLabels, TTextAlign::taLeft},
+    BlockChoiceField<TextAlign>{
+        {"Align", 1}, &B::Align, kAlignNames, kAlignLabels, TextAlign::Left},
     BlockTextField{{"Font.Name", 10}, &B::FontName, kMaxFontNameBytes, "Arial"},
     BlockIntField{{"Font.Size", 4}, &B::FontSize, kMinTextFontSize, kMaxTextFontSize, 11},
     BlockColorField{{"Font.Color", 5}, &B::FontColor, 0},
@@ -72,8 +72,8 @@ const TextBlockField* FindTextBlockField(std::string_view key) {
   return it == kFields.end() ? nullptr : &*it;
 }
 
-TTextBlock NewTextBlock() {
-  TTextBlock b;
+TextBlock NewTextBlock() {
+  TextBlock b;
   for (const TextBlockField& field : kFields)
     std::visit(
         [&b](const auto& f) {
@@ -84,7 +84,7 @@ TTextBlock NewTextBlock() {
   return b;
 }
 
-TTextBlock LimitTextBlock(TTextBlock block) {
+TextBlock LimitTextBlock(TextBlock block) {
   for (const TextBlockField& field : kFields) {
     std::visit(
         [&block](const auto& f) {

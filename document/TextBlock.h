@@ -20,28 +20,28 @@ namespace zw {
 
 // Where a text block stands. At the head or the foot it keeps clear of a logo in that corner;
 // at a distance from an edge it stands exactly where the user put it, over a logo too.
-enum class TTextPosition : std::uint8_t {
-  tpHead = 0,        // its top at the top of the page, below a logo it would touch
-  tpFoot = 1,        // its bottom at the bottom of the page, above a logo it would touch
-  tpFromTop = 2,     // its top at its distance below the top of the page
-  tpFromBottom = 3,  // its bottom at its distance above the bottom of the page
+enum class TextPosition : std::uint8_t {
+  Head = 0,        // its top at the top of the page, below a logo it would touch
+  Foot = 1,        // its bottom at the bottom of the page, above a logo it would touch
+  FromTop = 2,     // its top at its distance below the top of the page
+  FromBottom = 3,  // its bottom at its distance above the bottom of the page
 };
 
-enum class TTextAlign : std::uint8_t {
-  taLeft = 0,    // lines start at the left margin
-  taCenter = 1,  // lines centred between the margins
-  taRight = 2,   // lines end at the right margin
+enum class TextAlign : std::uint8_t {
+  Left = 0,    // lines start at the left margin
+  Center = 1,  // lines centred between the margins
+  Right = 2,   // lines end at the right margin
 };
 
 // A text of the letterhead besides the classic free text: several lines (UTF-8, separated by
 // '\n'), in a font of its own with its style. What each member holds (limits, default, its
 // place in the design file and its JSON key) is its row in TextBlockFields(); the defaults
 // here are the rows' and a test holds them equal.
-struct TTextBlock {
+struct TextBlock {
   std::string Text;
-  TTextPosition Position = TTextPosition::tpHead;
-  Real DistanceMm = 0;  // from the page edge, for tpFromTop and tpFromBottom
-  TTextAlign Align = TTextAlign::taLeft;
+  TextPosition Position = TextPosition::Head;
+  Real DistanceMm = 0;  // from the page edge, for FromTop and FromBottom
+  TextAlign Align = TextAlign::Left;
   std::string FontName = "Arial";  // UTF-8
   std::int32_t FontSize = 11;      // points
   TColor FontColor = 0;
@@ -50,7 +50,7 @@ struct TTextBlock {
   bool Underline = false;
   bool StrikeOut = false;
   Real LineSpacing = 1;  // times the font's line height
-  friend bool operator==(const TTextBlock&, const TTextBlock&) = default;
+  friend bool operator==(const TextBlock&, const TextBlock&) = default;
 };
 
 // --- The text-block field table. A row's Key is its JSON key inside a block ("Font.Size"
@@ -71,14 +71,14 @@ struct BlockFieldCommon {
 // JSON refuses a value outside the range.
 struct BlockRealField : BlockFieldCommon {
   RealFieldSpec Limits;
-  Real TTextBlock::*Member = nullptr;
+  Real TextBlock::*Member = nullptr;
   Real New = 0;
   std::string_view Suffix = {};  // the unit as the editor shows it (" mm")
 };
 
 // A whole number, i32 in the file, limited to Min … Max; JSON refuses one outside.
 struct BlockIntField : BlockFieldCommon {
-  std::int32_t TTextBlock::*Member = nullptr;
+  std::int32_t TextBlock::*Member = nullptr;
   std::int32_t Min = 0;
   std::int32_t Max = 0;
   std::int32_t New = 0;
@@ -86,20 +86,20 @@ struct BlockIntField : BlockFieldCommon {
 
 // A colour 0x00BBGGRR, u32 in the file; the top byte is dropped, JSON refuses it set.
 struct BlockColorField : BlockFieldCommon {
-  TColor TTextBlock::*Member = nullptr;
+  TColor TextBlock::*Member = nullptr;
   TColor New = 0;
 };
 
 // A flag. Consecutive flags share one byte of the record, the first in bit 0.
 struct BlockFlagField : BlockFieldCommon {
-  bool TTextBlock::*Member = nullptr;
+  bool TextBlock::*Member = nullptr;
   bool New = false;
 };
 
 // A UTF-8 text, u16 length and the bytes in the file, at most MaxBytes (cut at a character
 // boundary). JSON refuses a longer one.
 struct BlockTextField : BlockFieldCommon {
-  std::string TTextBlock::*Member = nullptr;
+  std::string TextBlock::*Member = nullptr;
   std::size_t MaxBytes = 0;
   std::string_view New;
   bool Lines = false;  // several lines: '\r' is dropped
@@ -109,14 +109,14 @@ struct BlockTextField : BlockFieldCommon {
 // by Names[code] and in the editor by Labels[code] (German, marked translatable).
 template <class E>
 struct BlockChoiceField : BlockFieldCommon {
-  E TTextBlock::*Member = nullptr;
+  E TextBlock::*Member = nullptr;
   std::span<const std::string_view> Names;
   std::span<const std::string_view> Labels;
   E New{};
 };
 
 using TextBlockField =
-    std::variant<BlockChoiceField<TTextPosition>, BlockChoiceField<TTextAlign>, BlockRealField,
+    std::variant<BlockChoiceField<TextPosition>, BlockChoiceField<TextAlign>, BlockRealField,
                  BlockIntField, BlockColorField, BlockFlagField, BlockTextField>;
 
 // Every field of a block, in JSON order.
@@ -137,10 +137,10 @@ inline constexpr Real kMinLineSpacing = 0.5;
 inline constexpr Real kMaxLineSpacing = 5;
 
 // A new block: every row's New.
-TTextBlock NewTextBlock();
+TextBlock NewTextBlock();
 
 // The block with each value held to its row's limits.
-TTextBlock LimitTextBlock(TTextBlock block);
+TextBlock LimitTextBlock(TextBlock block);
 
 // The lines of a block's text.
 std::vector<std::string> TextBlockLines(const std::string& text);

@@ -32,7 +32,7 @@ std::vector<const TextBlockField*> RecordRows(std::span<const TextBlockField> fi
 }
 
 // The rows' values of `b`; consecutive flags share a byte, the first in bit 0.
-void WriteRows(const std::vector<const TextBlockField*>& rows, const TTextBlock& b, ByteWriter& w) {
+void WriteRows(const std::vector<const TextBlockField*>& rows, const TextBlock& b, ByteWriter& w) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (std::holds_alternative<BlockFlagField>(*rows[i])) {
       std::uint8_t bits = 0;
@@ -67,7 +67,7 @@ void WriteRows(const std::vector<const TextBlockField*>& rows, const TTextBlock&
 
 // Reads the rows' values into `b`; false on a value that is cut short or malformed. With
 // `partial`, rows after the end of the bytes keep their values.
-bool ReadRows(const std::vector<const TextBlockField*>& rows, ByteReader& r, TTextBlock& b,
+bool ReadRows(const std::vector<const TextBlockField*>& rows, ByteReader& r, TextBlock& b,
               bool partial) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (partial && r.AtEnd()) return true;
@@ -113,7 +113,7 @@ bool ReadRows(const std::vector<const TextBlockField*>& rows, ByteReader& r, TTe
   return true;
 }
 
-bool HoldsLaterValue(const std::vector<const TextBlockField*>& later, const TTextBlock& b) {
+bool HoldsLaterValue(const std::vector<const TextBlockField*>& later, const TextBlock& b) {
   return std::any_of(later.begin(), later.end(), [&b](const TextBlockField* field) {
     return std::visit([&b](const auto& f) { return b.*f.Member != f.New; }, *field);
   });
@@ -121,26 +121,26 @@ bool HoldsLaterValue(const std::vector<const TextBlockField*>& later, const TTex
 
 }  // namespace
 
-void WriteTextBlockRecords(const std::vector<TTextBlock>& blocks,
+void WriteTextBlockRecords(const std::vector<TextBlock>& blocks,
                            std::span<const TextBlockField> fields,
                            std::vector<ExtensionRecord>& records) {
   if (blocks.empty()) return;
-  std::vector<TTextBlock> kept;
+  std::vector<TextBlock> kept;
   for (std::size_t i = 0; i < std::min(blocks.size(), kMaxTextBlocks); ++i)
     kept.push_back(LimitTextBlock(blocks[i]));
   const auto first = RecordRows(fields, false);
   ByteWriter w;
   w.U8(std::uint8_t(kept.size()));
-  for (const TTextBlock& b : kept) WriteRows(first, b, w);
+  for (const TextBlock& b : kept) WriteRows(first, b, w);
   records.push_back({record::kTextBlocks, w.Take()});
 
   const auto later = RecordRows(fields, true);
   if (std::none_of(kept.begin(), kept.end(),
-                   [&later](const TTextBlock& b) { return HoldsLaterValue(later, b); }))
+                   [&later](const TextBlock& b) { return HoldsLaterValue(later, b); }))
     return;
   ByteWriter l;
   l.U8(std::uint8_t(kept.size()));
-  for (const TTextBlock& b : kept) {
+  for (const TextBlock& b : kept) {
     ByteWriter fieldsOfBlock;
     WriteRows(later, b, fieldsOfBlock);
     const std::vector<std::uint8_t> bytes = fieldsOfBlock.Take();
@@ -152,15 +152,15 @@ void WriteTextBlockRecords(const std::vector<TTextBlock>& blocks,
 
 RecordState ReadTextBlockRecords(const ExtensionBlock& block,
                                  std::span<const TextBlockField> fields,
-                                 std::vector<TTextBlock>& blocks) {
+                                 std::vector<TextBlock>& blocks) {
   const ExtensionRecord* record = block.Find(record::kTextBlocks);
   if (record == nullptr) return RecordState::None;
   ByteReader r(record->Value);
   std::uint8_t count = 0;
   if (!r.U8(count) || count == 0 || count > kMaxTextBlocks) return RecordState::Damaged;
-  std::vector<TTextBlock> read(count, NewTextBlock());
+  std::vector<TextBlock> read(count, NewTextBlock());
   const auto first = RecordRows(fields, false);
-  for (TTextBlock& b : read)
+  for (TextBlock& b : read)
     if (!ReadRows(first, r, b, false)) return RecordState::Damaged;
   if (!r.AtEnd()) return RecordState::Damaged;
 
@@ -169,7 +169,7 @@ RecordState ReadTextBlockRecords(const ExtensionBlock& block,
     ByteReader m(more->Value);
     std::uint8_t moreCount = 0;
     if (!m.U8(moreCount) || moreCount != count) return RecordState::Damaged;
-    for (TTextBlock& b : read) {
+    for (TextBlock& b : read) {
       std::uint16_t n = 0;
       std::string bytes;
       if (!m.U16(n) || !m.Bytes(n, bytes)) return RecordState::Damaged;
@@ -178,7 +178,7 @@ RecordState ReadTextBlockRecords(const ExtensionBlock& block,
     }
     if (!m.AtEnd()) return RecordState::Damaged;
   }
-  for (TTextBlock& b : read) b = LimitTextBlock(std::move(b));
+  for (TextBlock& b : read) b = LimitTextBlock(std::move(b));
   blocks = std::move(read);
   return RecordState::Read;
 }
@@ -195,13 +195,13 @@ RecordState Read(const ExtensionBlock& block, TPaperDesign& d) {
 
 // None in a file without their record.
 void Take(const TPaperDesign& from, TPaperDesign& to) {
-  std::vector<TTextBlock> blocks = from.TextBlocks;
+  std::vector<TextBlock> blocks = from.TextBlocks;
   if (blocks.size() > kMaxTextBlocks) blocks.resize(kMaxTextBlocks);
-  for (TTextBlock& b : blocks) b = LimitTextBlock(std::move(b));
+  for (TextBlock& b : blocks) b = LimitTextBlock(std::move(b));
   to.TextBlocks = std::move(blocks);
 }
 
-OrderedJson BlockToJson(const TTextBlock& b) {
+OrderedJson BlockToJson(const TextBlock& b) {
   OrderedJson j = OrderedJson::object();
   for (const TextBlockField& field : TextBlockFields()) {
     const std::string_view key = TextBlockFieldInfo(field).Key;
@@ -226,12 +226,12 @@ OrderedJson BlockToJson(const TTextBlock& b) {
 std::optional<OrderedJson> ToJson(const TPaperDesign& d) {
   if (d.TextBlocks.empty()) return std::nullopt;
   OrderedJson blocks = OrderedJson::array();
-  for (const TTextBlock& b : d.TextBlocks) blocks.push_back(BlockToJson(LimitTextBlock(b)));
+  for (const TextBlock& b : d.TextBlocks) blocks.push_back(BlockToJson(LimitTextBlock(b)));
   return blocks;
 }
 
 // Reads `v` into the row's member; false when it is of the wrong type or outside the limits.
-bool ValueFromJson(const TextBlockField& field, const Json& v, TTextBlock& b) {
+bool ValueFromJson(const TextBlockField& field, const Json& v, TextBlock& b) {
   return std::visit(
       [&](const auto& f) -> bool {
         using Row = std::decay_t<decltype(f)>;
@@ -267,7 +267,7 @@ bool ValueFromJson(const TextBlockField& field, const Json& v, TTextBlock& b) {
 
 // Reads the keys of `value` into `b`; `rowPrefix` is "" for the block, "Font." inside "Font".
 std::optional<std::string> ReadKeys(const Json& value, const std::string& where,
-                                    std::string_view rowPrefix, TTextBlock& b) {
+                                    std::string_view rowPrefix, TextBlock& b) {
   if (!value.is_object()) return json::WrongValue(where);
   for (const auto& [key, v] : value.items()) {
     std::string at = where;
@@ -289,9 +289,9 @@ std::optional<std::string> ReadKeys(const Json& value, const std::string& where,
 
 std::optional<std::string> FromJson(const Json& value, TPaperDesign& d) {
   if (!value.is_array() || value.size() > kMaxTextBlocks) return json::WrongValue(kKey);
-  std::vector<TTextBlock> read;
+  std::vector<TextBlock> read;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    TTextBlock b = NewTextBlock();
+    TextBlock b = NewTextBlock();
     const std::string where = std::string(kKey) + "[" + std::to_string(i) + "]";
     if (auto error = ReadKeys(value[i], where, {}, b)) return error;
     read.push_back(LimitTextBlock(std::move(b)));

@@ -20,7 +20,7 @@ const ExtensionPart& TextBlocksPart();
 // kMaxTextBlocks left out: the rows of the first record (Since 1) in record kTextBlocks; the
 // later rows, when a block holds a value other than their New, in kTextBlocksLater (see
 // DesignFileRecordTypes.h).
-void WriteTextBlockRecords(const std::vector<TTextBlock>& blocks,
+void WriteTextBlockRecords(const std::vector<TextBlock>& blocks,
                            std::span<const TextBlockField> fields,
                            std::vector<ExtensionRecord>& records);
 
@@ -29,6 +29,6 @@ void WriteTextBlockRecords(const std::vector<TTextBlock>& blocks,
 // outside their limits are limited. Later fields this reader does not know are skipped.
 RecordState ReadTextBlockRecords(const ExtensionBlock& block,
                                  std::span<const TextBlockField> fields,
-                                 std::vector<TTextBlock>& blocks);
+                                 std::vector<TextBlock>& blocks);
 
 }  // namespace zw

@@ -43,7 +43,7 @@ void CheckInRange(const zw::TPaperDesign& d) {
   // printer's page holds the default size).
   Check(zw::LimitPageSetup(d.PageSetup) == d.PageSetup);
   Check(d.TextBlocks.size() <= zw::kMaxTextBlocks);
-  for (const zw::TTextBlock& block : d.TextBlocks) Check(zw::LimitTextBlock(block) == block);
+  for (const zw::TextBlock& block : d.TextBlocks) Check(zw::LimitTextBlock(block) == block);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ bool PrinterTakesPaper(QPrinter& printer, const QPageSize& wanted) {
 
 }  // namespace
 
-QPageSize DesignPageSize(const TPageSetup& setup) {
-  const TPageSetup page = LimitPageSetup(setup);
+QPageSize DesignPageSize(const PageSettings& setup) {
+  const PageSettings page = LimitPageSetup(setup);
   // Qt's standard size, by the id the table holds for it (DesignPageLayoutTest checks each is
   // that size): a queue is given the paper by its id and name.
   if (const NamedPaper* named = FindNamedPaper(page.Paper))
@@ -76,11 +76,11 @@ bool QueueTakesPaper(const QPageSize& wanted, const QList<QPageSize>& supported,
   return within(w.width(), w.height()) || within(w.height(), w.width());
 }
 
-DesignPage DesignPageLayout(QPrinter& printer, const TPageSetup& setup) {
+DesignPage DesignPageLayout(QPrinter& printer, const PageSettings& setup) {
   const QPageLayout own = printer.pageLayout();
   const QPageSize size = DesignPageSize(setup);
   if (!size.isValid()) return {own, true};
-  const auto orientation = LimitPageSetup(setup).Orientation == TPageOrientation::poLandscape
+  const auto orientation = LimitPageSetup(setup).Orientation == PageOrientation::Landscape
                                ? QPageLayout::Landscape
                                : QPageLayout::Portrait;
   // The printer's own margins for the paper come with setting it; it is set back afterwards,

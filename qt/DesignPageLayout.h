@@ -14,7 +14,7 @@ namespace zw {
 
 // The sheet of a design's paper, with Qt's id of the standard size where it is one; an
 // invalid size for the printer's page.
-QPageSize DesignPageSize(const TPageSetup& page);
+QPageSize DesignPageSize(const PageSettings& page);
 
 // The page a design prints on.
 struct DesignPage {
@@ -26,7 +26,7 @@ struct DesignPage {
 // it, with its own margins for that paper, and whether it takes the paper. The printer is
 // left as it was. With the printer's page (every classic design): the printer's own layout.
 // The one place that decides the page of a design: preview, print and render ask it.
-DesignPage DesignPageLayout(QPrinter& printer, const TPageSetup& page);
+DesignPage DesignPageLayout(QPrinter& printer, const PageSettings& page);
 
 // Whether a queue offering `supported` (and custom sizes from `minimum` to `maximum`, where
 // `custom`) takes a sheet of `wanted`, in either orientation.

@@ -31,8 +31,8 @@ QSizeF ThumbnailSheetMm(const TPaperDesign& design) {
   const QPageSize paper = DesignPageSize(design.PageSetup);
   if (!paper.isValid()) return QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
   const QSizeF portrait = paper.size(QPageSize::Millimeter);
-  return design.PageSetup.Orientation == TPageOrientation::poLandscape ? portrait.transposed()
-                                                                       : portrait;
+  return design.PageSetup.Orientation == PageOrientation::Landscape ? portrait.transposed()
+                                                                    : portrait;
 }
 
 TDibImage ReadPicture(const std::string& path) {

@@ -233,7 +233,7 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
   int rightLimit = w - HorzPixels(scale, m.Right);
 
   // Grids move the margins onto their columns; a ruling takes the place of the paper type.
-  const bool ruled = d.Ruling.Kind != TRulingKind::rkNone;
+  const bool ruled = d.Ruling.Kind != RulingKind::Classic;
   if (ruled) {
     if (const Real s = RulingSnapSpacing(d.Ruling); s != 0)
       SnapToGrid(scale, s, leftLimit, rightLimit, m);

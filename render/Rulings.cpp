@@ -45,7 +45,7 @@ std::vector<int> GridColumns(const Page& pg, Real s) {
 }
 
 void DrawDotGrid(DeviceContext& dc, const Page& pg) {
-  const TRuling& r = pg.Design.Ruling;
+  const RulingSettings& r = pg.Design.Ruling;
   const Real s = r.DotSpacing;
   // Dots also on the columns of the limits themselves: no grid line stands there to show
   // the column when the margin line is off.
@@ -80,7 +80,7 @@ int FirstLineFrom(Real s, ToPixels toPixels, int from) {
 }
 
 void DrawGraphPaper(DeviceContext& dc, const Page& pg) {
-  const TRuling& r = pg.Design.Ruling;
+  const RulingSettings& r = pg.Design.Ruling;
   const TPaperDesign& d = pg.Design;
   const Real s = r.GraphSpacing;
   const int every = std::max(2, r.GraphMajorEvery);
@@ -111,7 +111,7 @@ void DrawGraphPaper(DeviceContext& dc, const Page& pg) {
 }
 
 void DrawSeyes(DeviceContext& dc, const Page& pg) {
-  const TRuling& r = pg.Design.Ruling;
+  const RulingSettings& r = pg.Design.Ruling;
   const TPaperDesign& d = pg.Design;
   const Real s = r.SeyesSquare;
   const auto toY = [&](double p) { return pg.Y(p); };
@@ -142,7 +142,7 @@ void ForEachRow(const Page& pg, Real pitch, Real depth, F f) {
 }
 
 void DrawSchool(DeviceContext& dc, const Page& pg) {
-  const TRuling& r = pg.Design.Ruling;
+  const RulingSettings& r = pg.Design.Ruling;
   const TPaperDesign& d = pg.Design;
   const Real a = r.SchoolAscender;
   const Real b = r.SchoolXHeight;
@@ -174,8 +174,8 @@ void DrawSchool(DeviceContext& dc, const Page& pg) {
 }
 
 void DrawMusicStaves(DeviceContext& dc, const Page& pg) {
-  const TRuling& r = pg.Design.Ruling;
-  const Real ls = r.StaffLineSpacing;
+  const RulingSettings& r = pg.Design.Ruling;
+  const Real ls = r.StaffSpace;
   Pen(dc, pg.Scale, pg.Design.LineColorCombo, pg.Design.LineWidthEd);
   ForEachRow(pg, StaffPitch(r), 4 * ls, [&](Real top) {
     for (int i = 0; i < 5; ++i)
@@ -207,7 +207,7 @@ void SlantedLine(DeviceContext& dc, double x0, double slope, double left, double
 }
 
 void DrawIsometric(DeviceContext& dc, const Page& pg) {
-  const TRuling& r = pg.Design.Ruling;
+  const RulingSettings& r = pg.Design.Ruling;
   const TPaperDesign& d = pg.Design;
   const Real side = r.IsoSide;
   const Real rowHeight = Real(IsoRowHeight(r));
@@ -265,18 +265,18 @@ void DrawIsometric(DeviceContext& dc, const Page& pg) {
 
 }  // namespace
 
-Real RulingSnapSpacing(const TRuling& r) {
+Real RulingSnapSpacing(const RulingSettings& r) {
   switch (r.Kind) {
-    case TRulingKind::rkDotGrid:
+    case RulingKind::DotGrid:
       return r.DotSpacing;
-    case TRulingKind::rkGraphPaper:
+    case RulingKind::GraphPaper:
       return r.GraphSpacing;
-    case TRulingKind::rkSeyes:
+    case RulingKind::Seyes:
       return r.SeyesSquare;
-    case TRulingKind::rkSchool:
-    case TRulingKind::rkMusicStaves:
-    case TRulingKind::rkIsometric:
-    case TRulingKind::rkNone:
+    case RulingKind::School:
+    case RulingKind::MusicStaves:
+    case RulingKind::Isometric:
+    case RulingKind::Classic:
       break;
   }
   return 0;
@@ -286,25 +286,25 @@ void DrawRuling(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& 
                 const RulingArea& area) {
   const Page pg{scale, design, area};
   switch (design.Ruling.Kind) {
-    case TRulingKind::rkDotGrid:
+    case RulingKind::DotGrid:
       DrawDotGrid(dc, pg);
       break;
-    case TRulingKind::rkGraphPaper:
+    case RulingKind::GraphPaper:
       DrawGraphPaper(dc, pg);
       break;
-    case TRulingKind::rkSchool:
+    case RulingKind::School:
       DrawSchool(dc, pg);
       break;
-    case TRulingKind::rkSeyes:
+    case RulingKind::Seyes:
       DrawSeyes(dc, pg);
       break;
-    case TRulingKind::rkMusicStaves:
+    case RulingKind::MusicStaves:
       DrawMusicStaves(dc, pg);
       break;
-    case TRulingKind::rkIsometric:
+    case RulingKind::Isometric:
       DrawIsometric(dc, pg);
       break;
-    case TRulingKind::rkNone:
+    case RulingKind::Classic:
       break;
   }
 }

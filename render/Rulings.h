@@ -19,10 +19,10 @@ struct RulingArea {
 
 // The spacing whose grid columns the margins move onto, as on checkered paper; 0 for a
 // ruling whose margins stay where they are set.
-Real RulingSnapSpacing(const TRuling& ruling);
+Real RulingSnapSpacing(const RulingSettings& ruling);
 
-// Draws the ruling of `design` (its Kind is not rkNone) in the pen mode the canvas holds.
-// Line positions follow docs/RULINGS.md.
+// Draws the ruling of `design` (its Kind is not RulingKind::Classic) in the pen mode the canvas
+// holds. Line positions follow docs/RULINGS.md.
 void DrawRuling(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& design,
                 const RulingArea& area);
 

@@ -10,7 +10,7 @@ namespace zw {
 
 namespace {
 
-CanvasFont FontOf(const TPageScale& scale, const TTextBlock& block) {
+CanvasFont FontOf(const TPageScale& scale, const TextBlock& block) {
   CanvasFont font;
   font.Name = block.FontName;
   font.Height = -PointPixels(scale, Real(block.FontSize));
@@ -26,7 +26,7 @@ bool Overlaps(int left, int right, int top, int bottom, const PixelBox& box) {
 }
 
 // Draws the block and returns the box it took.
-PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TTextBlock& block,
+PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TextBlock& block,
                        const TextBlockArea& area, const std::vector<PixelBox>& taken) {
   dc.SetFont(FontOf(scale, block));
   const std::vector<std::string> lines = TextBlockLines(block.Text);
@@ -41,8 +41,8 @@ PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TTextBl
   for (const std::string& line : lines) {
     const int w = dc.TextWidth(line);
     int x = area.Left;
-    if (block.Align == TTextAlign::taCenter) x = area.Left + (area.Right - area.Left - w) / 2;
-    if (block.Align == TTextAlign::taRight) x = area.Right - w;
+    if (block.Align == TextAlign::Center) x = area.Left + (area.Right - area.Left - w) / 2;
+    if (block.Align == TextAlign::Right) x = area.Right - w;
     xs.push_back(x);
     if (w > 0) {
       left = std::min(left, x);
@@ -51,10 +51,10 @@ PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TTextBl
   }
 
   int top = 0;
-  const bool head = block.Position == TTextPosition::tpHead;
+  const bool head = block.Position == TextPosition::Head;
   switch (block.Position) {
-    case TTextPosition::tpHead:
-    case TTextPosition::tpFoot:
+    case TextPosition::Head:
+    case TextPosition::Foot:
       top = head ? 0 : area.PageHeight - height;
       // Moving past one box may reach another: at most one pass per box.
       for (std::size_t pass = 0; pass <= taken.size(); ++pass) {
@@ -67,10 +67,10 @@ PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TTextBl
         if (!moved) break;
       }
       break;
-    case TTextPosition::tpFromTop:
+    case TextPosition::FromTop:
       top = VertPixels(scale, block.DistanceMm);
       break;
-    case TTextPosition::tpFromBottom:
+    case TextPosition::FromBottom:
       top = area.PageHeight - VertPixels(scale, block.DistanceMm) - height;
       break;
   }
@@ -83,11 +83,11 @@ PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TTextBl
 }  // namespace
 
 void DrawTextBlocks(DeviceContext& dc, const TPageScale& scale,
-                    const std::vector<TTextBlock>& blocks, const TextBlockArea& area) {
+                    const std::vector<TextBlock>& blocks, const TextBlockArea& area) {
   if (blocks.empty()) return;
   dc.SetBkMode(BkMode::Transparent);
   std::vector<PixelBox> taken = area.Taken;
-  for (const TTextBlock& block : blocks) {
+  for (const TextBlock& block : blocks) {
     if (!block.Text.empty()) taken.push_back(DrawTextBlock(dc, scale, block, area, taken));
   }
   dc.SetBkMode(BkMode::Opaque);

@@ -29,10 +29,10 @@ struct TextBlockArea {
 
 // Draws each block in turn: its lines in its font (the size in points at the scale's
 // resolution), its line spacing times the font's line height apart, aligned between the margins,
-// at its place (TTextPosition). A block at the head moves down below, one at the foot up above,
+// at its place (TextPosition). A block at the head moves down below, one at the foot up above,
 // whatever it would overlap of the area's Taken boxes and the blocks drawn before it; a block
 // at a distance from an edge stands there. The canvas keeps the last block's font.
 void DrawTextBlocks(DeviceContext& dc, const TPageScale& scale,
-                    const std::vector<TTextBlock>& blocks, const TextBlockArea& area);
+                    const std::vector<TextBlock>& blocks, const TextBlockArea& area);
 
 }  // namespace zw

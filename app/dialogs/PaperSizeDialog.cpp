@@ -11,7 +11,7 @@
 #include "RealSpinEdit.h"
 #include "document/PageSetup.h"
 
-PaperSizeDialog::PaperSizeDialog(const zw::TPageSetup& page, QWidget* parent) : QDialog(parent) {
+PaperSizeDialog::PaperSizeDialog(const zw::PageSettings& page, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Benutzerdefiniertes Papierformat"));
   width_ = new RealSpinEdit(this);
   width_->setObjectName(QStringLiteral("PaperWidthEd"));
@@ -46,7 +46,7 @@ PaperSizeDialog::PaperSizeDialog(const zw::TPageSetup& page, QWidget* parent) : 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-zw::TPageSetup PaperSizeDialog::Page() const {
-  return zw::LimitPageSetup({zw::TPaperSize::psCustom, zw::TPageOrientation::poPortrait,
-                             width_->Value(), height_->Value()});
+zw::PageSettings PaperSizeDialog::Page() const {
+  return zw::LimitPageSetup(
+      {zw::PaperSize::Custom, zw::PageOrientation::Portrait, width_->Value(), height_->Value()});
 }

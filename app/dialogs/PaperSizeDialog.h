@@ -14,10 +14,10 @@ class PaperSizeDialog : public QDialog {
 
  public:
   // Offers the sheet of `page` (the custom sheet last chosen).
-  explicit PaperSizeDialog(const zw::TPageSetup& page, QWidget* parent = nullptr);
+  explicit PaperSizeDialog(const zw::PageSettings& page, QWidget* parent = nullptr);
 
   // The custom sheet in portrait as the fields hold it, limited.
-  zw::TPageSetup Page() const;
+  zw::PageSettings Page() const;
 
  private:
   RealSpinEdit* width_;

@@ -221,14 +221,14 @@ class TestDesignFileWindow : public QObject {
     TMainForm form(services);
     zw::TPaperDesign d = zw::test::OffDefaultDesign();
     d.PaperType = zw::TPaperType::ptLined;
-    d.Ruling.Kind = zw::TRulingKind::rkSchool;
+    d.Ruling.Kind = zw::RulingKind::School;
     d.Ruling.SchoolGap = 12;
     d.Ruling.DotSpacing = 7;
     d.Ruling.SeyesThinColor = 0x00123456;
     form.ApplyDesign(d);
     QVERIFY(form.findChild<QRadioButton*>("RulingCheck")->isChecked());
     form.findChild<QRadioButton*>("KariertCheck")->click();
-    QCOMPARE(form.ReadDesign().Ruling.Kind, zw::TRulingKind::rkNone);
+    QCOMPARE(form.ReadDesign().Ruling.Kind, zw::RulingKind::Classic);
     const QString file = Path("klassisch.zwk");
     form.SaveFile(file);
     const zw::test::Bytes expected = zw::test::FileBytes(zw::test::OffDefaultFields());
@@ -271,7 +271,7 @@ class TestDesignFileWindow : public QObject {
     TMainForm form(services);
     // A ruling chosen before: the classic file has none.
     zw::TPaperDesign before = form.ReadDesign();
-    before.Ruling.Kind = zw::TRulingKind::rkSchool;
+    before.Ruling.Kind = zw::RulingKind::School;
     before.PaperType = zw::TPaperType::ptLined;
     form.ApplyDesign(before);
     QVERIFY(form.findChild<QRadioButton*>("RulingCheck")->isChecked());

@@ -110,7 +110,7 @@ class TestEnglish : public QObject {
   // No text of the windows is one of the German texts, and none has a German letter.
   void noGermanLeftInTheWindows() {
     TApplicationForms forms;
-    PaperSizeDialog paper(zw::TPageSetup{zw::TPaperSize::psCustom}, &forms.Main);
+    PaperSizeDialog paper(zw::PageSettings{zw::PaperSize::Custom}, &forms.Main);
     TPresetsForm presets({}, QStringLiteral("/nonexistent/neu.zwk"), &forms.Main);
     const QRegularExpression germanLetters(QStringLiteral("[äöüÄÖÜß]"));
     QStringList left;

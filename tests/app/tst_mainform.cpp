@@ -307,8 +307,8 @@ class TestMainForm : public QObject {
                            << QStringList{"Dateiname:", "Breite:", "cm", "Höhe:", "cm"};
     QTest::newRow("tab 5") << "TabSheet6"
                            << QStringList{"Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"}
-                           << QStringList{"Freier Text:", "",
-                                          "Stelle:", "Ausrichtung:", "Zeilenabstand:"};
+                           << QStringList{"Freier Text:",   "",  "Stelle:", "Ausrichtung:",
+                                          "Zeilenabstand:", "mm"};
     QTest::newRow("tab 6") << "TabSheet4" << QStringList{} << QStringList{"Pa&pier:", "Zoom:"};
   }
   void groupsAndLabels() {

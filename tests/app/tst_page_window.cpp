@@ -32,9 +32,9 @@
 
 namespace {
 
-using zw::TPageOrientation;
-using zw::TPageSetup;
-using zw::TPaperSize;
+using zw::PageOrientation;
+using zw::PageSettings;
+using zw::PaperSize;
 
 // A4 with 12-point margins as a 600-dpi PDF printer writing into `file`.
 void UseTestPrinter(QPrinter& printer, const QString& file = {}) {
@@ -93,10 +93,10 @@ struct Window {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
   }
-  void ChoosePaper(TPaperSize p) { Choose(paper, paper->findData(int(p))); }
+  void ChoosePaper(PaperSize p) { Choose(paper, paper->findData(int(p))); }
 };
 
-TPageSetup Page(TPaperSize paper, TPageOrientation o, zw::Real w = 210, zw::Real h = 297) {
+PageSettings Page(PaperSize paper, PageOrientation o, zw::Real w = 210, zw::Real h = 297) {
   return {paper, o, w, h};
 }
 
@@ -112,25 +112,25 @@ class TestPageWindow : public QObject {
     QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 2);
     QCOMPARE(w.paper->itemText(0), QStringLiteral("Vom Drucker"));
     QCOMPARE(w.paper->itemText(w.paper->count() - 1), QStringLiteral("Benutzerdefiniert..."));
-    const int halfLetter = w.paper->findData(int(TPaperSize::psHalfLetter));
+    const int halfLetter = w.paper->findData(int(PaperSize::HalfLetter));
     QCOMPARE(w.paper->itemText(halfLetter), QStringLiteral("Half Letter"));
     QCOMPARE(w.paper->itemData(halfLetter, Qt::ToolTipRole).toString(),
              QStringLiteral("5,5 × 8,5 Zoll"));
     QCOMPARE(w.orientation->itemText(0), QStringLiteral("Hochformat"));
     QCOMPARE(w.orientation->itemText(1), QStringLiteral("Querformat"));
     // The printer's page at start, its orientation off.
-    QCOMPARE(w.form.ReadDesign().PageSetup, TPageSetup{});
+    QCOMPARE(w.form.ReadDesign().PageSetup, PageSettings{});
     QVERIFY(!w.orientation->isEnabled());
 
-    w.ChoosePaper(TPaperSize::psA5);
+    w.ChoosePaper(PaperSize::A5);
     QVERIFY(w.orientation->isEnabled());
     w.Choose(w.orientation, 1);
-    QCOMPARE(w.form.ReadDesign().PageSetup, Page(TPaperSize::psA5, TPageOrientation::poLandscape));
+    QCOMPARE(w.form.ReadDesign().PageSetup, Page(PaperSize::A5, PageOrientation::Landscape));
 
     w.form.NewBtnClick();
     QCOMPARE(w.paper->currentIndex(), 0);
     QVERIFY(!w.orientation->isEnabled());
-    QCOMPARE(w.form.ReadDesign().PageSetup, TPageSetup{});
+    QCOMPARE(w.form.ReadDesign().PageSetup, PageSettings{});
   }
 
   // Between "Drucker kalibrieren" and "Zoom:", which stay where they are at the window's size.
@@ -154,7 +154,7 @@ class TestPageWindow : public QObject {
 
   void customSizeIsAsked() {
     Window w;
-    w.ChoosePaper(TPaperSize::psLetter);
+    w.ChoosePaper(PaperSize::Letter);
     bool missed = false;
     OnNextModal<QDialog>(
         [](QDialog* d) {
@@ -163,15 +163,15 @@ class TestPageWindow : public QObject {
           d->accept();
         },
         &missed);
-    w.ChoosePaper(TPaperSize::psCustom);
+    w.ChoosePaper(PaperSize::Custom);
     QVERIFY(!missed);
     QCOMPARE(w.form.ReadDesign().PageSetup,
-             Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 100, 1000));
+             Page(PaperSize::Custom, PageOrientation::Portrait, 100, 1000));
     QCOMPARE(w.paper->toolTip(), QStringLiteral("Das Papierformat, auf dem das Design gedruckt "
                                                 "wird: 100 × 1000 mm"));
 
     // Asked again with the size it has; Abbrechen keeps the paper chosen before.
-    w.ChoosePaper(TPaperSize::psA6);
+    w.ChoosePaper(PaperSize::A6);
     zw::Real offered = 0;
     OnNextModal<QDialog>(
         [&offered](QDialog* d) {
@@ -179,18 +179,17 @@ class TestPageWindow : public QObject {
           d->reject();
         },
         &missed);
-    w.ChoosePaper(TPaperSize::psCustom);
+    w.ChoosePaper(PaperSize::Custom);
     QVERIFY(!missed);
     QCOMPARE(double(offered), 1000.0);
-    QCOMPARE(w.form.ReadDesign().PageSetup.Paper, TPaperSize::psA6);
+    QCOMPARE(w.form.ReadDesign().PageSetup.Paper, PaperSize::A6);
   }
 
   void designFileCarriesThePage() {
     TemporaryHome home;
     QVERIFY(home.IsValid());
     const QString path = QDir(home.Path()).filePath("page.zwk");
-    const TPageSetup custom =
-        Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 120.5L, 180);
+    const PageSettings custom = Page(PaperSize::Custom, PageOrientation::Landscape, 120.5L, 180);
     {
       Window w;
       zw::TPaperDesign d = zw::NewDesign();
@@ -201,7 +200,7 @@ class TestPageWindow : public QObject {
       QVERIFY(QFile::exists(path));
     }
     Window w;
-    w.ChoosePaper(TPaperSize::psTabloid);
+    w.ChoosePaper(PaperSize::Tabloid);
     w.form.OpenFile(path);
     QCOMPARE(w.form.ReadDesign().PageSetup, custom);
     QCOMPARE(w.orientation->currentText(), QStringLiteral("Querformat"));
@@ -217,11 +216,11 @@ class TestPageWindow : public QObject {
     const QPageLayout own = printer.pageLayout();
     QTRY_COMPARE(w.box->size(), PreviewSize(own));
 
-    w.ChoosePaper(TPaperSize::psA5);
+    w.ChoosePaper(PaperSize::A5);
     w.Choose(w.orientation, 1);
     QCoreApplication::processEvents();
     const QPageLayout a5 =
-        zw::DesignPageLayout(printer, Page(TPaperSize::psA5, TPageOrientation::poLandscape)).Layout;
+        zw::DesignPageLayout(printer, Page(PaperSize::A5, PageOrientation::Landscape)).Layout;
     QTRY_COMPARE(w.box->size(), PreviewSize(a5));
     QVERIFY(w.box->width() > w.box->height());
     QVERIFY(PreviewSize(a5) != PreviewSize(own));
@@ -237,7 +236,7 @@ class TestPageWindow : public QObject {
     Window w;
     QPrinter& printer = w.services.CurrentPrinter();
     zw::TPaperDesign d = zw::NewDesign();
-    d.PageSetup = Page(TPaperSize::psA5, TPageOrientation::poLandscape);
+    d.PageSetup = Page(PaperSize::A5, PageOrientation::Landscape);
     w.form.ApplyDesign(d);
     w.form.PrintBtnClick();
     QVERIFY(QFile::exists(w.file));
@@ -259,17 +258,17 @@ class TestPageWindow : public QObject {
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo is needed");
     Window w;
     int asked = 0;
-    w.form.DesignPage1 = [&asked](QPrinter& p, const TPageSetup& page) {
+    w.form.DesignPage1 = [&asked](QPrinter& p, const PageSettings& page) {
       zw::DesignPage answer = zw::DesignPageLayout(p, page);
       // Only the print asks with a paper of its own; the preview may ask as well.
-      if (page.Paper != TPaperSize::psPrinter) {
+      if (page.Paper != PaperSize::Printer) {
         answer.Supported = false;
         ++asked;
       }
       return answer;
     };
     zw::TPaperDesign d = zw::NewDesign();
-    d.PageSetup = Page(TPaperSize::psTabloid, TPageOrientation::poLandscape);
+    d.PageSetup = Page(PaperSize::Tabloid, PageOrientation::Landscape);
     w.form.ApplyDesign(d);
 
     QString text;

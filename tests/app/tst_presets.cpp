@@ -153,7 +153,7 @@ class TestPresets : public QObject {
       d->findChild<QPushButton*>("OpenPresetBtn")->click();
     });
     form.PresetsBtnClick();
-    QCOMPARE(form.ReadDesign().Ruling.Kind, zw::TRulingKind::rkDotGrid);
+    QCOMPARE(form.ReadDesign().Ruling.Kind, zw::RulingKind::DotGrid);
 
     const zw::TPaperDesign before = form.ReadDesign();
     OnNextModal<TPresetsForm>([](TPresetsForm* d) {
@@ -298,7 +298,7 @@ class TestPresets : public QObject {
       TApplicationForms forms;
       Install(forms.Main);
       forms.Start({QDir(BuiltPresets()).filePath("seyes.zwk")});
-      QCOMPARE(forms.Main.ReadDesign().Ruling.Kind, zw::TRulingKind::rkSeyes);
+      QCOMPARE(forms.Main.ReadDesign().Ruling.Kind, zw::RulingKind::Seyes);
     }
     // A damaged one at start: the start values, with the warning.
     {

@@ -31,8 +31,8 @@
 
 namespace {
 
+using zw::RulingKind;
 using zw::TPaperType;
-using zw::TRulingKind;
 
 // The window on screen, as the list's popup needs it.
 struct Window {
@@ -53,7 +53,7 @@ struct Window {
     if (!w) qWarning("no control %s", name);
     return w;
   }
-  zw::TRuling Ruling() const { return form.ReadDesign().Ruling; }
+  zw::RulingSettings Ruling() const { return form.ReadDesign().Ruling; }
 };
 
 // Opens the list's popup with the mouse and takes the entry `text` with the keys, as a user
@@ -86,11 +86,11 @@ void ClickBox(QCheckBox* box) {
 }
 
 // The classic design the ruling's kind is saved as; the design file's choice.
-TPaperType NearestType(TRulingKind kind) {
+TPaperType NearestType(RulingKind kind) {
   switch (kind) {
-    case TRulingKind::rkDotGrid:
-    case TRulingKind::rkGraphPaper:
-    case TRulingKind::rkSeyes:
+    case RulingKind::DotGrid:
+    case RulingKind::GraphPaper:
+    case RulingKind::Seyes:
       return TPaperType::ptCheckered;
     default:
       return TPaperType::ptLined;
@@ -101,34 +101,35 @@ TPaperType NearestType(TRulingKind kind) {
 struct Change {
   const char* tag;
   const char* entry;  // the list's entry
-  TRulingKind kind;
+  RulingKind kind;
   const char* page;
   const char* control;
   enum { Type, Click, Colour } how;
   const char* input;  // what is typed, or the colour's name
-  void (*expect)(zw::TRuling&);
+  void (*expect)(zw::RulingSettings&);
 };
 const Change kChanges[] = {
-    {"dot grid: dot size", "Punktraster", TRulingKind::rkDotGrid, "RulingPageDotGrid",
-     "DotGridDotDiameter", Change::Type, "2,25", [](zw::TRuling& r) { r.DotDiameter = 2.25L; }},
-    {"graph paper: major line every", "Rasterpapier mit Hauptlinien", TRulingKind::rkGraphPaper,
+    {"dot grid: dot size", "Punktraster", RulingKind::DotGrid, "RulingPageDotGrid",
+     "DotGridDotDiameter", Change::Type, "2,25",
+     [](zw::RulingSettings& r) { r.DotDiameter = 2.25L; }},
+    {"graph paper: major line every", "Rasterpapier mit Hauptlinien", RulingKind::GraphPaper,
      "RulingPageGraphPaper", "GraphPaperMajorEvery", Change::Type, "5",
-     [](zw::TRuling& r) { r.GraphMajorEvery = 5; }},
-    {"school: mean line", "Schullineatur", TRulingKind::rkSchool, "RulingPageSchool",
-     "SchoolMeanLine", Change::Click, "", [](zw::TRuling& r) { r.SchoolMeanLine = false; }},
-    {"Seyès: thin line colour", "Seyès-Lineatur", TRulingKind::rkSeyes, "RulingPageSeyes",
+     [](zw::RulingSettings& r) { r.GraphMajorEvery = 5; }},
+    {"school: mean line", "Schullineatur", RulingKind::School, "RulingPageSchool", "SchoolMeanLine",
+     Change::Click, "", [](zw::RulingSettings& r) { r.SchoolMeanLine = false; }},
+    {"Seyès: thin line colour", "Seyès-Lineatur", RulingKind::Seyes, "RulingPageSeyes",
      "SeyesThinColor", Change::Colour, "Red",
-     [](zw::TRuling& r) { r.SeyesThinColor = zw::Rgb(255, 0, 0); }},
-    {"staves: gap", "Notenlinien", TRulingKind::rkMusicStaves, "RulingPageMusicStaves",
-     "MusicStavesStaffGap", Change::Type, "15,5", [](zw::TRuling& r) { r.StaffGap = 15.5L; }},
-    {"isometric: dots only", "Isometrisches Raster", TRulingKind::rkIsometric,
-     "RulingPageIsometric", "IsometricDots", Change::Click, "",
-     [](zw::TRuling& r) { r.IsoDots = true; }},
+     [](zw::RulingSettings& r) { r.SeyesThinColor = zw::Rgb(255, 0, 0); }},
+    {"staves: gap", "Notenlinien", RulingKind::MusicStaves, "RulingPageMusicStaves",
+     "MusicStavesStaffGap", Change::Type, "15,5",
+     [](zw::RulingSettings& r) { r.StaffGap = 15.5L; }},
+    {"isometric: dots only", "Isometrisches Raster", RulingKind::Isometric, "RulingPageIsometric",
+     "IsometricDots", Change::Click, "", [](zw::RulingSettings& r) { r.IsoDots = true; }},
 };
 
 // Every setting of every ruling away from its default, as the fields hold them.
-zw::TRuling EverySettingChanged(TRulingKind kind) {
-  zw::TRuling r;
+zw::RulingSettings EverySettingChanged(RulingKind kind) {
+  zw::RulingSettings r;
   r.Kind = kind;
   r.DotSpacing = 6.5L;
   r.DotDiameter = 0.75L;
@@ -149,7 +150,7 @@ zw::TRuling EverySettingChanged(TRulingKind kind) {
   r.SeyesSquare = 10;
   r.SeyesThinWidth = 0.5L;
   r.SeyesThinColor = zw::Rgb(200, 100, 50);
-  r.StaffLineSpacing = 2.5L;
+  r.StaffSpace = 2.5L;
   r.StaffGap = 9.75L;
   r.IsoSide = 7;
   r.IsoDots = true;
@@ -158,8 +159,8 @@ zw::TRuling EverySettingChanged(TRulingKind kind) {
 }
 
 // `r` with the settings of the kinds it does not choose at their defaults.
-zw::TRuling ChosenSettingsOnly(const zw::TRuling& r) {
-  zw::TRuling only;
+zw::RulingSettings ChosenSettingsOnly(const zw::RulingSettings& r) {
+  zw::RulingSettings only;
   only.Kind = r.Kind;
   for (const zw::RulingField& field : zw::RulingFields(r.Kind))
     std::visit([&](const auto& f) { only.*f.Member = r.*f.Member; }, field);
@@ -167,7 +168,7 @@ zw::TRuling ChosenSettingsOnly(const zw::TRuling& r) {
 }
 
 // The names of the real fields of `kind`'s settings.
-QStringList ChosenRealFields(TRulingKind kind) {
+QStringList ChosenRealFields(RulingKind kind) {
   QStringList names;
   for (const zw::RulingField& field : zw::RulingFields(kind))
     if (std::holds_alternative<zw::RulingRealField>(field))
@@ -202,7 +203,7 @@ class TestRulingWindow : public QObject {
     QCOMPARE(w.group->title(), QString("Eigenschaften weitere Lineatur"));
     QVERIFY(!w.rulingCheck->isChecked());
     QVERIFY(!w.group->isEnabled());
-    QCOMPARE(w.Ruling(), zw::TRuling{});
+    QCOMPARE(w.Ruling(), zw::RulingSettings{});
     auto* presets = w.Get<QComboBox>("SchoolPresetCombo");
     QStringList presetNames;
     for (int i = 0; i < presets->count(); ++i) presetNames << presets->itemText(i);
@@ -260,7 +261,7 @@ class TestRulingWindow : public QObject {
     // Every setting of the ruling field table is among them.
     int settings = 0;
     for (int k = 1; k < zw::kRulingKindCount; ++k)
-      settings += int(zw::RulingFields(TRulingKind(k)).size());
+      settings += int(zw::RulingFields(RulingKind(k)).size());
     QCOMPARE(settings + 1, int(std::size(rows)));  // and the preset list
   }
   void settingControls() {
@@ -313,7 +314,7 @@ class TestRulingWindow : public QObject {
     QVERIFY(!w.form.findChild<QRadioButton*>("LiniertCheck")->isChecked());
     QVERIFY(w.group->isEnabled());
     QCOMPARE(w.pages->currentWidget()->objectName(), QString(change.page));
-    zw::TRuling expected;
+    zw::RulingSettings expected;
     expected.Kind = change.kind;
     QCOMPARE(w.Ruling(), expected);
 
@@ -382,8 +383,8 @@ class TestRulingWindow : public QObject {
     ChooseInList(w.list, "Schullineatur");
     TypeInto(w.Get<RealSpinEdit>("SchoolGap"), "7,5");
     ClickBox(w.Get<QCheckBox>("SchoolBand"));
-    const zw::TRuling chosen = w.Ruling();
-    QCOMPARE(chosen.Kind, TRulingKind::rkSchool);
+    const zw::RulingSettings chosen = w.Ruling();
+    QCOMPARE(chosen.Kind, RulingKind::School);
     QCOMPARE(double(chosen.SchoolGap), 7.5);
     QVERIFY(!chosen.SchoolBand);
 
@@ -394,8 +395,8 @@ class TestRulingWindow : public QObject {
     QVERIFY(!w.group->isEnabled());
     const zw::TPaperDesign classicDesign = w.form.ReadDesign();
     QCOMPARE(int(classicDesign.PaperType), type);
-    zw::TRuling kept = chosen;
-    kept.Kind = TRulingKind::rkNone;
+    zw::RulingSettings kept = chosen;
+    kept.Kind = RulingKind::Classic;
     QCOMPARE(classicDesign.Ruling, kept);
     QCOMPARE(w.list->currentText(), QString("Schullineatur"));  // the list keeps its entry
 
@@ -447,7 +448,7 @@ class TestRulingWindow : public QObject {
                                 "SchoolDescenderLine", "SchoolBand"};
     for (int i = 0; i < 5; ++i) QCOMPARE(w.Get<QCheckBox>(lineFields[i])->isChecked(), lines[i]);
     const zw::TPaperDesign d = w.form.ReadDesign();
-    QCOMPARE(d.Ruling.Kind, TRulingKind::rkSchool);
+    QCOMPARE(d.Ruling.Kind, RulingKind::School);
     QCOMPARE(double(d.Ruling.SchoolXHeight), lengths[1]);
     QCOMPARE(d.Ruling.SchoolBandColor, zw::Rgb(1, 2, 3));  // the colour is the user's
     QCOMPARE(double(d.RightBorderEd), rightMargin > 0 ? rightMargin : 1.5);
@@ -479,7 +480,7 @@ class TestRulingWindow : public QObject {
     QVERIFY(w.Get<QCheckBox>("NoRightBorderFillCheck")->isChecked());
     QVERIFY(!leftLine->isChecked());
     const zw::TPaperDesign d = w.form.ReadDesign();
-    QCOMPARE(d.Ruling.Kind, TRulingKind::rkNone);
+    QCOMPARE(d.Ruling.Kind, RulingKind::Classic);
     QCOMPARE(d.PaperType, TPaperType::ptCheckered);
   }
 
@@ -488,18 +489,18 @@ class TestRulingWindow : public QObject {
     QVERIFY(w.Show());
     {
       zw::TPaperDesign d = w.form.ReadDesign();
-      d.Ruling = EverySettingChanged(TRulingKind::rkNone);
+      d.Ruling = EverySettingChanged(RulingKind::Classic);
       w.form.ApplyDesign(d);
     }
     ChooseInList(w.list, "Schullineatur");
     ChooseInList(w.Get<QComboBox>("SchoolPresetCombo"), "Lineatur 4");
     QCOMPARE(w.Get<QComboBox>("SchoolPresetCombo")->currentText(), QString("Lineatur 4"));
-    QVERIFY(w.Ruling() != zw::TRuling{});
+    QVERIFY(w.Ruling() != zw::RulingSettings{});
 
     QTest::mouseClick(w.Get<QToolButton>("NewBtn"), Qt::LeftButton);
 
     QCOMPARE(w.form.ReadDesign(), zw::NewDesign(w.form.FontDialog1Font.Style));
-    QCOMPARE(w.Ruling(), zw::TRuling{});
+    QCOMPARE(w.Ruling(), zw::RulingSettings{});
     QVERIFY(w.Get<QRadioButton>("LiniertCheck")->isChecked());
     QVERIFY(!w.rulingCheck->isChecked());
     QVERIFY(!w.group->isEnabled());
@@ -513,14 +514,14 @@ class TestRulingWindow : public QObject {
   void everySettingThroughTheControls_data() {
     QTest::addColumn<int>("kind");
     for (int k = 0; k < zw::kRulingKindCount; ++k)
-      QTest::newRow(zw::RulingKindName(TRulingKind(k)).data()) << k;
+      QTest::newRow(zw::RulingKindName(RulingKind(k)).data()) << k;
   }
   void everySettingThroughTheControls() {
     QFETCH(int, kind);
     Window w;
     zw::TPaperDesign d = w.form.ReadDesign();
-    d.Ruling = EverySettingChanged(TRulingKind(kind));
-    if (d.Ruling.Kind != TRulingKind::rkNone) d.PaperType = NearestType(d.Ruling.Kind);
+    d.Ruling = EverySettingChanged(RulingKind(kind));
+    if (d.Ruling.Kind != RulingKind::Classic) d.PaperType = NearestType(d.Ruling.Kind);
     w.form.ApplyDesign(d);
     QCOMPARE(w.form.ReadDesign(), d);
     QCOMPARE(w.rulingCheck->isChecked(), kind != 0);
@@ -536,7 +537,7 @@ class TestRulingWindow : public QObject {
   void savedAndOpenedThroughTheDialogs_data() {
     QTest::addColumn<int>("kind");
     for (int k = 1; k < zw::kRulingKindCount; ++k)
-      QTest::newRow(zw::RulingKindName(TRulingKind(k)).data()) << k;
+      QTest::newRow(zw::RulingKindName(RulingKind(k)).data()) << k;
   }
   void savedAndOpenedThroughTheDialogs() {
     QFETCH(int, kind);
@@ -545,7 +546,7 @@ class TestRulingWindow : public QObject {
     QVERIFY(saver.Show());
     {
       zw::TPaperDesign d = saver.form.ReadDesign();
-      d.Ruling = EverySettingChanged(TRulingKind::rkNone);
+      d.Ruling = EverySettingChanged(RulingKind::Classic);
       saver.form.ApplyDesign(d);
     }
     ChooseInList(saver.list, saver.list->itemText(saver.list->findData(kind)));
@@ -565,14 +566,14 @@ class TestRulingWindow : public QObject {
     // The file holds the chosen ruling's settings; the others open as New has them.
     zw::TPaperDesign expected = zw::NearestClassicDesign(saved);
     expected.Ruling = ChosenSettingsOnly(saved.Ruling);
-    QVERIFY(expected.Ruling != zw::TRuling{});
+    QVERIFY(expected.Ruling != zw::RulingSettings{});
     QCOMPARE(opener.form.ReadDesign(), expected);
     QVERIFY(opener.rulingCheck->isChecked());
     QVERIFY(opener.group->isEnabled());
     QCOMPARE(opener.list->currentText(), saver.list->currentText());
     QCOMPARE(opener.pages->currentWidget()->objectName(),
-             QString("RulingPage") + zw::RulingKindName(TRulingKind(kind)).data());
-    for (const QString& field : ChosenRealFields(TRulingKind(kind)))
+             QString("RulingPage") + zw::RulingKindName(RulingKind(kind)).data());
+    for (const QString& field : ChosenRealFields(RulingKind(kind)))
       QCOMPARE(opener.form.findChild<RealSpinEdit*>(field)->text(),
                saver.form.findChild<RealSpinEdit*>(field)->text());
   }
@@ -582,8 +583,8 @@ class TestRulingWindow : public QObject {
   void classicControlsKeepTheirPlaces_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("classic type") << 0;
-    QTest::newRow("school ruling") << int(TRulingKind::rkSchool);
-    QTest::newRow("Seyès ruling") << int(TRulingKind::rkSeyes);
+    QTest::newRow("school ruling") << int(RulingKind::School);
+    QTest::newRow("Seyès ruling") << int(RulingKind::Seyes);
   }
   void classicControlsKeepTheirPlaces() {
     QFETCH(int, kind);

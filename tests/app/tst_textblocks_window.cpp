@@ -4,9 +4,9 @@
 // design file, New, and the preview.
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "ModalDriver.h"
+#include "RealSpinEdit.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
 #include "TPaintBox.h"
@@ -49,7 +50,7 @@ struct Window {
     editor->TextEdit->selectAll();
     editor->TextEdit->insertPlainText(text);
   }
-  std::vector<zw::TTextBlock> Blocks() { return form.ReadDesign().TextBlocks; }
+  std::vector<zw::TextBlock> Blocks() { return form.ReadDesign().TextBlocks; }
 };
 
 }  // namespace
@@ -97,18 +98,26 @@ class TestTextBlocksWindow : public QObject {
     QTest::keyClick(w.editor->TextEdit, Qt::Key_Return);
     w.editor->TextEdit->insertPlainText(QStringLiteral("ul. Źródlana 5"));
     w.editor->PositionCombo->setCurrentIndex(2);
-    w.editor->DistanceEd->setValue(12.5);
+    w.editor->DistanceEd->SetValue(12.5);
     w.editor->AlignCombo->setCurrentIndex(1);
-    w.editor->SpacingEd->setValue(1.25);
+    w.editor->SpacingEd->SetValue(1.25);
     QCOMPARE(w.editor->List->item(0)->text(), QStringLiteral("Anna Kowalska"));
     auto blocks = w.Blocks();
     QCOMPARE(blocks.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(blocks[0].Text),
              QStringLiteral("Anna Kowalska\nul. Źródlana 5"));
-    QCOMPARE(blocks[0].Position, zw::TTextPosition::tpFromTop);
+    QCOMPARE(blocks[0].Position, zw::TextPosition::FromTop);
     QCOMPARE(double(blocks[0].DistanceMm), 12.5);
-    QCOMPARE(blocks[0].Align, zw::TTextAlign::taCenter);
+    QCOMPARE(blocks[0].Align, zw::TextAlign::Center);
     QCOMPARE(double(blocks[0].LineSpacing), 1.25);
+    // Typed as the user types it, with a decimal comma; kept within the row's limits.
+    w.editor->DistanceEd->setFocus();
+    w.editor->DistanceEd->lineEdit()->selectAll();
+    QTest::keyClicks(w.editor->DistanceEd, QStringLiteral("7,5"));
+    QCOMPARE(double(w.Blocks()[0].DistanceMm), 7.5);
+    w.editor->SpacingEd->lineEdit()->selectAll();
+    QTest::keyClicks(w.editor->SpacingEd, QStringLiteral("9"));
+    QCOMPARE(double(w.Blocks()[0].LineSpacing), double(zw::kMaxLineSpacing));
     // The distance counts only at a distance from an edge.
     w.editor->PositionCombo->setCurrentIndex(0);
     QVERIFY(!w.editor->DistanceEd->isEnabled());
@@ -120,7 +129,7 @@ class TestTextBlocksWindow : public QObject {
     blocks = w.Blocks();
     QCOMPARE(blocks.size(), std::size_t(2));
     QVERIFY(blocks[1].Text.empty());
-    QCOMPARE(blocks[1].Align, zw::TTextAlign::taCenter);
+    QCOMPARE(blocks[1].Align, zw::TextAlign::Center);
     QCOMPARE(w.editor->List->currentRow(), 1);
     w.Type(QStringLiteral("Fußzeile"));
     // Choosing the first shows its values again.

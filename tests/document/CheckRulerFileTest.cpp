@@ -55,8 +55,8 @@ TEST(CheckRulerFile, OffIsTheClassicFile) {
 
 TEST(CheckRulerFile, AfterTheRulingAndThePage) {
   TPaperDesign d = NewDesign();
-  d.Ruling.Kind = TRulingKind::rkMusicStaves;
-  d.PageSetup = {TPaperSize::psA4, TPageOrientation::poLandscape, 210, 297};
+  d.Ruling.Kind = RulingKind::MusicStaves;
+  d.PageSetup = {PaperSize::A4, PageOrientation::Landscape, 210, 297};
   d.CheckRuler = true;
   const auto bytes = SerializeDesign(d, kPath);
   ASSERT_TRUE(bytes.ok());

@@ -24,15 +24,15 @@ constexpr const char* kPath = "/designs/parts.zwk";
 TPaperDesign Using(std::string_view key) {
   TPaperDesign d = NewDesign();
   if (key == "Ruling") {
-    d.Ruling.Kind = TRulingKind::rkDotGrid;
+    d.Ruling.Kind = RulingKind::DotGrid;
     d.Ruling.DotSpacing = 0.5L;  // below its minimum of 1
   } else if (key == "Page") {
-    d.PageSetup.Paper = TPaperSize::psCustom;
+    d.PageSetup.Paper = PaperSize::Custom;
     d.PageSetup.WidthMm = 5000;  // beyond its maximum of 1000
   } else if (key == "CheckRuler") {
     d.CheckRuler = true;
   } else if (key == "TextBlocks") {
-    TTextBlock b;
+    TextBlock b;
     b.Text = "Anna";
     b.FontSize = 9999;  // beyond its maximum of 500
     d.TextBlocks = {b};

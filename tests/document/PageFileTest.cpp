@@ -28,25 +28,25 @@ using test::NewFields;
 
 constexpr const char* kPath = "/designs/paper.zwk";
 
-TPageSetup Page(TPaperSize paper, TPageOrientation orientation, Real w = 210, Real h = 297) {
+PageSettings Page(PaperSize paper, PageOrientation orientation, Real w = 210, Real h = 297) {
   return {paper, orientation, w, h};
 }
 
 TEST(PageFile, RecordLayoutAndRoundTrip) {
-  constexpr auto kLand = TPageOrientation::poLandscape;
-  constexpr auto kPort = TPageOrientation::poPortrait;
+  constexpr auto kLand = PageOrientation::Landscape;
+  constexpr auto kPort = PageOrientation::Portrait;
   struct Case {
     const char* what;
-    TPageSetup page;
+    PageSettings page;
     Bytes value;  // laid out by hand from the record table
   } cases[] = {
-      {"A5 landscape", Page(TPaperSize::psA5, kLand),
+      {"A5 landscape", Page(PaperSize::A5, kLand),
        ByteBuilder().u8(4).u8(1).f64(148).f64(210).bytes()},
-      {"Letter in inches", Page(TPaperSize::psLetter, kPort),
+      {"Letter in inches", Page(PaperSize::Letter, kPort),
        ByteBuilder().u8(7).u8(0).f64(8.5 * 25.4).f64(11 * 25.4).bytes()},
-      {"half letter", Page(TPaperSize::psHalfLetter, kLand),
+      {"half letter", Page(PaperSize::HalfLetter, kLand),
        ByteBuilder().u8(9).u8(1).f64(5.5 * 25.4).f64(8.5 * 25.4).bytes()},
-      {"custom", Page(TPaperSize::psCustom, kPort, 100.5L, 150),
+      {"custom", Page(PaperSize::Custom, kPort, 100.5L, 150),
        ByteBuilder().u8(1).u8(0).f64(100.5).f64(150).bytes()},
   };
   for (const Case& c : cases) {
@@ -69,22 +69,22 @@ TEST(PageFile, RecordLayoutAndRoundTrip) {
 // the printer's page.
 TEST(PageFile, PrinterPageIsTheClassicFile) {
   TPaperDesign d = NewDesign();
-  d.PageSetup = Page(TPaperSize::psPrinter, TPageOrientation::poLandscape, 80, 90);
+  d.PageSetup = Page(PaperSize::Printer, PageOrientation::Landscape, 80, 90);
   const auto bytes = SerializeDesign(d, kPath);
   ASSERT_TRUE(bytes.ok());
   EXPECT_EQ(bytes.value(), FileBytes(NewFields()));
 
   TPaperDesign shown = NewDesign();
-  shown.PageSetup = Page(TPaperSize::psA3, TPageOrientation::poLandscape);
+  shown.PageSetup = Page(PaperSize::A3, PageOrientation::Landscape);
   const auto parsed = ParseDesign(FileBytes(NewFields()), kPath);
   ASSERT_TRUE(parsed.ok());
-  EXPECT_EQ(ApplyToDesign(parsed.value(), shown).PageSetup, TPageSetup{});
+  EXPECT_EQ(ApplyToDesign(parsed.value(), shown).PageSetup, PageSettings{});
 }
 
 TEST(PageFile, RulingFirstThenThePage) {
   TPaperDesign d = NewDesign();
-  d.Ruling.Kind = TRulingKind::rkMusicStaves;
-  d.PageSetup = Page(TPaperSize::psA4, TPageOrientation::poLandscape);
+  d.Ruling.Kind = RulingKind::MusicStaves;
+  d.PageSetup = Page(PaperSize::A4, PageOrientation::Landscape);
   const auto bytes = SerializeDesign(d, kPath);
   ASSERT_TRUE(bytes.ok());
   FileFields classic = NewFields();
@@ -104,7 +104,7 @@ TEST(PageFile, ReadingRecords) {
   struct Case {
     const char* what;
     std::string value;
-    TPageSetup page;  // as read
+    PageSettings page;  // as read
     bool damaged;
   } cases[] = {
       {"a value one byte short", a5.substr(0, 17), {}, true},
@@ -113,19 +113,19 @@ TEST(PageFile, ReadingRecords) {
       {"paper code 0", AsString(ByteBuilder().u8(0).u8(0).f64(148).f64(210).bytes()), {}, true},
       {"a named paper takes its own size, not the stored one",
        AsString(ByteBuilder().u8(4).u8(1).f64(1).f64(2).bytes()),
-       Page(TPaperSize::psA5, TPageOrientation::poLandscape), false},
+       Page(PaperSize::A5, PageOrientation::Landscape), false},
       {"an unknown orientation is portrait",
        AsString(ByteBuilder().u8(4).u8(7).f64(148).f64(210).bytes()),
-       Page(TPaperSize::psA5, TPageOrientation::poPortrait), false},
+       Page(PaperSize::A5, PageOrientation::Portrait), false},
       {"an unknown paper is a custom sheet of the stored size",
        AsString(ByteBuilder().u8(200).u8(1).f64(182).f64(257).bytes()),
-       Page(TPaperSize::psCustom, TPageOrientation::poLandscape, 182, 257), false},
+       Page(PaperSize::Custom, PageOrientation::Landscape, 182, 257), false},
       {"a custom size is limited as the fields limit it",
        AsString(ByteBuilder().u8(1).u8(0).f64(10).f64(nan).bytes()),
-       Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 50, 50), false},
+       Page(PaperSize::Custom, PageOrientation::Portrait, 50, 50), false},
       {"and from above, reduced to two decimals",
        AsString(ByteBuilder().u8(1).u8(0).f64(5000).f64(123.456).bytes()),
-       Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 1000,
+       Page(PaperSize::Custom, PageOrientation::Portrait, 1000,
             SetRealField(kPaperHeightSpec, 123.46L)),
        false},
   };
@@ -151,7 +151,7 @@ TEST(PageSetup, NamedSizesAndNames) {
     EXPECT_STRNE(p.DisplayName, "");
     // The paper's code goes through the design file and back.
     TPaperDesign d = NewDesign();
-    d.PageSetup = Page(p.Paper, TPageOrientation::poLandscape);
+    d.PageSetup = Page(p.Paper, PageOrientation::Landscape);
     const auto bytes = SerializeDesign(d, kPath);
     ASSERT_TRUE(bytes.ok());
     const auto parsed = ParseDesign(bytes.value(), kPath);
@@ -159,18 +159,18 @@ TEST(PageSetup, NamedSizesAndNames) {
     EXPECT_TRUE(parsed.value().Warnings.empty());
     EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign()).PageSetup, d.PageSetup);
   }
-  EXPECT_EQ(PaperSizeFromName("Custom"), TPaperSize::psCustom);
-  EXPECT_EQ(PaperSizeFromName("Printer"), TPaperSize::psPrinter);
+  EXPECT_EQ(PaperSizeFromName("Custom"), PaperSize::Custom);
+  EXPECT_EQ(PaperSizeFromName("Printer"), PaperSize::Printer);
   EXPECT_EQ(PaperSizeFromName("a5"), std::nullopt);
-  const auto b5 = PortraitSheetMm(Page(TPaperSize::psB5, TPageOrientation::poLandscape));
+  const auto b5 = PortraitSheetMm(Page(PaperSize::B5, PageOrientation::Landscape));
   ASSERT_TRUE(b5);
   EXPECT_EQ(b5->Width, 176);
   EXPECT_EQ(b5->Height, 250);
-  const auto tabloid = PortraitSheetMm(Page(TPaperSize::psTabloid, TPageOrientation::poPortrait));
+  const auto tabloid = PortraitSheetMm(Page(PaperSize::Tabloid, PageOrientation::Portrait));
   ASSERT_TRUE(tabloid);
   EXPECT_DOUBLE_EQ(tabloid->Width, 279.4);
   EXPECT_DOUBLE_EQ(tabloid->Height, 431.8);
-  EXPECT_FALSE(PortraitSheetMm(TPageSetup{}));
+  EXPECT_FALSE(PortraitSheetMm(PageSettings{}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ DesignResult<ParsedDesign> Parse(const Bytes& bytes) { return ParseDesign(bytes,
 
 struct RulingCase {
   const char* what;
-  TRuling ruling;
+  RulingSettings ruling;
   std::uint16_t type;
   Bytes value;  // laid out by hand from the record table
   // The nearest classic design.
@@ -46,15 +46,15 @@ struct RulingCase {
 std::vector<RulingCase> Cases() {
   std::vector<RulingCase> cases;
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkDotGrid;
+    RulingSettings r;
+    r.Kind = RulingKind::DotGrid;
     r.DotSpacing = 4.25L;
     r.DotDiameter = 2.5L;
     cases.push_back({"dot grid", r, 0x0010, ByteBuilder().f64(4.25).f64(2.5).bytes(), 0, 9, 4.25});
   }
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkGraphPaper;
+    RulingSettings r;
+    r.Kind = RulingKind::GraphPaper;
     r.GraphSpacing = 1;
     r.GraphMajorEvery = 5;
     r.GraphMajorWidth = 1.25L;
@@ -63,8 +63,8 @@ std::vector<RulingCase> Cases() {
                      ByteBuilder().f64(1).i32(5).f64(1.25).u32(0x00112233).bytes(), 0, 9, 1});
   }
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkSchool;
+    RulingSettings r;
+    r.Kind = RulingKind::School;
     r.SchoolAscender = 4;
     r.SchoolXHeight = 3.5L;
     r.SchoolDescender = 4;
@@ -88,8 +88,8 @@ std::vector<RulingCase> Cases() {
                      1, 17.5});
   }
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkSeyes;
+    RulingSettings r;
+    r.Kind = RulingKind::Seyes;
     r.SeyesSquare = 8;
     r.SeyesThinWidth = 0.5L;
     r.SeyesThinColor = 0x00FF00FF;
@@ -97,15 +97,15 @@ std::vector<RulingCase> Cases() {
         {"Seyès", r, 0x0013, ByteBuilder().f64(8).f64(0.5).u32(0x00FF00FF).bytes(), 0, 9, 8});
   }
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkMusicStaves;
-    r.StaffLineSpacing = 2.5L;
+    RulingSettings r;
+    r.Kind = RulingKind::MusicStaves;
+    r.StaffSpace = 2.5L;
     r.StaffGap = 10;
     cases.push_back({"music staves", r, 0x0014, ByteBuilder().f64(2.5).f64(10).bytes(), 1, 2.5});
   }
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkIsometric;
+    RulingSettings r;
+    r.Kind = RulingKind::Isometric;
     r.IsoSide = 5;
     r.IsoDots = true;
     r.IsoDotDiameter = 2;
@@ -113,8 +113,8 @@ std::vector<RulingCase> Cases() {
     cases.push_back({"isometric", r, 0x0015, ByteBuilder().f64(5).u8(1).f64(2).bytes(), 1, 4.33});
   }
   {
-    TRuling r;
-    r.Kind = TRulingKind::rkIsometric;
+    RulingSettings r;
+    r.Kind = RulingKind::Isometric;
     r.IsoSide = 1;
     // 0.87 mm rows: below the smallest line spacing, which the classic field takes instead.
     cases.push_back({"isometric below the classic range", r, 0x0015,
@@ -154,7 +154,7 @@ TEST(RulingFile, RecordAndNearestClassicDesign) {
     const auto classicOnly = Parse(classicBytes);
     ASSERT_TRUE(classicOnly.ok());
     TPaperDesign classicDesign = expected;
-    classicDesign.Ruling = TRuling{};
+    classicDesign.Ruling = RulingSettings{};
     EXPECT_EQ(ApplyToDesign(classicOnly.value(), StartDesign(96)), classicDesign);
   }
 }
@@ -174,17 +174,17 @@ TEST(RulingFile, NoRulingNoBlockWhateverTheSettings) {
 // A classic file opened over a ruling design gives the classic design, not the ruling before.
 TEST(RulingFile, ClassicFileEndsTheRuling) {
   TPaperDesign shown = NewDesign();
-  shown.Ruling.Kind = TRulingKind::rkSeyes;
+  shown.Ruling.Kind = RulingKind::Seyes;
   shown.Ruling.SeyesSquare = 10;
   const auto parsed = Parse(FileBytes(NewFields()));
   ASSERT_TRUE(parsed.ok());
-  EXPECT_EQ(ApplyToDesign(parsed.value(), shown).Ruling, TRuling{});
+  EXPECT_EQ(ApplyToDesign(parsed.value(), shown).Ruling, RulingSettings{});
 }
 
 TEST(RulingFile, TextRecordsFirstThenTheRuling) {
   TPaperDesign d = NewDesign();
   d.Edit1 = "Łukasz";
-  d.Ruling.Kind = TRulingKind::rkMusicStaves;
+  d.Ruling.Kind = RulingKind::MusicStaves;
   const auto bytes = SerializeDesign(d, kPath);
   ASSERT_TRUE(bytes.ok());
   FileFields classic = NewFields();
@@ -199,7 +199,7 @@ TEST(RulingFile, TextRecordsFirstThenTheRuling) {
   ASSERT_TRUE(parsed.ok());
   const TPaperDesign back = ApplyToDesign(parsed.value(), NewDesign());
   EXPECT_EQ(back.Edit1, "Łukasz");
-  EXPECT_EQ(back.Ruling.Kind, TRulingKind::rkMusicStaves);
+  EXPECT_EQ(back.Ruling.Kind, RulingKind::MusicStaves);
 }
 
 TEST(RulingFile, ReadingRecords) {
@@ -210,20 +210,20 @@ TEST(RulingFile, ReadingRecords) {
   struct Case {
     const char* what;
     std::vector<BlockRecord> records;
-    TRulingKind kind;
+    RulingKind kind;
     bool damaged;
   } cases[] = {
       {"unknown records around it are skipped",
        {{0x7001, "later"}, {0x0010, dots}, {0xFFFF, ""}},
-       TRulingKind::rkDotGrid,
+       RulingKind::DotGrid,
        false},
       {"the first ruling counts",
        {{0x0014, staves}, {0x0010, dots}},
-       TRulingKind::rkMusicStaves,
+       RulingKind::MusicStaves,
        false},
-      {"a value one byte short", {{0x0010, dots.substr(0, 15)}}, TRulingKind::rkNone, true},
-      {"a value one byte long", {{0x0010, dots + "x"}}, TRulingKind::rkNone, true},
-      {"an empty value", {{0x0015, ""}}, TRulingKind::rkNone, true},
+      {"a value one byte short", {{0x0010, dots.substr(0, 15)}}, RulingKind::Classic, true},
+      {"a value one byte long", {{0x0010, dots + "x"}}, RulingKind::Classic, true},
+      {"an empty value", {{0x0015, ""}}, RulingKind::Classic, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,14 +258,14 @@ TEST(RulingFile, ReadingRecords) {
                                           .bytes());
   const auto parsed = Parse(Concat(classic, BlockBytes(test::Block({{0x0011, graph}}))));
   ASSERT_TRUE(parsed.ok());
-  const TRuling g = ApplyToDesign(parsed.value(), NewDesign()).Ruling;
+  const RulingSettings g = ApplyToDesign(parsed.value(), NewDesign()).Ruling;
   EXPECT_EQ(g.GraphSpacing, 1);
   EXPECT_EQ(g.GraphMajorEvery, 2);
   EXPECT_EQ(g.GraphMajorWidth, SetRealField({"", 0.01L, 1000}, 0.01L));
   EXPECT_EQ(g.GraphMajorColor, 0x80000005u);
   const auto parsedSchool = Parse(Concat(classic, BlockBytes(test::Block({{0x0012, school}}))));
   ASSERT_TRUE(parsedSchool.ok());
-  const TRuling s = ApplyToDesign(parsedSchool.value(), NewDesign()).Ruling;
+  const RulingSettings s = ApplyToDesign(parsedSchool.value(), NewDesign()).Ruling;
   EXPECT_EQ(s.SchoolAscender, 0);
   EXPECT_EQ(s.SchoolXHeight, SetRealField({"", 0, 1000}, 1.23L));
   EXPECT_EQ(s.SchoolDescender, 1000);
@@ -281,7 +281,7 @@ TEST(RulingFile, ReadingRecords) {
 TEST(RulingFile, EverySettingRoundTrips) {
   for (int k = 1; k < kRulingKindCount; ++k) {
     TPaperDesign d = NewDesign();
-    d.Ruling.Kind = TRulingKind(k);
+    d.Ruling.Kind = RulingKind(k);
     SCOPED_TRACE(std::string(RulingKindName(d.Ruling.Kind)));
     int n = 0;
     for (const RulingField& field : RulingFields(d.Ruling.Kind)) {
@@ -319,20 +319,20 @@ namespace {
 TEST(RulingPresets, RowsCheckeredAndMargins) {
   struct Expected {
     std::string_view name;
-    TRulingKind kind;
+    RulingKind kind;
     TPaperType paper;
     Real spacing;  // the rows' pitch, or the checkered spacing
     Real margin;   // the outer margin, 0 without one
   } expected[] = {
-      {"Lineatur 1", TRulingKind::rkSchool, TPaperType::ptLined, 20, 0},
-      {"Lineatur 2", TRulingKind::rkSchool, TPaperType::ptLined, 16, 0},
-      {"Lineatur 3", TRulingKind::rkSchool, TPaperType::ptLined, 11.5L, 0},
-      {"Lineatur 3R (mit Rand)", TRulingKind::rkSchool, TPaperType::ptLined, 11.5L, 3.9L},
-      {"Lineatur 4", TRulingKind::rkSchool, TPaperType::ptLined, 10, 0},
-      {"Lineatur 9 (4 mit Rand)", TRulingKind::rkSchool, TPaperType::ptLined, 10, 3.9L},
-      {"Lineatur 7 (kariert 7 mm)", TRulingKind::rkNone, TPaperType::ptCheckered, 7, 0},
-      {"Lineatur 5 (kariert 5 mm)", TRulingKind::rkNone, TPaperType::ptCheckered, 5, 0},
-      {"Lineatur 10 (5 mit Rand)", TRulingKind::rkNone, TPaperType::ptCheckered, 5, 3.9L},
+      {"Lineatur 1", RulingKind::School, TPaperType::ptLined, 20, 0},
+      {"Lineatur 2", RulingKind::School, TPaperType::ptLined, 16, 0},
+      {"Lineatur 3", RulingKind::School, TPaperType::ptLined, 11.5L, 0},
+      {"Lineatur 3R (mit Rand)", RulingKind::School, TPaperType::ptLined, 11.5L, 3.9L},
+      {"Lineatur 4", RulingKind::School, TPaperType::ptLined, 10, 0},
+      {"Lineatur 9 (4 mit Rand)", RulingKind::School, TPaperType::ptLined, 10, 3.9L},
+      {"Lineatur 7 (kariert 7 mm)", RulingKind::Classic, TPaperType::ptCheckered, 7, 0},
+      {"Lineatur 5 (kariert 5 mm)", RulingKind::Classic, TPaperType::ptCheckered, 5, 0},
+      {"Lineatur 10 (5 mit Rand)", RulingKind::Classic, TPaperType::ptCheckered, 5, 3.9L},
   };
   ASSERT_EQ(SchoolPresets().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -346,7 +346,7 @@ TEST(RulingPresets, RowsCheckeredAndMargins) {
     d.RightBorderEd = 2;
     ApplySchoolPreset(p, d);
     EXPECT_EQ(d.Ruling.Kind, e.kind);
-    if (e.kind == TRulingKind::rkSchool) {
+    if (e.kind == RulingKind::School) {
       EXPECT_EQ(SchoolRowPitch(d.Ruling), e.spacing);
     } else {
       EXPECT_EQ(d.PaperType, e.paper);

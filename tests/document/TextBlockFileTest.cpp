@@ -35,12 +35,12 @@ ByteBuilder& Text16(ByteBuilder& b, const std::string& s) {
   return b;
 }
 
-TTextBlock Letterhead() {
-  TTextBlock b;
+TextBlock Letterhead() {
+  TextBlock b;
   b.Text = "Anna Kowalska\nul. Źródlana 5\n00-001 Łódź";
-  b.Position = TTextPosition::tpFromTop;
+  b.Position = TextPosition::FromTop;
   b.DistanceMm = 12.5;
-  b.Align = TTextAlign::taCenter;
+  b.Align = TextAlign::Center;
   b.FontName = "DejaVu Serif";
   b.FontSize = 14;
   b.FontColor = 0x00336699;
@@ -70,12 +70,12 @@ TEST(TextBlockFile, RecordLayoutAndRoundTrip) {
 // Texts in any script and several blocks keep their order and every character.
 TEST(TextBlockFile, UnicodeBlocksRoundTrip) {
   TPaperDesign d = NewDesign();
-  TTextBlock greek;
+  TextBlock greek;
   greek.Text = "Γιώργος Παπαδόπουλος\nΟδός Ερμού 10, Αθήνα";
-  greek.Align = TTextAlign::taRight;
-  TTextBlock cyrillic;
+  greek.Align = TextAlign::Right;
+  TextBlock cyrillic;
   cyrillic.Text = "Иван Петров\n\nМосква";
-  cyrillic.Position = TTextPosition::tpFoot;
+  cyrillic.Position = TextPosition::Foot;
   cyrillic.Underline = true;
   cyrillic.StrikeOut = true;
   d.TextBlocks = {Letterhead(), greek, cyrillic};
@@ -102,7 +102,7 @@ TEST(TextBlockFile, NoBlocksIsTheClassicFile) {
 
 TEST(TextBlockFile, LimitsOnWriting) {
   TPaperDesign d = NewDesign();
-  TTextBlock wild;
+  TextBlock wild;
   wild.Text = "a\r\nb";
   wild.FontSize = 9000;
   wild.DistanceMm = -3;
@@ -128,7 +128,7 @@ TEST(TextBlockFile, TheLongestBlocksFit) {
   TPaperDesign d = NewDesign();
   d.Edit1 = std::string(255, 'x') + "Ω";
   d.Font.Name = std::string(255, 'y') + "Ω";
-  TTextBlock longest;
+  TextBlock longest;
   longest.Text = std::string(kMaxTextBlockBytes - 2, 'z') + "Ω";
   longest.FontName = std::string(kMaxFontNameBytes, 'f');
   d.TextBlocks.assign(kMaxTextBlocks, longest);
@@ -187,7 +187,7 @@ TEST(TextBlockFile, DamagedRecordsChangeNothing) {
 // The table's New values are a block's defaults, and each row keeps to a member of its own, so
 // that a row added for a member the struct lacks cannot go unnoticed.
 TEST(TextBlockFields, NewValuesAreTheBlocksDefaultsAndKeysAreUnique) {
-  EXPECT_EQ(NewTextBlock(), TTextBlock{});
+  EXPECT_EQ(NewTextBlock(), TextBlock{});
   std::vector<std::string_view> keys;
   std::vector<int> ordinals;
   for (const TextBlockField& field : TextBlockFields()) {
@@ -223,7 +223,7 @@ class TextBlockLaterFields : public ::testing::Test {
     }
   }
 
-  static ExtensionBlock Written(const std::vector<TTextBlock>& blocks,
+  static ExtensionBlock Written(const std::vector<TextBlock>& blocks,
                                 const std::vector<TextBlockField>& fields) {
     ExtensionBlock block;
     block.State = ExtensionState::Read;
@@ -236,44 +236,44 @@ class TextBlockLaterFields : public ::testing::Test {
 };
 
 TEST_F(TextBlockLaterFields, WrittenOnlyWhenABlockHoldsOtherThanTheDefault) {
-  TTextBlock plain = Letterhead();
+  TextBlock plain = Letterhead();
   plain.LineSpacing = 1;
   EXPECT_EQ(Written({plain}, later).Records.size(), 1U);
   // The first record is the one an older reader knows, without the later field.
   EXPECT_EQ(Written({plain}, later).Records[0], Written({plain}, older).Records[0]);
 
-  TTextBlock spaced = Letterhead();
+  TextBlock spaced = Letterhead();
   const ExtensionBlock both = Written({plain, spaced}, later);
   ASSERT_EQ(both.Records.size(), 2U);
   EXPECT_EQ(both.Records[1].Type, record::kTextBlocksLater);
   // Count, then per block a u16 length and the f64.
   EXPECT_EQ(both.Records[1].Value.size(), 1U + 2 * (2 + 8));
 
-  std::vector<TTextBlock> read;
+  std::vector<TextBlock> read;
   ASSERT_EQ(ReadTextBlockRecords(both, later, read), RecordState::Read);
-  EXPECT_EQ(read, (std::vector<TTextBlock>{plain, spaced}));
+  EXPECT_EQ(read, (std::vector<TextBlock>{plain, spaced}));
   // An older reader takes the blocks without the field it does not know.
   ASSERT_EQ(ReadTextBlockRecords(both, older, read), RecordState::Read);
-  EXPECT_EQ(read, (std::vector<TTextBlock>{plain, plain}));
+  EXPECT_EQ(read, (std::vector<TextBlock>{plain, plain}));
 }
 
 TEST_F(TextBlockLaterFields, ReadersSkipWhatTheyDoNotKnowAndKeepDefaultsForWhatIsMissing) {
-  TTextBlock spaced = Letterhead();
+  TextBlock spaced = Letterhead();
   ExtensionBlock block = Written({spaced}, later);
   ASSERT_EQ(block.Records.size(), 2U);
   std::vector<std::uint8_t>& more = block.Records[1].Value;
   // A newer writer's block: two more bytes of a field this reader does not know.
   more[1] = 10;
   more.insert(more.end(), {0xAB, 0xCD});
-  std::vector<TTextBlock> read;
+  std::vector<TextBlock> read;
   ASSERT_EQ(ReadTextBlockRecords(block, later, read), RecordState::Read);
-  EXPECT_EQ(read, std::vector<TTextBlock>{spaced});
+  EXPECT_EQ(read, std::vector<TextBlock>{spaced});
   // A writer that knew none of the later fields: their defaults.
   more = {1, 0, 0};
   ASSERT_EQ(ReadTextBlockRecords(block, later, read), RecordState::Read);
-  TTextBlock plain = spaced;
+  TextBlock plain = spaced;
   plain.LineSpacing = 1;
-  EXPECT_EQ(read, std::vector<TTextBlock>{plain});
+  EXPECT_EQ(read, std::vector<TextBlock>{plain});
 }
 
 TEST_F(TextBlockLaterFields, DamagedRecordOfLaterFieldsChangesNothing) {
@@ -289,9 +289,9 @@ TEST_F(TextBlockLaterFields, DamagedRecordOfLaterFieldsChangesNothing) {
     SCOPED_TRACE(testing::PrintToString(value));
     ExtensionBlock block = good;
     block.Records[1].Value = value;
-    std::vector<TTextBlock> read = {TTextBlock{}};
+    std::vector<TextBlock> read = {TextBlock{}};
     EXPECT_EQ(ReadTextBlockRecords(block, later, read), RecordState::Damaged);
-    EXPECT_EQ(read, std::vector<TTextBlock>{TTextBlock{}});
+    EXPECT_EQ(read, std::vector<TextBlock>{TextBlock{}});
   }
 }
 

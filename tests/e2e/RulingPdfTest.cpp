@@ -92,7 +92,7 @@ bool InkNear(const QImage& image, int x, int y, const std::function<bool(int, in
   return false;
 }
 
-TPaperDesign Ruled(TRulingKind kind) {
+TPaperDesign Ruled(RulingKind kind) {
   TPaperDesign d = NewDesign();
   d.Ruling.Kind = kind;
   d.LineColorCombo = Rgb(0, 0, 160);
@@ -112,25 +112,25 @@ TEST(RulingPdf, EveryRulingIsVectorAndWhereItBelongs) {
     TPaperDesign Design;
     TCalibration Calibration;
   };
-  TPaperDesign dots = Ruled(TRulingKind::rkDotGrid);
+  TPaperDesign dots = Ruled(RulingKind::DotGrid);
   dots.Ruling.DotDiameter = 3;
   dots.NoLeftBorderFillCheck = true;
-  TPaperDesign graph = Ruled(TRulingKind::rkGraphPaper);
+  TPaperDesign graph = Ruled(RulingKind::GraphPaper);
   graph.Ruling.GraphSpacing = 2;
   graph.Ruling.GraphMajorEvery = 5;
   graph.Ruling.GraphMajorColor = Rgb(0, 120, 0);
-  TPaperDesign school = Ruled(TRulingKind::rkSchool);
+  TPaperDesign school = Ruled(RulingKind::School);
   school.BorderTopEd = 1.5L;
   school.BorderBottomEd = 2;
   school.NoRightBorderFillCheck = true;
-  TPaperDesign seyes = Ruled(TRulingKind::rkSeyes);
+  TPaperDesign seyes = Ruled(RulingKind::Seyes);
   seyes.Ruling.SeyesThinColor = Rgb(200, 120, 120);
-  TPaperDesign staves = Ruled(TRulingKind::rkMusicStaves);
+  TPaperDesign staves = Ruled(RulingKind::MusicStaves);
   staves.BorderTopEd = 2;
-  TPaperDesign iso = Ruled(TRulingKind::rkIsometric);
+  TPaperDesign iso = Ruled(RulingKind::Isometric);
   iso.NoLeftBorderFillCheck = true;
   iso.NoRightBorderFillCheck = true;
-  TPaperDesign isoDots = Ruled(TRulingKind::rkIsometric);
+  TPaperDesign isoDots = Ruled(RulingKind::Isometric);
   isoDots.Ruling.IsoDots = true;
   isoDots.Ruling.IsoDotDiameter = 3;
   TCalibration calibrated;
@@ -206,7 +206,7 @@ TEST(RulingPdf, FineDotGridStaysSmall) {
   if (!test::HavePdfTools()) GTEST_SKIP() << "poppler's tools are missing";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  TPaperDesign d = Ruled(TRulingKind::rkDotGrid);
+  TPaperDesign d = Ruled(RulingKind::DotGrid);
   d.Ruling.DotSpacing = 1;  // about 62 000 dots on the sheet
   d.Ruling.DotDiameter = 1;
   d.NoLeftBorderFillCheck = false;

@@ -81,7 +81,7 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
   // Dots are written into the scan lines too: big ones cut at the band's edges, in each pen
   // mode.
   TPaperDesign dots = Design(TLineMerge::lmCombine);
-  dots.Ruling.Kind = TRulingKind::rkDotGrid;
+  dots.Ruling.Kind = RulingKind::DotGrid;
   dots.Ruling.DotSpacing = 3;
   dots.Ruling.DotDiameter = 9;
   TPaperDesign plainDots = dots;
@@ -89,7 +89,7 @@ TEST(ComposeDirectPaths, SamePixelsAsThroughQPainter) {
   plainDots.Ruling.DotSpacing = 1;
   plainDots.Ruling.DotDiameter = 1;
   TPaperDesign isoDots = Design(TLineMerge::lmInvert);
-  isoDots.Ruling.Kind = TRulingKind::rkIsometric;
+  isoDots.Ruling.Kind = RulingKind::Isometric;
   isoDots.Ruling.IsoDots = true;
   isoDots.Ruling.IsoDotDiameter = 4;
 

@@ -13,27 +13,27 @@
 namespace zw {
 namespace {
 
-TPageSetup Page(TPaperSize paper, TPageOrientation o = TPageOrientation::poPortrait, Real w = 210,
-                Real h = 297) {
+PageSettings Page(PaperSize paper, PageOrientation o = PageOrientation::Portrait, Real w = 210,
+                  Real h = 297) {
   return {paper, o, w, h};
 }
 
 // Every named paper is the standard size Qt knows, so a queue is given it by its name.
 TEST(DesignPageLayout, NamedPapersAreQtsStandardSizes) {
   const struct {
-    TPaperSize paper;
+    PaperSize paper;
     QPageSize::PageSizeId id;
   } cases[] = {
-      {TPaperSize::psA3, QPageSize::A3},
-      {TPaperSize::psA4, QPageSize::A4},
-      {TPaperSize::psA5, QPageSize::A5},
-      {TPaperSize::psA6, QPageSize::A6},
-      {TPaperSize::psB5, QPageSize::B5},
-      {TPaperSize::psLetter, QPageSize::Letter},
-      {TPaperSize::psLegal, QPageSize::Legal},
-      {TPaperSize::psHalfLetter, QPageSize::Statement},
-      {TPaperSize::psExecutive, QPageSize::ExecutiveStandard},
-      {TPaperSize::psTabloid, QPageSize::Tabloid},
+      {PaperSize::A3, QPageSize::A3},
+      {PaperSize::A4, QPageSize::A4},
+      {PaperSize::A5, QPageSize::A5},
+      {PaperSize::A6, QPageSize::A6},
+      {PaperSize::B5, QPageSize::B5},
+      {PaperSize::Letter, QPageSize::Letter},
+      {PaperSize::Legal, QPageSize::Legal},
+      {PaperSize::HalfLetter, QPageSize::Statement},
+      {PaperSize::Executive, QPageSize::ExecutiveStandard},
+      {PaperSize::Tabloid, QPageSize::Tabloid},
   };
   ASSERT_EQ(std::size(cases), NamedPapers().size());
   for (const auto& c : cases) {
@@ -46,10 +46,10 @@ TEST(DesignPageLayout, NamedPapersAreQtsStandardSizes) {
     EXPECT_NEAR(size.size(QPageSize::Millimeter).height(), mm->Height, 0.1);
   }
   const QPageSize custom =
-      DesignPageSize(Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 100, 150));
+      DesignPageSize(Page(PaperSize::Custom, PageOrientation::Portrait, 100, 150));
   EXPECT_EQ(custom.id(), QPageSize::Custom);
   EXPECT_EQ(custom.size(QPageSize::Millimeter), QSizeF(100, 150));
-  EXPECT_FALSE(DesignPageSize(TPageSetup{}).isValid());
+  EXPECT_FALSE(DesignPageSize(PageSettings{}).isValid());
 }
 
 // The paper table's Qt id of each row is Qt's standard size of exactly the row's size, in the
@@ -75,8 +75,7 @@ TEST(DesignPageLayout, PdfPrinterTakesAnySheetAndKeepsItsOwn) {
   printer.setPageMargins(QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter);
   const QPageLayout own = printer.pageLayout();
 
-  const DesignPage a5 =
-      DesignPageLayout(printer, Page(TPaperSize::psA5, TPageOrientation::poLandscape));
+  const DesignPage a5 = DesignPageLayout(printer, Page(PaperSize::A5, PageOrientation::Landscape));
   EXPECT_TRUE(a5.Supported);
   EXPECT_EQ(a5.Layout.pageSize().id(), QPageSize::A5);
   EXPECT_EQ(a5.Layout.orientation(), QPageLayout::Landscape);
@@ -86,14 +85,14 @@ TEST(DesignPageLayout, PdfPrinterTakesAnySheetAndKeepsItsOwn) {
   EXPECT_EQ(printer.pageLayout(), own);
 
   const DesignPage custom =
-      DesignPageLayout(printer, Page(TPaperSize::psCustom, TPageOrientation::poPortrait, 120, 180));
+      DesignPageLayout(printer, Page(PaperSize::Custom, PageOrientation::Portrait, 120, 180));
   EXPECT_TRUE(custom.Supported);
   EXPECT_NEAR(custom.Layout.fullRect(QPageLayout::Millimeter).width(), 120, 0.5);
   EXPECT_NEAR(custom.Layout.fullRect(QPageLayout::Millimeter).height(), 180, 0.5);
   EXPECT_EQ(printer.pageLayout(), own);
 
   // The printer's page: its own layout, margins and all.
-  const DesignPage classic = DesignPageLayout(printer, TPageSetup{});
+  const DesignPage classic = DesignPageLayout(printer, PageSettings{});
   EXPECT_TRUE(classic.Supported);
   EXPECT_EQ(classic.Layout, own);
 

@@ -85,7 +85,7 @@ struct Expected {
 };
 
 void IsSchoolPreset(const TPaperDesign& d, std::string_view name) {
-  ASSERT_EQ(d.Ruling.Kind, TRulingKind::rkSchool);
+  ASSERT_EQ(d.Ruling.Kind, RulingKind::School);
   const auto presets = SchoolPresets();
   const auto preset = std::find_if(presets.begin(), presets.end(),
                                    [&](const SchoolPreset& p) { return p.Name == name; });
@@ -99,29 +99,29 @@ void IsSchoolPreset(const TPaperDesign& d, std::string_view name) {
 const Expected kExpected[] = {
     {"college-liniert",
      [](const TPaperDesign& d) {
-       EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkNone);
+       EXPECT_EQ(d.Ruling.Kind, RulingKind::Classic);
        EXPECT_EQ(d.PaperType, TPaperType::ptLined);
        EXPECT_DOUBLE_EQ(double(d.LineSpaceEd), 7.1);
        EXPECT_TRUE(d.LeftBorderLineCheck);
      }},
     {"kariert-5mm",
      [](const TPaperDesign& d) {
-       EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkNone);
+       EXPECT_EQ(d.Ruling.Kind, RulingKind::Classic);
        EXPECT_EQ(d.PaperType, TPaperType::ptCheckered);
        EXPECT_DOUBLE_EQ(double(d.CaretSpaceHED), 5);
        EXPECT_DOUBLE_EQ(double(d.CaretSpaceVED), 5);
      }},
     {"punktraster-journal",
      [](const TPaperDesign& d) {
-       EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkDotGrid);
+       EXPECT_EQ(d.Ruling.Kind, RulingKind::DotGrid);
        EXPECT_DOUBLE_EQ(double(d.Ruling.DotSpacing), 5);
        // A journal's paper.
-       EXPECT_EQ(d.PageSetup.Paper, TPaperSize::psA5);
-       EXPECT_EQ(d.PageSetup.Orientation, TPageOrientation::poPortrait);
+       EXPECT_EQ(d.PageSetup.Paper, PaperSize::A5);
+       EXPECT_EQ(d.PageSetup.Orientation, PageOrientation::Portrait);
      }},
     {"millimeterpapier",
      [](const TPaperDesign& d) {
-       EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkGraphPaper);
+       EXPECT_EQ(d.Ruling.Kind, RulingKind::GraphPaper);
        EXPECT_DOUBLE_EQ(double(d.Ruling.GraphSpacing), 1);
        EXPECT_EQ(d.Ruling.GraphMajorEvery, 10);
      }},
@@ -129,17 +129,17 @@ const Expected kExpected[] = {
     {"lineatur-2", [](const TPaperDesign& d) { IsSchoolPreset(d, "Lineatur 2"); }},
     {"lineatur-3", [](const TPaperDesign& d) { IsSchoolPreset(d, "Lineatur 3"); }},
     {"lineatur-4", [](const TPaperDesign& d) { IsSchoolPreset(d, "Lineatur 4"); }},
-    {"seyes", [](const TPaperDesign& d) { EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkSeyes); }},
+    {"seyes", [](const TPaperDesign& d) { EXPECT_EQ(d.Ruling.Kind, RulingKind::Seyes); }},
     {"notenlinien",
-     [](const TPaperDesign& d) { EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkMusicStaves); }},
+     [](const TPaperDesign& d) { EXPECT_EQ(d.Ruling.Kind, RulingKind::MusicStaves); }},
     {"isometrisch",
      [](const TPaperDesign& d) {
-       EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkIsometric);
+       EXPECT_EQ(d.Ruling.Kind, RulingKind::Isometric);
        EXPECT_FALSE(d.Ruling.IsoDots);
      }},
     {"briefkopf",
      [](const TPaperDesign& d) {
-       EXPECT_EQ(d.Ruling.Kind, TRulingKind::rkNone);
+       EXPECT_EQ(d.Ruling.Kind, RulingKind::Classic);
        EXPECT_EQ(d.PaperType, TPaperType::ptNoLines);
        EXPECT_FALSE(d.Edit1.empty());
        // Both pictures lie beside the design and are read from there.
@@ -184,14 +184,13 @@ TEST(DesignThumbnail, ShowsTheSheetOfTheDesignsPaper) {
   ASSERT_TRUE(dir.isValid());
   struct Case {
     const char* name;
-    TPageSetup page;
+    PageSettings page;
     QSize expected;
   };
   const Case cases[] = {
-      {"printer", TPageSetup{}, QSize(120, 170)},
-      {"a5-landscape", TPageSetup{TPaperSize::psA5, TPageOrientation::poLandscape},
-       QSize(170, 120)},
-      {"letter", TPageSetup{TPaperSize::psLetter, TPageOrientation::poPortrait}, QSize(132, 170)},
+      {"printer", PageSettings{}, QSize(120, 170)},
+      {"a5-landscape", PageSettings{PaperSize::A5, PageOrientation::Landscape}, QSize(170, 120)},
+      {"letter", PageSettings{PaperSize::Letter, PageOrientation::Portrait}, QSize(132, 170)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,7 +35,7 @@ constexpr TColor kTexture = Rgb(0x35, 0x9A, 0xC4);
 
 QRgb Q(TColor c) { return test::ToQRgb(c); }
 
-TPaperDesign Ruled(TRulingKind kind) {
+TPaperDesign Ruled(RulingKind kind) {
   TPaperDesign d = NewDesign();
   d.Ruling.Kind = kind;
   d.LineColorCombo = kLine;
@@ -133,21 +133,21 @@ void ExpectAsDocumented(const Case& c) {
 }
 
 TEST(RulingPixels, DotGrid) {
-  TPaperDesign wide = Margins(Ruled(TRulingKind::rkDotGrid), 1.2L, 1.7L, true);
+  TPaperDesign wide = Margins(Ruled(RulingKind::DotGrid), 1.2L, 1.7L, true);
   wide.Ruling.DotSpacing = 2.5L;
   wide.Ruling.DotDiameter = 4;  // 33 pixels at 600 dpi
-  TPaperDesign tiny = Ruled(TRulingKind::rkDotGrid);
+  TPaperDesign tiny = Ruled(RulingKind::DotGrid);
   tiny.Ruling.DotSpacing = 7;
   tiny.Ruling.DotDiameter = 0.1L;  // below a pixel: one pixel
-  TPaperDesign even = Margins(Ruled(TRulingKind::rkDotGrid), 1.5L, 1.1L, false);
+  TPaperDesign even = Margins(Ruled(RulingKind::DotGrid), 1.5L, 1.1L, false);
   even.Ruling.DotSpacing = 3.3L;
   even.Ruling.DotDiameter = 2;  // 4 pixels at 150 dpi
   even.RightBorderLineCheck = false;
-  TPaperDesign merged = Ruled(TRulingKind::rkDotGrid);
+  TPaperDesign merged = Ruled(RulingKind::DotGrid);
   merged.Ruling.DotSpacing = 4;
   merged.Ruling.DotDiameter = 3;
   const Case cases[] = {
-      {"5 mm, 1.5 pt, 300 dpi", Printed(1240, 1600, 300), Ruled(TRulingKind::rkDotGrid)},
+      {"5 mm, 1.5 pt, 300 dpi", Printed(1240, 1600, 300), Ruled(RulingKind::DotGrid)},
       {"2.5 mm, 4 pt, 600 dpi, margins kept free", Printed(1900, 2300, 600), wide},
       {"7 mm, 0.1 pt, 96 dpi, calibrated 90 x 110 % and offset",
        Printed(794, 1123, 96, Calibration(90, 110, 3)), tiny},
@@ -160,15 +160,15 @@ TEST(RulingPixels, DotGrid) {
 }
 
 TEST(RulingPixels, GraphPaper) {
-  TPaperDesign fine = Ruled(TRulingKind::rkGraphPaper);  // 1 mm, a major line every 10
+  TPaperDesign fine = Ruled(RulingKind::GraphPaper);  // 1 mm, a major line every 10
   fine.LineWidthEd = 0.25L;
   // The top margin on a grid row (21 mm): the major rows count from that row.
-  TPaperDesign kept = Margins(Ruled(TRulingKind::rkGraphPaper), 1.3L, 1.1L, true, 2.1L);
+  TPaperDesign kept = Margins(Ruled(RulingKind::GraphPaper), 1.3L, 1.1L, true, 2.1L);
   kept.Ruling.GraphSpacing = 2;
   kept.Ruling.GraphMajorEvery = 5;
   kept.LineWidthEd = 0.5L;
   kept.Ruling.GraphMajorWidth = 1.5L;
-  TPaperDesign calibrated = Margins(Ruled(TRulingKind::rkGraphPaper), 2, 1.8L, true, 1.3L);
+  TPaperDesign calibrated = Margins(Ruled(RulingKind::GraphPaper), 2, 1.8L, true, 1.3L);
   calibrated.Ruling.GraphSpacing = 4.5L;
   calibrated.Ruling.GraphMajorEvery = 4;
   calibrated.Ruling.GraphMajorWidth = 3;
@@ -187,8 +187,8 @@ TEST(RulingPixels, GraphPaper) {
 }
 
 TEST(RulingPixels, School) {
-  TPaperDesign first = Margins(Ruled(TRulingKind::rkSchool), 2, 2, false, 1.5L, 2);
-  TPaperDesign third = Margins(Ruled(TRulingKind::rkSchool), 1.4L, 3.9L, true, 1, 1.5L);
+  TPaperDesign first = Margins(Ruled(RulingKind::School), 2, 2, false, 1.5L, 2);
+  TPaperDesign third = Margins(Ruled(RulingKind::School), 1.4L, 3.9L, true, 1, 1.5L);
   third.Ruling.SchoolAscender = 0;
   third.Ruling.SchoolXHeight = 3.5L;
   third.Ruling.SchoolDescender = 0;
@@ -196,7 +196,7 @@ TEST(RulingPixels, School) {
   third.Ruling.SchoolAscenderLine = false;
   third.Ruling.SchoolDescenderLine = false;
   third.Ruling.SchoolBand = false;
-  TPaperDesign some = Margins(Ruled(TRulingKind::rkSchool), 1, 1, true, 0, 3);
+  TPaperDesign some = Margins(Ruled(RulingKind::School), 1, 1, true, 0, 3);
   some.Ruling.SchoolAscender = 4;
   some.Ruling.SchoolXHeight = 4.25L;
   some.Ruling.SchoolDescender = 3.75L;
@@ -206,7 +206,7 @@ TEST(RulingPixels, School) {
   some.LineWidthEd = 2;
   // Ascender and descender of no height: the four lines fall on two rows, each drawn once
   // (merged, a second draw would take the first back).
-  TPaperDesign flat = Margins(Ruled(TRulingKind::rkSchool), 1.5L, 1.5L, false, 1.2L, 1.2L);
+  TPaperDesign flat = Margins(Ruled(RulingKind::School), 1.5L, 1.5L, false, 1.2L, 1.2L);
   flat.Ruling.SchoolAscender = 0;
   flat.Ruling.SchoolDescender = 0;
   flat.Ruling.SchoolXHeight = 4;
@@ -227,17 +227,17 @@ TEST(RulingPixels, School) {
 }
 
 TEST(RulingPixels, Seyes) {
-  TPaperDesign kept = Margins(Ruled(TRulingKind::rkSeyes), 1.6L, 1.2L, true);
+  TPaperDesign kept = Margins(Ruled(RulingKind::Seyes), 1.6L, 1.2L, true);
   kept.Ruling.SeyesSquare = 6;
   kept.Ruling.SeyesThinWidth = 0.5L;
   kept.Ruling.SeyesThinColor = Rgb(120, 200, 255);
-  TPaperDesign odd = Ruled(TRulingKind::rkSeyes);
+  TPaperDesign odd = Ruled(RulingKind::Seyes);
   odd.Ruling.SeyesSquare = 7.3L;  // quarters that no binary fraction holds
   const Case cases[] = {
-      {"8 mm at 300 dpi", Printed(1240, 1754, 300), Ruled(TRulingKind::rkSeyes)},
+      {"8 mm at 300 dpi", Printed(1240, 1754, 300), Ruled(RulingKind::Seyes)},
       {"6 mm at 600 dpi, margins kept free, calibrated 101 x 98 %",
        Printed(2000, 2600, 600, Calibration(101, 98, 0)), kept},
-      {"8 mm at 96 dpi", Printed(794, 1123, 96), Ruled(TRulingKind::rkSeyes)},
+      {"8 mm at 96 dpi", Printed(794, 1123, 96), Ruled(RulingKind::Seyes)},
       {"7.3 mm at 300 dpi", Printed(1240, 1754, 300), odd},
       {"merged with a texture", Printed(1000, 1200, 300), kept, true},
   };
@@ -245,12 +245,12 @@ TEST(RulingPixels, Seyes) {
 }
 
 TEST(RulingPixels, MusicStaves) {
-  TPaperDesign plain = Margins(Ruled(TRulingKind::rkMusicStaves), 1.5L, 1.5L, false, 2, 2);
-  TPaperDesign kept = Margins(Ruled(TRulingKind::rkMusicStaves), 1.2L, 1.8L, true, 1.1L, 0.7L);
-  kept.Ruling.StaffLineSpacing = 1.75L;
+  TPaperDesign plain = Margins(Ruled(RulingKind::MusicStaves), 1.5L, 1.5L, false, 2, 2);
+  TPaperDesign kept = Margins(Ruled(RulingKind::MusicStaves), 1.2L, 1.8L, true, 1.1L, 0.7L);
+  kept.Ruling.StaffSpace = 1.75L;
   kept.Ruling.StaffGap = 8;
-  TPaperDesign wide = Margins(Ruled(TRulingKind::rkMusicStaves), 1, 1, false, 0.3L, 2.45L);
-  wide.Ruling.StaffLineSpacing = 3;
+  TPaperDesign wide = Margins(Ruled(RulingKind::MusicStaves), 1, 1, false, 0.3L, 2.45L);
+  wide.Ruling.StaffSpace = 3;
   wide.Ruling.StaffGap = 25;
   const Case cases[] = {
       {"2 mm / 12 mm at 300 dpi", Printed(1240, 1754, 300), plain},
@@ -263,7 +263,7 @@ TEST(RulingPixels, MusicStaves) {
 }
 
 TEST(RulingPixels, IsometricDots) {
-  TPaperDesign plain = Ruled(TRulingKind::rkIsometric);
+  TPaperDesign plain = Ruled(RulingKind::Isometric);
   plain.Ruling.IsoDots = true;
   TPaperDesign kept = Margins(plain, 1.3L, 1.9L, true, 1.7L);
   kept.Ruling.IsoSide = 4;
@@ -350,7 +350,7 @@ void ExpectIsometricLines(const Case& c) {
 }
 
 TEST(RulingPixels, IsometricLines) {
-  TPaperDesign plain = Ruled(TRulingKind::rkIsometric);  // 5 mm sides, 0.75 pt: 1 pixel at 96 dpi
+  TPaperDesign plain = Ruled(RulingKind::Isometric);  // 5 mm sides, 0.75 pt: 1 pixel at 96 dpi
   TPaperDesign kept = Margins(plain, 1.3L, 1.9L, true, 1.7L);
   kept.Ruling.IsoSide = 4;
   kept.LineWidthEd = 0.25L;  // 1 pixel at 300 dpi
@@ -379,7 +379,7 @@ TEST(RulingPixels, HandWorkedPositions) {
   {
     SCOPED_TRACE("dot grid, 5 mm at 300 dpi: dots at 2.5 and 7.5 mm, 6 pixels wide");
     const TestPage p = Printed(1240, 1600, 300);
-    const QImage got = Render(p, Ruled(TRulingKind::rkDotGrid));
+    const QImage got = Render(p, Ruled(RulingKind::DotGrid));
     EXPECT_EQ(got.pixel(29, 29), line);
     EXPECT_EQ(got.pixel(88, 29), line);
     // The 6 × 6 square from (26, 26): its corners lie outside the circle.
@@ -389,7 +389,7 @@ TEST(RulingPixels, HandWorkedPositions) {
   }
   {
     SCOPED_TRACE("dot grid, 7 mm at 96 dpi, measured 90 x 110 %, left offset 3 mm");
-    TPaperDesign d = Ruled(TRulingKind::rkDotGrid);
+    TPaperDesign d = Ruled(RulingKind::DotGrid);
     d.Ruling.DotSpacing = 7;
     d.Ruling.DotDiameter = 0.1L;
     const QImage got = Render(Printed(794, 1123, 96, Calibration(90, 110, 3)), d);
@@ -402,7 +402,7 @@ TEST(RulingPixels, HandWorkedPositions) {
   }
   {
     SCOPED_TRACE("graph paper, 1 mm at 300 dpi, major every 10th");
-    TPaperDesign d = Ruled(TRulingKind::rkGraphPaper);
+    TPaperDesign d = Ruled(RulingKind::GraphPaper);
     d.LineWidthEd = 0.25L;  // 1 pixel; the major lines 1 pt: 4 pixels
     d.LeftBorderLineCheck = false;
     const QImage got = Render(Printed(1240, 1500, 300), d);
@@ -418,7 +418,7 @@ TEST(RulingPixels, HandWorkedPositions) {
   }
   {
     SCOPED_TRACE("Lineatur 1 at 300 dpi, top 1.5 cm, bottom 2 cm");
-    TPaperDesign d = Margins(Ruled(TRulingKind::rkSchool), 2, 2, false, 1.5L, 2);
+    TPaperDesign d = Margins(Ruled(RulingKind::School), 2, 2, false, 1.5L, 2);
     const QImage got = Render(Printed(1240, 1754, 300), d);
     EXPECT_EQ(got.pixel(600, 236), line);  // mean line at 20 mm
     EXPECT_EQ(got.pixel(600, 260), Q(d.Ruling.SchoolBandColor));
@@ -430,8 +430,8 @@ TEST(RulingPixels, HandWorkedPositions) {
   }
   {
     SCOPED_TRACE("Seyes, 8 mm at 300 dpi");
-    const QImage got = Render(Printed(1240, 1754, 300), Ruled(TRulingKind::rkSeyes));
-    const QRgb thin = Q(Ruled(TRulingKind::rkSeyes).Ruling.SeyesThinColor);
+    const QImage got = Render(Printed(1240, 1754, 300), Ruled(RulingKind::Seyes));
+    const QRgb thin = Q(Ruled(RulingKind::Seyes).Ruling.SeyesThinColor);
     for (const int y : {0, 23, 70, 118}) EXPECT_EQ(got.pixel(600, y), thin) << y;
     for (const int y : {47, 141}) EXPECT_EQ(got.pixel(600, y), line) << y;
     EXPECT_EQ(got.pixel(614, 30), line);  // the column at 52 mm
@@ -439,8 +439,8 @@ TEST(RulingPixels, HandWorkedPositions) {
   }
   {
     SCOPED_TRACE("staves of 3 mm, 25 mm apart, at 96 dpi, bottom margin 2.45 cm");
-    TPaperDesign d = Margins(Ruled(TRulingKind::rkMusicStaves), 1, 1, false, 0.3L, 2.45L);
-    d.Ruling.StaffLineSpacing = 3;
+    TPaperDesign d = Margins(Ruled(RulingKind::MusicStaves), 1, 1, false, 0.3L, 2.45L);
+    d.Ruling.StaffSpace = 3;
     d.Ruling.StaffGap = 25;
     const QImage got = Render(Printed(794, 1123, 96), d);
     // Seven whole staves. The eighth would have four lines above the margin at row 1031
@@ -474,7 +474,7 @@ TEST(RulingPixels, DotsAreDiscsOfTheirDiameter) {
               {96, 1.6L, 2}, {96, 0.1L, 1},   {150, 5.5L, 11}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.Points << " pt at " << r.Dpi << " dpi");
-    TPaperDesign d = Ruled(TRulingKind::rkDotGrid);
+    TPaperDesign d = Ruled(RulingKind::DotGrid);
     d.Ruling.DotSpacing = 10;
     d.Ruling.DotDiameter = r.Points;
     const TestPage p = Printed(r.Dpi * 3, r.Dpi * 3, r.Dpi);
@@ -505,9 +505,9 @@ TEST(RulingPixels, DotsAreDiscsOfTheirDiameter) {
   }
 }
 
-constexpr TRulingKind kEveryRuling[] = {TRulingKind::rkDotGrid,     TRulingKind::rkGraphPaper,
-                                        TRulingKind::rkSchool,      TRulingKind::rkSeyes,
-                                        TRulingKind::rkMusicStaves, TRulingKind::rkIsometric};
+constexpr RulingKind kEveryRuling[] = {RulingKind::DotGrid,     RulingKind::GraphPaper,
+                                       RulingKind::School,      RulingKind::Seyes,
+                                       RulingKind::MusicStaves, RulingKind::Isometric};
 
 // The margin lines, the logo and the free text are drawn over a ruling as over the classic
 // paper whose margins sit where the ruling's do (checkered paper of the grid's spacing for
@@ -516,7 +516,7 @@ TEST(RulingPixels, MarginLinesLogoAndTextAsOnClassicPaper) {
   const TestPage p = Printed(1240, 1754, 300);
   const TColor logoColour = Rgb(10, 160, 60);
   const TDibImage logo = Plain(logoColour, 20, 20);
-  for (const TRulingKind kind : kEveryRuling) {
+  for (const RulingKind kind : kEveryRuling) {
     SCOPED_TRACE(int(kind));
     TPaperDesign d = Ruled(kind);
     d.Edit1 = "Zeilwerk Briefpapier";
@@ -525,12 +525,12 @@ TEST(RulingPixels, MarginLinesLogoAndTextAsOnClassicPaper) {
     d.Font.Color = Rgb(0, 0, 0);
     d.LogoCorner = TLogoCorner::lcTopRight;
     TPaperDesign classic = d;
-    classic.Ruling.Kind = TRulingKind::rkNone;
+    classic.Ruling.Kind = RulingKind::Classic;
     classic.PaperType = TPaperType::ptNoLines;
-    const Real grid = kind == TRulingKind::rkDotGrid      ? d.Ruling.DotSpacing
-                      : kind == TRulingKind::rkGraphPaper ? d.Ruling.GraphSpacing
-                      : kind == TRulingKind::rkSeyes      ? d.Ruling.SeyesSquare
-                                                          : 0;
+    const Real grid = kind == RulingKind::DotGrid      ? d.Ruling.DotSpacing
+                      : kind == RulingKind::GraphPaper ? d.Ruling.GraphSpacing
+                      : kind == RulingKind::Seyes      ? d.Ruling.SeyesSquare
+                                                       : 0;
     if (grid > 0) {
       classic.PaperType = TPaperType::ptCheckered;
       classic.CaretSpaceHED = classic.CaretSpaceVED = grid;
@@ -583,9 +583,9 @@ TEST(RulingPixels, MarginLinesLogoAndTextAsOnClassicPaper) {
 TEST(RulingPixels, BandsMatchTheWholePage) {
   const TestPage p = Printed(1000, 1234, 300);
   const TDibImage texture = Plain(kTexture);
-  for (const TRulingKind kind : kEveryRuling) {
+  for (const RulingKind kind : kEveryRuling) {
     for (const bool dots : {false, true}) {
-      if (dots && kind != TRulingKind::rkIsometric) continue;
+      if (dots && kind != RulingKind::Isometric) continue;
       SCOPED_TRACE(testing::Message() << int(kind) << (dots ? " dots" : ""));
       TPaperDesign d = Ruled(kind);
       d.LineMerge = TLineMerge::lmCombine;
@@ -604,7 +604,7 @@ TEST(RulingPixels, BandsMatchTheWholePage) {
             std::copy_n(band.constScanLine(y), band.bytesPerLine(), banded.scanLine(top + y));
           }
         }
-        if (kind != TRulingKind::rkIsometric || dots) {
+        if (kind != RulingKind::Isometric || dots) {
           EXPECT_EQ(banded, whole) << rows << " rows: " << Where(banded, whole);
           continue;
         }

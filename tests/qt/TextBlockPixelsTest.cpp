@@ -59,9 +59,9 @@ TPaperDesign Blank() {
   return d;
 }
 
-TTextBlock Block(const std::string& text, TTextPosition position = TTextPosition::tpHead,
-                 TTextAlign align = TTextAlign::taLeft, Real distance = 0) {
-  TTextBlock b;
+TextBlock Block(const std::string& text, TextPosition position = TextPosition::Head,
+                TextAlign align = TextAlign::Left, Real distance = 0) {
+  TextBlock b;
   b.Text = text;
   b.Position = position;
   b.Align = align;
@@ -76,7 +76,7 @@ QImage Render(const TPaperDesign& d, const TDibImage& logo = {}) {
   return RenderPageToImage(scale, d, logo, {}).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage RenderBlocks(std::initializer_list<TTextBlock> blocks) {
+QImage RenderBlocks(std::initializer_list<TextBlock> blocks) {
   TPaperDesign d = Blank();
   d.TextBlocks = blocks;
   return Render(d);
@@ -92,14 +92,12 @@ TEST(TextBlockPixels, AlignmentBetweenTheMargins) {
   EXPECT_GE(left->Left, kLeft - 1);
   EXPECT_LE(left->Left, kLeft + kEm / 10);
 
-  const auto right =
-      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpHead, TTextAlign::taRight)}));
+  const auto right = InkOf(RenderBlocks({Block("HHHH", TextPosition::Head, TextAlign::Right)}));
   ASSERT_TRUE(right);
   EXPECT_LE(right->Right, kRight);
   EXPECT_GE(right->Right, kRight - kEm / 10);
 
-  const auto centre =
-      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpHead, TTextAlign::taCenter)}));
+  const auto centre = InkOf(RenderBlocks({Block("HHHH", TextPosition::Head, TextAlign::Center)}));
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->CentreX(), (kLeft + kRight) / 2.0, 2.0);
   // The same width wherever it stands.
@@ -114,18 +112,18 @@ TEST(TextBlockPixels, PositionsFromTheEdges) {
   EXPECT_LT(head->Top, kEm * 0.4);
 
   const auto at50 =
-      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromTop, TTextAlign::taLeft, 50)}));
+      InkOf(RenderBlocks({Block("HHHH", TextPosition::FromTop, TextAlign::Left, 50)}));
   const auto at70 =
-      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromTop, TTextAlign::taLeft, 70)}));
+      InkOf(RenderBlocks({Block("HHHH", TextPosition::FromTop, TextAlign::Left, 70)}));
   ASSERT_TRUE(at50 && at70);
   EXPECT_NEAR(at50->Top - head->Top, Px(50), 1);
   EXPECT_NEAR(at70->Top - at50->Top, Px(20), 1);
 
   // At the foot and from the bottom the block's bottom (its descent below the baseline of
   // capitals) sits on the edge, or the distance above it.
-  const auto foot = InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFoot)}));
+  const auto foot = InkOf(RenderBlocks({Block("HHHH", TextPosition::Foot)}));
   const auto from30 =
-      InkOf(RenderBlocks({Block("HHHH", TTextPosition::tpFromBottom, TTextAlign::taLeft, 30)}));
+      InkOf(RenderBlocks({Block("HHHH", TextPosition::FromBottom, TextAlign::Left, 30)}));
   ASSERT_TRUE(foot && from30);
   EXPECT_LT(foot->Bottom, kHeight);
   EXPECT_GT(foot->Bottom, kHeight - kEm * 0.4);
@@ -140,7 +138,7 @@ TEST(TextBlockPixels, LinesFollowTheLineSpacing) {
   const int lineHeight = QFontMetrics(font).height();
   for (const double spacing : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(spacing);
-    TTextBlock b = Block("H\nH");
+    TextBlock b = Block("H\nH");
     b.LineSpacing = Real(spacing);
     const QImage page = RenderBlocks({b});
     const auto first = InkOf(page, 0, int(kEm));
@@ -185,14 +183,14 @@ TEST(TextBlockPixels, HeadAndFootKeepClearOfTheLogo) {
   EXPECT_LT(text->Top, logoOnly->Bottom + kEm * 0.4);
 
   // Beside the logo the head is free: right-aligned text stays at the top.
-  d.TextBlocks = {Block("HHHH", TTextPosition::tpHead, TTextAlign::taRight)};
+  d.TextBlocks = {Block("HHHH", TextPosition::Head, TextAlign::Right)};
   const QImage besidePage = Render(d, logo);
   const auto rightText = InkOf(besidePage.copy(logoOnly->Right + 1, 0, kWidth, kHeight));
   ASSERT_TRUE(rightText);
   EXPECT_LT(rightText->Top, kEm * 0.4);
 
   // Placed from the top, the text stands where the user put it, over the logo too.
-  d.TextBlocks = {Block("HHHH", TTextPosition::tpFromTop, TTextAlign::taLeft, 0)};
+  d.TextBlocks = {Block("HHHH", TextPosition::FromTop, TextAlign::Left, 0)};
   const QImage over = Render(d, logo);
   // Its capitals begin above the logo's top (5 mm down), not below the logo.
   const auto aboveLogo = InkOf(over, 0, logoOnly->Top);
@@ -204,7 +202,7 @@ TEST(TextBlockPixels, HeadAndFootKeepClearOfTheLogo) {
   d.TextBlocks = {};
   const auto bottomLogo = InkOf(Render(d, logo));
   ASSERT_TRUE(bottomLogo);
-  d.TextBlocks = {Block("HHHH", TTextPosition::tpFoot)};
+  d.TextBlocks = {Block("HHHH", TextPosition::Foot)};
   const auto footText = InkOf(Render(d, logo), 0, bottomLogo->Top);
   ASSERT_TRUE(footText);
   EXPECT_LT(footText->Bottom, bottomLogo->Top);
@@ -224,7 +222,7 @@ TEST(TextBlockPixels, HeadAndFootBlocksDoNotOverlap) {
   EXPECT_NEAR(second->Top - first->Top, QFontMetrics(font).height(), 1);
 
   const QImage sideBySide =
-      RenderBlocks({Block("HH"), Block("HH", TTextPosition::tpHead, TTextAlign::taRight)});
+      RenderBlocks({Block("HH"), Block("HH", TextPosition::Head, TextAlign::Right)});
   const auto leftInk = InkOf(sideBySide.copy(0, 0, kWidth / 2, kHeight));
   const auto rightInk = InkOf(sideBySide.copy(kWidth / 2, 0, kWidth / 2, kHeight));
   ASSERT_TRUE(leftInk && rightInk);
@@ -236,7 +234,7 @@ TEST(TextBlockPixels, HeadAndFootBlocksDoNotOverlap) {
   d.Font.Name = "Liberation Sans";
   d.Font.Size = kSize;
   const auto classic = InkOf(Render(d));
-  d.TextBlocks = {Block("HHHH", TTextPosition::tpFoot)};
+  d.TextBlocks = {Block("HHHH", TextPosition::Foot)};
   const QImage both = Render(d);
   ASSERT_TRUE(classic);
   EXPECT_EQ(InkOf(both, classic->Top - 2, kHeight)->Top, classic->Top);
@@ -254,8 +252,8 @@ TEST(TextBlockPixels, AnyScriptIsDrawn) {
   } words[] = {{"ŁŁŁŁ", "ŹŹŹŹ"}, {"ΩΩΩΩ", "ΨΨΨΨ"}, {"ЖЖЖЖ", "ЩЩЩЩ"}};
   for (const auto& w : words) {
     SCOPED_TRACE(w.a);
-    TTextBlock a = Block(w.a);
-    TTextBlock b = Block(w.b);
+    TextBlock a = Block(w.a);
+    TextBlock b = Block(w.b);
     a.FontName = b.FontName = "Arial";  // no such face here: fontconfig's stand-in draws it
     const QImage pa = RenderBlocks({a});
     const QImage pb = RenderBlocks({b});

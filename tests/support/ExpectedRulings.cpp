@@ -67,13 +67,13 @@ std::vector<std::pair<double, int>> GridColumnsMm(const PageNumbers& page, long 
   return out;
 }
 
-long double SnapSpacing(const TRuling& r) {
+long double SnapSpacing(const RulingSettings& r) {
   switch (r.Kind) {
-    case TRulingKind::rkDotGrid:
+    case RulingKind::DotGrid:
       return r.DotSpacing;
-    case TRulingKind::rkGraphPaper:
+    case RulingKind::GraphPaper:
       return r.GraphSpacing;
-    case TRulingKind::rkSeyes:
+    case RulingKind::Seyes:
       return r.SeyesSquare;
     default:
       return 0;
@@ -115,7 +115,7 @@ std::vector<std::pair<int, int>> DiscPixels(int x, int y, int diameter) {
 
 ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
   ExpectedPage e;
-  const TRuling& r = d.Ruling;
+  const RulingSettings& r = d.Ruling;
   const int W = page.Width;
   const int H = page.Height;
   const auto X = [&](long double mm) { return Across(page, mm); };
@@ -163,7 +163,7 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
   const int bottom = H - Y(d.BorderBottomEd * 10);
 
   switch (r.Kind) {
-    case TRulingKind::rkDotGrid: {
+    case RulingKind::DotGrid: {
       const int diameter = std::max(1, PointsToPixels(page, r.DotDiameter));
       const std::vector<int> xs = GridLines(r.DotSpacing, toX, W);
       for (const int y : GridLines(r.DotSpacing, toY, H)) {
@@ -174,7 +174,7 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
       }
       break;
     }
-    case TRulingKind::rkGraphPaper: {
+    case RulingKind::GraphPaper: {
       const long double s = r.GraphSpacing;
       const std::vector<int> ys = GridLines(s, toY, H);
       const std::vector<int> xs = GridLines(s, toX, W);
@@ -203,7 +203,7 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
       }
       break;
     }
-    case TRulingKind::rkSeyes: {
+    case RulingKind::Seyes: {
       const long double s = r.SeyesSquare;
       const Pen thin{r.SeyesThinColor, PointsToPixels(page, r.SeyesThinWidth)};
       for (long n = 0;; ++n) {
@@ -217,7 +217,7 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
       }
       break;
     }
-    case TRulingKind::rkSchool: {
+    case RulingKind::School: {
       const long double a = r.SchoolAscender;
       const long double x = r.SchoolXHeight;
       const long double dd = r.SchoolDescender;
@@ -244,8 +244,8 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
       }
       break;
     }
-    case TRulingKind::rkMusicStaves: {
-      const long double ls = r.StaffLineSpacing;
+    case RulingKind::MusicStaves: {
+      const long double ls = r.StaffSpace;
       const long double pitch = 4 * ls + r.StaffGap;
       for (long k = 0;; ++k) {
         const long double t = top + k * pitch;
@@ -254,7 +254,7 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
       }
       break;
     }
-    case TRulingKind::rkIsometric: {
+    case RulingKind::Isometric: {
       const long double side = r.IsoSide;
       const long double h = side * std::sqrt(3.0L) / 2;
       // Rows top + k·h for every whole k whose pixel row lies on the page.
@@ -293,7 +293,7 @@ ExpectedPage ExpectRuling(const PageNumbers& page, const TPaperDesign& d) {
       }
       break;
     }
-    case TRulingKind::rkNone:
+    case RulingKind::Classic:
       break;
   }
 
