@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 #include "document/DesignFileText.h"
@@ -46,6 +48,19 @@ QString PrintErrorText(const zw::PrintError& error) {
     case zw::PrintErrc::Cancelled:
       return ErrorTexts::tr("Der Druck wurde abgebrochen.");
     case zw::PrintErrc::SpoolFailed:
+      if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
+        const QString file = QDir::toNativeSeparators(QFile::decodeName(error.File.c_str()));
+        if (error.SpoolFile) {
+          return ErrorTexts::tr(
+                     "Die Druckdatei konnte nicht in \"%1\" geschrieben werden: Der Datenträger "
+                     "ist voll. Es wurde nichts gedruckt.")
+              .arg(QFileInfo(file).absolutePath());
+        }
+        return ErrorTexts::tr(
+                   "Die Datei \"%1\" konnte nicht geschrieben werden: Der Datenträger ist voll. "
+                   "Eine frühere Datei dieses Namens bleibt erhalten.")
+            .arg(file);
+      }
       return ErrorTexts::tr(
           "Die Druckdatei konnte nicht geschrieben werden. Prüfen Sie, ob der "
           "Ordner beschreibbar ist und genügend Platz bietet.");

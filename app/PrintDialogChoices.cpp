@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintDialogChoices.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -23,6 +25,9 @@ constexpr const char* kPageControls[] = {
     "printAll",      "printRange",       "from",           "to",           "pagesRadioButton",
     "pagesLineEdit", "printCurrentPage", "printSelection", "pageSetLabel", "pageSetCombo"};
 
+// The pages per sheet and their order in Qt's printer properties dialog (its page tab).
+constexpr const char* kPagesPerSheetGroup = "pagesPerSheetButtonGroup";
+
 class PrinterAndCopiesDialog : public QPrintDialog {
  public:
   // `toFile`: the printer wrote a PDF file before the dialog was made (Qt's dialog turns it
@@ -34,6 +39,23 @@ class PrinterAndCopiesDialog : public QPrintDialog {
     // A PDF file stays on offer: it is the only choice on a machine without printers.
     setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     setPrintRange(QAbstractPrintDialog::AllPages);
+    // Qt makes its printer properties dialog afresh, out of reach until it shows.
+    qApp->installEventFilter(this);
+  }
+  ~PrinterAndCopiesDialog() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      // isAncestorOf stops at window borders: the parents are followed here.
+      auto* shown = qobject_cast<QDialog*>(watched);
+      for (QWidget* p = shown ? shown->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (p == this) {
+          HidePagesPerSheet(*shown);
+          break;
+        }
+      }
+    }
+    return QPrintDialog::eventFilter(watched, event);
   }
 
   void setVisible(bool visible) override {
@@ -71,6 +93,16 @@ bool RunPrinterAndCopiesDialog(QPrinter& printer, const QString& pdfSuggestion, 
   return true;
 }
 
+void HidePagesPerSheet(QWidget& properties) {
+  auto* group = properties.findChild<QWidget*>(QString::fromLatin1(kPagesPerSheetGroup));
+  if (!group) return;
+  group->hide();
+  // Hidden controls still count when the dialog sets up the printer: one page, in order.
+  for (auto* combo : group->findChildren<QComboBox*>()) {
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+  }
+}
+
 void HidePageChoices(QPrintDialog& dialog) {
   if (auto* group = dialog.findChild<QGroupBox*>(QString::fromLatin1(kPageGroup))) group->hide();
   for (const char* name : kPageControls) {
@@ -90,7 +122,10 @@ QStringList WithoutPageChoices(const QStringList& cupsOptions) {
   QStringList kept;
   for (qsizetype i = 0; i + 1 < cupsOptions.size(); i += 2) {
     const QString& name = cupsOptions[i];
-    if (name == QLatin1String("page-ranges") || name == QLatin1String("page-set")) continue;
+    if (name == QLatin1String("page-ranges") || name == QLatin1String("page-set") ||
+        zw::IsPageSizingOption(name)) {
+      continue;
+    }
     kept << name << cupsOptions[i + 1];
   }
   return kept;

@@ -9,8 +9,8 @@ class QPrintDialog;
 class QPrinter;
 class QWidget;
 
-// The program prints whole designs, one composed page per copy: its print dialog chooses the
-// printer and the number of copies, nothing about pages.
+// The program prints whole designs, one composed page per copy at true size: its print dialog
+// chooses the printer and the number of copies, nothing about pages.
 
 // Qt's print dialog on `printer` with the printer and the copies only. A printer that writes
 // a PDF file has that choice in front; while it has no file yet, `pdfSuggestion` is offered.
@@ -24,11 +24,19 @@ bool RunPrinterAndCopiesDialog(QPrinter& printer, const QString& pdfSuggestion, 
 // so this runs after showing.
 void HidePageChoices(QPrintDialog& dialog);
 
-// Makes `printer` print every page: no print range, no page ranges, and none of the page
-// options of the CUPS job (page ranges, odd/even) that Qt's dialog may have left on it.
+// Hides the pages per sheet and their order in Qt's printer properties dialog `properties`
+// and sets them to one page per sheet. Qt makes that dialog anew, so the print dialog hides
+// them each time it shows.
+void HidePagesPerSheet(QWidget& properties);
+
+// Makes `printer` print every page, each at true size on a sheet of its own: no print range,
+// no page ranges, and none of the page options of the CUPS job (page ranges, odd/even, pages
+// per sheet, fit to page, scaling: zw::IsPageSizingOption) that Qt's dialog may have left on
+// it.
 void ClearPageChoices(QPrinter& printer);
 
-// `cupsOptions`, name/value pairs in a row, without the page range and page set options.
+// `cupsOptions`, name/value pairs in a row, without the page range and page set options and
+// the page sizing options.
 QStringList WithoutPageChoices(const QStringList& cupsOptions);
 
 // Chooses printing into a PDF file in Qt's print dialog, offering `file` unless empty (Qt

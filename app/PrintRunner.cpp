@@ -103,5 +103,12 @@ void ReportPrintResult(const zw::PrintJobResult& result) {
     ShowApplicationError(text);
     return;
   }
-  if (result.value().QueuePaused) ShowInfoMessage(QueuePausedText());
+  if (result.value().QueuePaused) {
+    QString text = QueuePausedText();
+    if (!result.value().QueueMessage.empty()) {
+      text += PrintRunner::tr("\n\nMeldung des Drucksystems: ") +
+              QString::fromStdString(result.value().QueueMessage);
+    }
+    ShowInfoMessage(text);
+  }
 }

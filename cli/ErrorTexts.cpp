@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ErrorTexts.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
 namespace zw::cli {
 
 std::string PrintErrorText(const PrintError& error) {
@@ -17,6 +21,15 @@ std::string PrintErrorText(const PrintError& error) {
     case PrintErrc::Cancelled:
       return "the print was cancelled";
     case PrintErrc::SpoolFailed:
+      if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
+        if (error.SpoolFile) {
+          return "the print file could not be written in '" +
+                 TerminalText(std::filesystem::path(error.File).parent_path().string()) +
+                 "': the disk is full; nothing was handed to the queue";
+        }
+        return "the PDF file '" + TerminalText(error.File) +
+               "' could not be written: the disk is full; an earlier file of that name is kept";
+      }
       return "the print file could not be written";
     case PrintErrc::NoDefaultQueue:
       return "there is no default print queue; name one with --printer (queues: lpstat -p)";
@@ -30,6 +43,27 @@ std::string PrintErrorText(const PrintError& error) {
       return "the scheduler refused the job";
   }
   return {};
+}
+
+std::string TerminalText(const std::string& text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // C1 controls in UTF-8: U+0080 to U+009F.
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c < 0x20 || c == 0x7F || c1) {
+      const unsigned char code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", code);
+      shown += hex;
+    } else {
+      shown += char(c);
+    }
+  }
+  return shown;
 }
 
 std::string DibErrorText(const DibError& error) {

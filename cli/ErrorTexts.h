@@ -16,6 +16,10 @@ namespace zw::cli {
 std::string PrintErrorText(const PrintError& error);
 
 // Why a picture file could not be read, as a clause.
+// `text` (UTF-8 from outside: the print system, a file name) fit for a terminal: control
+// characters, C1 ones included, as \xNN, so none can move the cursor or change the colours.
+std::string TerminalText(const std::string& text);
+
 std::string DibErrorText(const DibError& error);
 
 }  // namespace zw::cli

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -105,9 +106,12 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
   return {};
 }
 
-// The print system's own words, when it gave any.
+// The print system's own words, when it gave any and the text does not say it already.
 std::string ReasonOf(const PrintError& error) {
-  return error.Reason.empty() ? std::string() : " (" + error.Reason + ")";
+  const bool fullDisk = error.Code == PrintErrc::SpoolFailed &&
+                        (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT);
+  if (error.Reason.empty() || fullDisk) return {};
+  return " (" + TerminalText(error.Reason) + ")";
 }
 
 int Fail(const std::string& text) {
@@ -182,10 +186,13 @@ int RunPrint(const std::vector<std::string>& args) {
                 "' failed: " + PrintErrorText(result.error()) + ReasonOf(result.error()));
   }
   if (result.value().QueuePaused) {
+    const std::string why = result.value().QueueMessage.empty()
+                                ? std::string()
+                                : " (" + TerminalText(result.value().QueueMessage) + ")";
     std::fprintf(stderr,
-                 "zeilwerk-cli print: the queue '%s' is paused; the job waits until it is "
+                 "zeilwerk-cli print: the queue '%s' is paused%s; the job waits until it is "
                  "enabled (cupsenable %s)\n",
-                 name.toUtf8().constData(), name.toUtf8().constData());
+                 name.toUtf8().constData(), why.c_str(), name.toUtf8().constData());
   }
 
   const int resolution = spec.Resolution;

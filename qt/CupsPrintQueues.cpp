@@ -57,6 +57,26 @@ class Connection {
 
 PrintError Unreachable() { return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()}; }
 
+// The queue's printer-state-message: why an administrator rejected or paused it ("cupsreject
+// -r", "cupsdisable -r"), or what its printer last said. The destination's own options leave it
+// out, so the queue is asked for it.
+std::string StateMessage(http_t* http, const char* uri) {
+  if (!uri || !*uri) return {};
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-state-message");
+  ipp_t* response = cupsDoRequest(http, request, "/");  // takes the request
+  std::string message;
+  if (response) {
+    if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
+      if (const char* text = ippGetString(a, 0, nullptr)) message = text;
+    }
+    ippDelete(response);
+  }
+  return message;
+}
+
 struct Dests {
   cups_dest_t* List = nullptr;
   int Count = 0;
@@ -90,13 +110,16 @@ Result<PrintQueues::QueueState, PrintError> CupsPrintQueues::Check(const std::st
   };
   const std::string accepting = option("printer-is-accepting-jobs");
   const std::string state = option("printer-state");
-  const std::string message = option("printer-state-message");
+  const std::string uri = option("printer-uri-supported");
   cupsFreeDests(1, dest);
-  if (accepting == "false" || accepting == "0") {
-    return PrintError{PrintErrc::QueueNotAccepting, 0, message};
-  }
+  const bool rejecting = accepting == "false" || accepting == "0";
   QueueState s;
   s.Paused = state == "5";  // IPP printer-state "stopped": jobs wait until the queue is enabled
+  // The reason matters only where the user is told of the queue's state.
+  const std::string message =
+      rejecting || s.Paused ? StateMessage(scheduler.Http(), uri.c_str()) : std::string();
+  if (rejecting) return PrintError{PrintErrc::QueueNotAccepting, 0, message};
+  s.Message = message;
   return s;
 }
 
@@ -114,7 +137,18 @@ Result<int, PrintError> CupsPrintQueues::Submit(const std::string& queue, const 
   const int job =
       cupsPrintFile2(scheduler.Http(), name.c_str(), file.c_str(), title.c_str(), count, list);
   cupsFreeOptions(count, list);
-  if (job <= 0) return LastError(PrintErrc::JobRefused);
+  if (job <= 0) {
+    const PrintError error = LastError(PrintErrc::JobRefused);
+    // libcups answers a queue deleted since it was checked with an internal error, as it does
+    // a scheduler gone away: the queue's state now tells which it was.
+    if (error.Code == PrintErrc::SchedulerUnavailable || error.Code == PrintErrc::JobRefused) {
+      if (const auto state = Check(queue);
+          !state && state.error().Code != PrintErrc::SchedulerUnavailable) {
+        return state.error();
+      }
+    }
+    return error;
+  }
   return job;
 }
 

@@ -13,7 +13,8 @@ enum class PrintErrc {
   NoMemoryForBand,       // no memory for a raster band of the page
   CannotFinish,          // the print job could not be finished
   Cancelled,             // the user cancelled the print; nothing was handed over
-  SpoolFailed,           // the print file (spool file or chosen PDF file) could not be written
+  SpoolFailed,           // the print file (spool file or chosen PDF file) could not be written;
+                         // SystemCode, File and SpoolFile say which and why
   NoDefaultQueue,        // no queue named and the system has no default queue
   QueueNotFound,         // the queue does not exist (any more)
   QueueNotAccepting,     // the queue rejects jobs
@@ -29,6 +30,12 @@ struct PrintError {
   PrintErrc Code;
   int Pages = 0;         // pages composed before the failure
   std::string Reason{};  // the print system's own words, when it gave any (UTF-8)
+  // A print file that could not be written: the errno, the file (bytes of the system's file
+  // name), and whether it was the queue's spool file in the temporary folder rather than the
+  // chosen PDF file.
+  int SystemCode = 0;
+  std::string File{};
+  bool SpoolFile = false;
 };
 
 }  // namespace zw

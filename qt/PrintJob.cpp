@@ -2,21 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/PrintJob.h"
 
-#include <unistd.h>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
+
+#include "document/SafeFileWrite.h"
 
 namespace zw {
 
@@ -26,6 +29,17 @@ namespace {
 const std::set<std::string>& LeftOutOptions() {
   static const std::set<std::string> names{"page-ranges", "page-set", "copies",
                                            "Collate",     "collate",  "multiple-document-handling"};
+  return names;
+}
+
+// Options that print the page at another size or several pages on a sheet. Some come from Qt's
+// own controls (pages per sheet), the others from a printer's driver options.
+const std::set<QString>& PageSizingOptions() {
+  static const std::set<QString> names{
+      QStringLiteral("number-up"),      QStringLiteral("number-up-layout"),
+      QStringLiteral("fit-to-page"),    QStringLiteral("fitplot"),
+      QStringLiteral("print-scaling"),  QStringLiteral("scaling"),
+      QStringLiteral("natural-scaling")};
   return names;
 }
 
@@ -81,6 +95,8 @@ Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
   return compose(target, progress);
 }
 
+bool IsPageSizingOption(const QString& name) { return PageSizingOptions().count(name) > 0; }
+
 ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw) {
   return [draw = std::move(draw)](PrintTarget& target,
                                   const PrintProgress*) -> Result<int, PrintError> {
@@ -113,12 +129,28 @@ PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title, const QPage
   const QStringList chosen = printer.printEngine()->property(kCupsOptionsProperty).toStringList();
   for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
     const std::string name = chosen[i].toStdString();
-    if (LeftOutOptions().count(name) || name == "media" || name == "landscape" || name == "sides") {
+    if (LeftOutOptions().count(name) || IsPageSizingOption(chosen[i]) || name == "media" ||
+        name == "landscape" || name == "sides") {
       continue;
     }
     spec.Options.emplace_back(name, chosen[i + 1].toStdString());
   }
   return spec;
+}
+
+bool IsCompletePdf(const QByteArray& pdf) {
+  if (!pdf.startsWith("%PDF-")) return false;
+  const QByteArray end = pdf.trimmed();
+  if (!end.endsWith("%%EOF")) return false;
+  // The last "startxref" gives the offset of the cross-reference table, which only a file
+  // written to its end can point at correctly.
+  const qsizetype at = end.lastIndexOf("startxref");
+  if (at < 0) return false;
+  const QByteArray number = end.mid(at + 9, end.size() - 5 - at - 9).trimmed();
+  bool ok = false;
+  const qlonglong offset = number.toLongLong(&ok);
+  if (!ok || offset <= 0 || offset >= at) return false;
+  return pdf.mid(offset, 4) == "xref";
 }
 
 PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, PrintQueues& queues,
@@ -131,25 +163,46 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     const auto state = queues.Check(spec.Queue.toStdString());
     if (!state) return state.error();
     job.QueuePaused = state.value().Paused;
+    job.QueueMessage = state.value().Message;
   } else if (spec.PdfFile.isEmpty()) {
     return PrintError{PrintErrc::CannotBegin};
   }
 
+  // Composed into memory: Qt's PDF writer keeps no write error, so a file it wrote on a full
+  // disk would end cut short and still look finished. The file is written afterwards, every
+  // write checked, and only a complete PDF is written at all.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return PrintError{PrintErrc::CannotBegin};
+    const auto composed = ComposePdf(buffer, spec, compose, scaled.Inner());
+    if (!composed) return composed.error();  // nothing written, nothing handed over
+    job.Pages = composed.value();
+  }
+  if (!IsCompletePdf(pdf)) return PrintError{PrintErrc::CannotFinish, job.Pages};
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(pdf.constData()),
+                                            std::size_t(pdf.size()));
+
   if (toQueue) {
+    // A name of its own in the temporary folder, replaced by the complete print file.
     QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("zeilwerk-XXXXXX.pdf")));
     if (!spool.open()) {
       return PrintError{PrintErrc::CannotBegin, 0, spool.errorString().toStdString()};
     }
-    const auto composed = ComposePdf(spool, spec, compose, scaled.Inner());
-    if (!composed) return composed.error();
-    job.Pages = composed.value();
-    if (!spool.flush() || spool.error() != QFileDevice::NoError) {
-      return PrintError{PrintErrc::SpoolFailed, job.Pages, spool.errorString().toStdString()};
+    spool.close();
+    const std::string spoolName = QFile::encodeName(spool.fileName()).toStdString();
+    if (const auto written = WriteFileSafely(spoolName, bytes); !written) {
+      PrintError error{PrintErrc::SpoolFailed, job.Pages,
+                       std::strerror(written.error().SystemCode)};
+      error.SystemCode = written.error().SystemCode;
+      error.File = spoolName;
+      error.SpoolFile = true;
+      return error;
     }
     // The last moment a cancel leaves nothing behind: after this the queue has the job.
     if (scaled.Cancelled()) return PrintError{PrintErrc::Cancelled, job.Pages};
-    const auto id = queues.Submit(spec.Queue.toStdString(), spool.fileName().toStdString(),
-                                  spec.Title.toStdString(), spec.Options);
+    const auto id =
+        queues.Submit(spec.Queue.toStdString(), spoolName, spec.Title.toStdString(), spec.Options);
     if (!id) {
       PrintError error = id.error();
       error.Pages = job.Pages;
@@ -157,26 +210,20 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     }
     job.JobId = id.value();
   } else {
-    // The PDF file is replaced only by a complete new one.
-    QSaveFile file(spec.PdfFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-      return PrintError{PrintErrc::CannotBegin, 0, file.errorString().toStdString()};
-    }
-    const auto composed = ComposePdf(file, spec, compose, scaled.Inner());
-    if (!composed) return composed.error();  // the old file stays as it was
-    job.Pages = composed.value();
     if (scaled.Cancelled()) return PrintError{PrintErrc::Cancelled, job.Pages};
-    // Qt 6.4 commits a QSaveFile even when flushing its last buffer failed (a full disk), so
-    // the flush and the sync to disk are checked here, before the file replaces anything.
-    if (!file.flush() || ::fsync(file.handle()) != 0) {
-      const std::string reason = file.error() != QFileDevice::NoError
-                                     ? file.errorString().toStdString()
-                                     : std::strerror(errno);
-      file.cancelWriting();
-      return PrintError{PrintErrc::SpoolFailed, job.Pages, reason};
-    }
-    if (!file.commit()) {
-      return PrintError{PrintErrc::SpoolFailed, job.Pages, file.errorString().toStdString()};
+    // The PDF file is replaced only by a complete new one; a failure keeps the earlier file.
+    const std::string file = QFile::encodeName(spec.PdfFile).toStdString();
+    if (const auto written = WriteFileSafely(file, bytes); !written) {
+      const SafeWriteError& why = written.error();
+      // As before the file is written: no file can be made there, or the earlier one is
+      // write-protected.
+      const PrintErrc code =
+          why.Code == SafeWriteErrc::WriteFailed ? PrintErrc::SpoolFailed : PrintErrc::CannotBegin;
+      PrintError error{code, code == PrintErrc::SpoolFailed ? job.Pages : 0,
+                       why.SystemCode ? std::strerror(why.SystemCode) : std::string()};
+      error.SystemCode = why.SystemCode;
+      error.File = file;
+      return error;
     }
   }
   scaled.Report(1000);

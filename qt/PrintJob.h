@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "base/Result.h"
 #include "qt/PrintError.h"
@@ -22,6 +24,11 @@ namespace zw {
 // print engine: a string list of names and values in turn.
 inline constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// Whether the job option `name` would print the page at another size or put several pages on
+// one sheet (pages per sheet and their order, fit to page, scaling). The program prints every
+// page at true size, one sheet per copy: such options never reach a job.
+bool IsPageSizingOption(const QString& name);
+
 // Everything a print job needs to know of the printer, read on the GUI thread before the job
 // starts. The job composes into a PDF of exactly this page and hands it over itself, so the
 // printer object is never painted on: a failed job cannot leave it unusable, and composing can
@@ -35,8 +42,9 @@ struct PrintJobSpec {
   JobOptions Options;  // handed to the queue with the job
 };
 
-// The job `printer` describes now. Copies and page ranges are left out: the program composes
-// every copy itself and a page of writing paper has no ranges.
+// The job `printer` describes now. Copies, page ranges and the page sizing options are left
+// out: the program composes every copy itself, a page of writing paper has no ranges, and it
+// prints at true size.
 PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title);
 // The same job on a page of `layout` instead of the printer's own (a design's paper,
 // DesignPageLayout): the queue is given that paper and orientation.
@@ -47,6 +55,7 @@ struct PrintedJob {
   int Pages = 0;
   int JobId = 0;             // the scheduler's job id; 0 for a PDF file
   bool QueuePaused = false;  // the queue holds the job until it is enabled again
+  std::string QueueMessage;  // why it is paused, when the print system says (UTF-8)
 };
 using PrintJobResult = Result<PrintedJob, PrintError>;
 
@@ -63,10 +72,16 @@ ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw);
 Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
                                    const ComposeJob& compose, const PrintProgress* progress);
 
-// Runs one job: checks the queue, composes into a print file, then either hands it to the queue
-// (success only once the scheduler has taken it) or puts it in place of the PDF file (an
-// existing file is replaced only by a complete new one). A failed or cancelled job leaves no
-// file and no job behind. May run on any thread; `progress` is reported and asked from it.
+// Whether `pdf` is a whole PDF as Qt's writer ends one: its header, its last cross-reference
+// table where the file's end says it is, and the end mark.
+bool IsCompletePdf(const QByteArray& pdf);
+
+// Runs one job: checks the queue, composes the PDF in memory and checks it is complete, then
+// either writes it to a spool file and hands that to the queue (success only once the scheduler
+// has taken it) or puts it in place of the PDF file (WriteFileSafely: an existing file is
+// replaced only by a complete new one). A print file that cannot be written (a full disk)
+// fails the job with SpoolFailed and its errno. A failed or cancelled job leaves no file and
+// no job behind. May run on any thread; `progress` is reported and asked from it.
 PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, PrintQueues& queues,
                            const PrintProgress* progress = nullptr);
 

@@ -22,13 +22,16 @@ class PrintQueues {
 
   struct QueueState {
     bool Paused = false;  // the queue holds jobs until it is enabled again
+    std::string Message;  // the system's reason for a paused queue (printer-state-message)
   };
 
   // The system's default queue.
   virtual Result<std::string, PrintError> DefaultQueue() = 0;
-  // Whether `queue` exists and accepts jobs, asked before a job is composed.
+  // Whether `queue` exists and accepts jobs, asked before a job is composed. A queue that
+  // rejects jobs fails with the system's reason (e.g. the administrator's) as the Reason.
   virtual Result<QueueState, PrintError> Check(const std::string& queue) = 0;
-  // Hands the print file `file` (PDF) over as one job; the scheduler's job id.
+  // Hands the print file `file` (PDF) over as one job; the scheduler's job id. A failure says
+  // what became of the queue meanwhile (deleted, rejecting) where the system tells.
   virtual Result<int, PrintError> Submit(const std::string& queue, const std::string& file,
                                          const std::string& title, const JobOptions& options) = 0;
 };

@@ -307,6 +307,10 @@ Soll stattdessen auf dem Papier gedruckt werden, das am Drucker eingestellt ist?
         <translation>The printer &quot;%1&quot; cannot print on the paper of the design (%2).
 Print on the paper set on the printer instead?</translation>
     </message>
+    <message>
+        <source>Die Druckdatei konnte nicht in &quot;%1&quot; geschrieben werden: Der Datenträger ist voll. Es wurde nichts gedruckt.</source>
+        <translation>The print file could not be written in &quot;%1&quot;: the disk is full. Nothing was printed.</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

@@ -37,6 +37,7 @@
 #include "document/PaperDesign.h"
 #include "qt/PrintJob.h"
 #include "qt/PrintQueues.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace {
 
@@ -106,10 +107,13 @@ QString BoxOf(const std::function<void()>& print, QString* title = nullptr) {
 class RecordingQueues : public zw::PrintQueues {
  public:
   int Pages = 0;
+  zw::JobOptions Options;  // of the last job
   zw::Result<std::string, zw::PrintError> DefaultQueue() override { return std::string("Q"); }
   zw::Result<QueueState, zw::PrintError> Check(const std::string&) override { return QueueState{}; }
   zw::Result<int, zw::PrintError> Submit(const std::string&, const std::string& file,
-                                         const std::string&, const zw::JobOptions&) override {
+                                         const std::string&,
+                                         const zw::JobOptions& options) override {
+    Options = options;
     const QString info = PdfInfo(QString::fromStdString(file));
     const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
     Pages += m.hasMatch() ? m.captured(1).toInt() : 0;
@@ -271,6 +275,25 @@ class TestPrinting : public QObject {
     QVERIFY2(PdfInfo(good).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(good));
   }
 
+  // A PDF file on a full disk: the application's error box says so, and the earlier file
+  // stays byte for byte.
+  void pdfFileOnAFullDiskKeepsTheEarlierFile() {
+    zw::test::SmallTmpfs disk;
+    if (!disk.Mounted()) QSKIP(disk.Reason().c_str());
+    Window w;
+    w.file = QString::fromStdString(disk / "zeilwerk.pdf");
+    QVERIFY(WriteAll(w.file, "the earlier print"));
+    disk.Fill();
+    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }),
+             QString("Die Datei \"%1\" konnte nicht geschrieben werden: Der Datenträger ist "
+                     "voll. Eine frühere Datei dieses Namens bleibt erhalten.")
+                 .arg(w.file));
+    QCOMPARE(ReadAll(w.file), QByteArray("the earlier print"));
+    QCOMPARE(QDir(QString::fromStdString(disk.path().string()))
+                 .entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({"fill", "zeilwerk.pdf"}));
+  }
+
   // page options asked for) until HidePageChoices hides them.
   void hidePageChoicesFindsQtsControls() {
     QPrinter printer;
@@ -340,6 +363,57 @@ class TestPrinting : public QObject {
     }
   }
 
+  // Pages per sheet in the printer's properties (Qt's dialog sends them as number-up) put two
+  // copies on one sheet at about 71 %: the controls are hidden, and what they would set never
+  // reaches the job. Qt offers them only on a CUPS queue.
+  void pagesPerSheetNeverReachTheJob() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+      QSKIP("no print queue: Qt's printer properties are not offered");
+    }
+    TemporaryHome home;
+    QVERIFY(home.IsValid());
+    DialogWindow w;
+    QPrinter& printer = w.services.CurrentPrinter();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(QPrinterInfo::availablePrinterNames().first());
+    int groupShown = -1;
+    int otherPagesShown = -1;
+    bool missed = false;
+    OnNextModal<QPrintDialog>(
+        [&](QPrintDialog* d) {
+          // Qt's properties dialog, once it runs, with the user's choice of two pages per
+          // sheet made in it anyway.
+          std::function<void(int)> onProperties = [&](int tries) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->inherits("QPrintPropertiesDialog")) {
+              if (tries > 0) QTimer::singleShot(10, [&, tries] { onProperties(tries - 1); });
+              return;
+            }
+            auto* group = modal->findChild<QWidget*>("pagesPerSheetButtonGroup");
+            groupShown = group && group->isVisible();
+            otherPagesShown = modal->findChild<QWidget*>("pageSizeCombo") != nullptr;
+            auto* perSheet = modal->findChild<QComboBox*>("pagesPerSheetCombo");
+            if (perSheet && perSheet->count() > 1) perSheet->setCurrentIndex(1);  // 2
+            static_cast<QDialog*>(modal)->accept();
+          };
+          QTimer::singleShot(10, [&] { onProperties(500); });
+          d->findChild<QPushButton*>("properties")->click();
+          DialogButton(d, QDialogButtonBox::AcceptRole)->click();
+        },
+        &missed);
+    w.form.PrintBtnClick();
+    QVERIFY(!missed);
+    QCOMPARE(otherPagesShown, 1);
+    QCOMPARE(groupShown, 0);
+    QCOMPARE(w.Printed(), 1);
+    for (const auto& [name, value] : w.queues->Options) {
+      QVERIFY2(name != "number-up" && name != "number-up-layout", name.c_str());
+    }
+    const QStringList names = CupsOptionNames(printer);
+    QVERIFY2(!names.contains("number-up") && !names.contains("number-up-layout"),
+             qPrintable(names.join(',')));
+  }
+
   void clearPageChoicesLeavesAllPages() {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -356,11 +430,11 @@ class TestPrinting : public QObject {
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(queues.first());
     printer.printEngine()->setProperty(
-        zw::kCupsOptionsProperty,
-        QStringList{"page-set", "even", "number-up", "1", "page-ranges", "1-4"});
+        zw::kCupsOptionsProperty, QStringList{"page-set", "even", "job-priority", "50", "number-up",
+                                              "2", "page-ranges", "1-4"});
     ClearPageChoices(printer);
     QCOMPARE(printer.printEngine()->property(zw::kCupsOptionsProperty).toStringList(),
-             QStringList({"number-up", "1"}));
+             QStringList({"job-priority", "50"}));
   }
 
   void withoutPageChoices_data() {
@@ -370,14 +444,24 @@ class TestPrinting : public QObject {
     QTest::newRow("others only") << QStringList{"job-priority", "50"}
                                  << QStringList{"job-priority", "50"};
     QTest::newRow("first and last")
-        << QStringList{"page-ranges", "2-3", "number-up", "1", "page-set", "odd"}
-        << QStringList{"number-up", "1"};
+        << QStringList{"page-ranges", "2-3", "job-priority", "1", "page-set", "odd"}
+        << QStringList{"job-priority", "1"};
     // A value that reads like a name is a value.
     QTest::newRow("value named like an option")
         << QStringList{"job-billing", "page-set", "page-set", "all"}
         << QStringList{"job-billing", "page-set"};
     QTest::newRow("odd count: the lone name goes")
-        << QStringList{"number-up", "1", "page-set"} << QStringList{"number-up", "1"};
+        << QStringList{"job-priority", "1", "page-set"} << QStringList{"job-priority", "1"};
+    // A page prints at true size, one sheet per copy: Qt's pages per sheet and a driver's
+    // fitting and scaling go.
+    QTest::newRow("pages per sheet")
+        << QStringList{"number-up", "2", "job-priority", "1", "number-up-layout", "lrtb"}
+        << QStringList{"job-priority", "1"};
+    QTest::newRow("fitting and scaling")
+        << QStringList{"fit-to-page",     "true", "fitplot", "true",
+                       "print-scaling",   "fill", "scaling", "80",
+                       "natural-scaling", "90",   "sides",   "one-sided"}
+        << QStringList{"sides", "one-sided"};
   }
   void withoutPageChoices() {
     QFETCH(QStringList, options);

@@ -46,6 +46,30 @@ new_job_pdf() {  # ID MARKER
   echo "$pdf"
 }
 
+# The PDF cups-pdf wrote for the job ID at URI, made after MARKER, once it is whole: the job
+# has completed and the file ends as a PDF ends and reads as one. cups-pdf makes the file before
+# it fills it, and other jobs may arrive on the queue meanwhile. Fails after a minute.
+complete_job_pdf() {  # URI ID MARKER
+  local pdf
+  for _ in $(seq 120); do
+    if completed_jobs "$1" | cut -d, -f1 | grep -qx "$2"; then
+      pdf=$(find "$HOME/PDF" -maxdepth 1 -name "*job_$2.pdf" -newer "$3" 2>/dev/null | head -n1 || true)
+      if [ -n "$pdf" ] && tail -c 64 "$pdf" | grep -aq '%%EOF' && pdfinfo "$pdf" >/dev/null 2>&1; then
+        echo "$pdf"
+        return 0
+      fi
+    fi
+    sleep 0.5
+  done
+  echo "FAIL: no complete PDF of job $2 in $HOME/PDF" >&2
+  exit 1
+}
+
+# The job id at the end of a print's line ("..., job N").
+job_of() {  # LINE
+  sed -nE 's/.*, job ([0-9]+)$/\1/p' <<<"$1"
+}
+
 # A calibration file (32 bytes, as options.dat) with the four values, written to FILE.
 write_calibration() {  # FILE LEFT TOP WIDTH HEIGHT
   python3 -c 'import struct, sys

@@ -16,6 +16,10 @@
 //                                       queue), then design, test and picture print one after
 //                                       the other; prints the text of each error box
 //                                       ("box: TEXT") and exits 0 whatever the boxes said
+//   e2e_print_window QUEUE all-three-composing PROGRAM [ARGS...]
+//                                       as all-three, with PROGRAM run once right after the
+//                                       first print's queue was checked, while its page is
+//                                       composed (e.g. to delete the queue)
 //   e2e_print_window QUEUE calibrated FILE OTHER OUT-PREFIX
 //                                       an installed program with a calibration for each
 //                                       printer: OTHER current at start, its preview saved to
@@ -26,6 +30,7 @@
 //                                       a design print into a PDF file that cannot be
 //                                       written (must fail with a box), then one on QUEUE
 //                                       (must succeed) in the same program run
+// A print that reached the queue ends its line with ", job N", the scheduler's job id.
 
 #include <QApplication>
 #include <QImage>
@@ -39,6 +44,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "TAppServices.h"
 #include "TKalForm.h"
@@ -49,6 +55,7 @@
 #include "image/DrawDib.h"
 #include "qt/DesignPageLayout.h"
 #include "qt/PrintJob.h"
+#include "qt/PrintQueues.h"
 
 namespace {
 
@@ -76,6 +83,35 @@ QImage ToImage(const zw::TDibImage& dib) {
   return image;
 }
 
+// The system's scheduler as the windows use it, noting the last job id it gave, and running a
+// program once right after the first check a queue passed (before the page is composed).
+class WatchedQueues : public zw::PrintQueues {
+ public:
+  int LastJob = 0;
+  QString Program;  // empty: none
+  QStringList Arguments;
+
+  zw::Result<std::string, zw::PrintError> DefaultQueue() override { return cups_.DefaultQueue(); }
+  zw::Result<QueueState, zw::PrintError> Check(const std::string& queue) override {
+    auto state = cups_.Check(queue);
+    if (state && !Program.isEmpty()) {
+      QProcess::execute(Program, Arguments);
+      Program.clear();
+    }
+    return state;
+  }
+  zw::Result<int, zw::PrintError> Submit(const std::string& queue, const std::string& file,
+                                         const std::string& title,
+                                         const zw::JobOptions& options) override {
+    auto id = cups_.Submit(queue, file, title, options);
+    if (id) LastJob = id.value();
+    return id;
+  }
+
+ private:
+  zw::CupsPrintQueues cups_;
+};
+
 void UseQueue(QPrinter& printer, const QString& queue) {
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);
@@ -95,13 +131,17 @@ int main(int argc, char** argv) {
   const QString queue = QString::fromLocal8Bit(argv[1]);
   const QString mode = QString::fromLocal8Bit(argv[2]);
   const int copies = mode.toInt();
-  const bool collect = mode == QStringLiteral("all-three");
+  const bool composing = mode == QStringLiteral("all-three-composing");
+  const bool collect = mode == QStringLiteral("all-three") || composing;
   if (!collect && QPrinterInfo::printerInfo(queue).isNull()) {
     std::fprintf(stderr, "e2e_print_window: no print queue '%s'\n", argv[1]);
     return 1;
   }
 
   TAppServices services;
+  auto watched = std::make_unique<WatchedQueues>();
+  WatchedQueues& queues = *watched;
+  services.SetPrintQueues(std::move(watched));
   TMainForm form(services);
   form.NewBtnClick();
   QString pdfFile;  // empty: the queue
@@ -201,7 +241,12 @@ int main(int argc, char** argv) {
     if (argc > 3) {
       QStringList args;
       for (int i = 4; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-      QProcess::execute(QString::fromLocal8Bit(argv[3]), args);
+      if (composing) {
+        queues.Program = QString::fromLocal8Bit(argv[3]);
+        queues.Arguments = args;
+      } else {
+        QProcess::execute(QString::fromLocal8Bit(argv[3]), args);
+      }
     }
     form.PrintBtnClick();
     TKalForm kal(services, &form);
@@ -232,8 +277,10 @@ int main(int argc, char** argv) {
   // The page the design printed on: its own paper on this printer, else the printer's page.
   const QRect printable =
       zw::DesignPageLayout(printer, form.ReadDesign().PageSetup).Layout.paintRectPixels(resolution);
-  std::printf("%s: %d pages, printable area %dx%d px at %d dpi, at %d,%d px on the sheet\n",
+  std::printf("%s: %d pages, printable area %dx%d px at %d dpi, at %d,%d px on the sheet",
               qPrintable(printer.printerName()), copies > 0 ? copies : 1, printable.width(),
               printable.height(), resolution, printable.left(), printable.top());
+  if (queues.LastJob > 0) std::printf(", job %d", queues.LastJob);
+  std::printf("\n");
   return 0;
 }

@@ -6,14 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zw {
@@ -37,7 +46,7 @@ class FakeQueues : public PrintQueues {
   Result<QueueState, PrintError> Check(const std::string&) override {
     ++Checks;
     if (CheckFails) return *CheckFails;
-    return QueueState{Paused};
+    return QueueState{Paused, {}};
   }
   Result<int, PrintError> Submit(const std::string& queue, const std::string& file,
                                  const std::string& title, const JobOptions& options) override {
@@ -71,6 +80,44 @@ ComposeJob Boxes(int pages, std::vector<PrinterPage>* seen = nullptr) {
     if (!target.End()) return PrintError{PrintErrc::CannotFinish, pages};
     return pages;
   };
+}
+
+// One page with a picture of noise `side` pixels square: no compression shrinks it, so the PDF
+// holds at least 3 * side * side bytes.
+ComposeJob Noise(int side) {
+  return [side](PrintTarget& target, const PrintProgress*) -> Result<int, PrintError> {
+    if (!target.Begin()) return PrintError{PrintErrc::CannotBegin};
+    QImage noise(side, side, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < side; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+      for (int x = 0; x < side; ++x) {
+        state = state * 1664525u + 1013904223u;
+        row[x] = 0xFF000000u | (state >> 8);
+      }
+    }
+    target.Painter().drawImage(QPoint(0, 0), noise);
+    if (!target.End()) return PrintError{PrintErrc::CannotFinish, 1};
+    return 1;
+  };
+}
+
+// Fills the tmpfs but for about `room` bytes, with a file "fill".
+void LeaveRoom(const test::SmallTmpfs& disk, std::uint64_t room) {
+  struct statvfs fs {};
+  ASSERT_EQ(::statvfs(disk.path().c_str(), &fs), 0);
+  const std::uint64_t free = std::uint64_t(fs.f_bavail) * fs.f_frsize;
+  ASSERT_GT(free, room);
+  QFile fill(QString::fromStdString(disk / "fill"));
+  ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+  ASSERT_EQ(fill.write(QByteArray(qsizetype(free - room), 'f')), qsizetype(free - room));
+  ASSERT_TRUE(fill.flush());
+}
+
+// The names in `dir`, sorted.
+QStringList Names(const std::filesystem::path& dir) {
+  return QDir(QString::fromStdString(dir.string()))
+      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 int PdfPages(const QByteArray& pdf) { return int(pdf.count("/Type /Page\n")); }
@@ -208,6 +255,76 @@ TEST(PrintJob, PdfFileIsReplacedOnlyByACompleteJob) {
   result = RunPrintJob(spec, Boxes(1), queues);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().Code, PrintErrc::CannotBegin);
+}
+
+// A print file larger than the room left on its disk: Qt's PDF writer keeps no write error, so
+// a file cut short once looked complete. The chosen PDF file keeps the earlier print; the queue
+// gets nothing when the temporary folder is full. Nothing is left on the disk.
+TEST(PrintJob, PrintFileThatDoesNotFitFailsAndHandsNothingOver) {
+  for (const bool toQueue : {false, true}) {
+    SCOPED_TRACE(toQueue ? "spool file in a full temporary folder" : "PDF file on a full disk");
+    test::SmallTmpfs disk("512k");
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    const QString earlier = QString::fromStdString(disk / "out.pdf");
+    {
+      QFile f(earlier);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("the earlier print");
+    }
+    LeaveRoom(disk, 64 * 1024);
+    PrintJobSpec spec = QueueSpec();
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    if (toQueue) {
+      qputenv("TMPDIR", QByteArray::fromStdString(disk.path().string()));
+    } else {
+      spec.Queue.clear();
+      spec.PdfFile = earlier;
+    }
+    FakeQueues queues;
+    const auto result = RunPrintJob(spec, Noise(300), queues);
+    if (tmpdir.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", tmpdir);
+    }
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().Code, PrintErrc::SpoolFailed);
+    EXPECT_EQ(result.error().SystemCode, ENOSPC);
+    EXPECT_EQ(result.error().SpoolFile, toQueue);
+    EXPECT_EQ(QFileInfo(QFile::decodeName(result.error().File.c_str())).absolutePath(),
+              QString::fromStdString(disk.path().string()));
+    EXPECT_TRUE(queues.Jobs.empty());
+    QFile f(earlier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the earlier print"));
+    EXPECT_EQ(Names(disk.path()), QStringList({"fill", "out.pdf"}));
+  }
+}
+
+// Only a PDF written to its end counts as composed: what a full disk or a lost write leaves
+// does not.
+TEST(PrintJob, OnlyACompletePdfCountsAsComposed) {
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(ComposePdf(buffer, QueueSpec(), Boxes(2), nullptr));
+  }
+  ASSERT_TRUE(IsCompletePdf(pdf));
+  const qsizetype table = pdf.lastIndexOf("\nxref\n");
+  ASSERT_GT(table, 0);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"cut in half", pdf.left(pdf.size() / 2)},
+      {"cut in the cross-reference table", pdf.left(table + 20)},
+      {"without the end mark", pdf.left(pdf.lastIndexOf("%%EOF"))},
+      {"a block lost in the middle", QByteArray(pdf).remove(pdf.size() / 3, 512)},
+      {"not a PDF", QByteArray("startxref\n0\n%%EOF\n")},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(IsCompletePdf(c.bytes)) << c.name;
 }
 
 TEST(PrintJob, CancelledQueueJobIsNeverHandedOver) {
