@@ -174,9 +174,12 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
     return Fail(DibErrc::CannotOpen);
   }
   // Decoders that work on more than the picture (a GIF's screen, an animated WebP's canvases)
-  // count those; the WebP decoder makes its canvases as soon as it is asked anything.
-  const std::int64_t canvas = ReadingPeakBytes(DecoderCanvasOf(format, head));
-  if (canvas > maxBytes) return Fail(DibErrc::TooLarge);
+  // count those. The WebP decoder makes its canvases, with alpha, as soon as it is asked
+  // anything.
+  const DecoderCanvas canvas = DecoderCanvasOf(format, head);
+  if (canvas.Spare > 0 && ReadingPeakBytes(canvas, QImage::Format_ARGB32) > maxBytes) {
+    return Fail(DibErrc::TooLarge);
+  }
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
   if (!reader.canRead()) return Fail(Refused(header));
@@ -187,7 +190,8 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   const std::int64_t peak = inPlace ? std::int64_t{pictureSize.width()} * pictureSize.height() * 4
                                     : ReadingPeakBytes(pictureSize, reader.imageFormat());
   // The pictures an SVG embeds count as well.
-  if (std::max(peak, canvas) + embeddedBytes > maxBytes) return Fail(DibErrc::TooLarge);
+  const std::int64_t canvasPeak = ReadingPeakBytes(canvas, reader.imageFormat());
+  if (std::max(peak, canvasPeak) + embeddedBytes > maxBytes) return Fail(DibErrc::TooLarge);
   // Qt's decoders refuse a picture whose pixels at 32 bits would pass their allocation limit,
   // whatever depth they decode it at: a valid 1-bit picture of that size is too large, not
   // damaged.

@@ -90,18 +90,19 @@ DecoderCanvas DecoderCanvasOf(const QByteArray& format, const QByteArray& head) 
   DecoderCanvas canvas;
   if (format == "gif" && n >= 10) {
     canvas.Size = QSize(le16(6), le16(8));
-  } else if (format == "webp" && n >= 30 && head.mid(12, 4) == "VP8X") {
-    // The extended header: flags, then the canvas's width and height less one, 24 bits each.
+  } else if (format == "webp" && n >= 30 && head.mid(12, 4) == "VP8X" && (b[20] & 0x02) != 0) {
+    // The extended header of an animation: flags, then the canvas's width and height less
+    // one, 24 bits each. The decoder keeps the canvas being drawn and the one before.
     canvas.Size = QSize(le24(24) + 1, le24(27) + 1);
-    if (b[20] & 0x02) canvas.Spare = 2;  // animated: the decoder's canvas and the previous one
+    canvas.Spare = 2;
   }
   return canvas;
 }
 
-std::int64_t ReadingPeakBytes(const DecoderCanvas& canvas) {
+std::int64_t ReadingPeakBytes(const DecoderCanvas& canvas, QImage::Format format) {
   const std::int64_t spare =
       std::int64_t{canvas.Spare} * canvas.Size.width() * std::max(canvas.Size.height(), 0) * 4;
-  const std::int64_t peak = ReadingPeakBytes(canvas.Size, QImage::Format_ARGB32);
+  const std::int64_t peak = ReadingPeakBytes(canvas.Size, format);
   return peak > 0 ? peak + spare : 0;
 }
 
