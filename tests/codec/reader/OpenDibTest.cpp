@@ -456,6 +456,12 @@ Reading ReadMeasured(const std::string& path, std::int64_t maxBytes) {
 const std::string kHugeImage = "<image width=\"10\" height=\"10\" xlink:href=\"" +
                                test::DataAddress(test::PngDeclaring(30000, 30000, 6)) + "\"/>";
 
+const std::string kFourLargeImages = [] {
+  const std::string one = "<image width=\"10\" height=\"10\" xlink:href=\"" +
+                          test::DataAddress(test::PngDeclaring(10000, 10000, 6)) + "\"/>";
+  return one + one + one + one;
+}();
+
 // Small files declaring large pictures: each is refused by its declared size before decoding,
 // or read while the decoder's image, any conversion and the bitmap together stay within the
 // limit. The peak resident memory shows it.
@@ -502,6 +508,8 @@ TEST_F(OpenDibTest, DeclaredSizeBoundsTheMemoryOfReading) {
       // Pictures an SVG embeds are counted before the decoder decodes them: 3.6 GB.
       {"embeds.svg", test::SvgWith(10, 10, kHugeImage), kMaxDibBytes, std::nullopt},
       {"embeds.svgz", test::Gzip(test::SvgWith(10, 10, kHugeImage)), kMaxDibBytes, std::nullopt},
+      // Four of 400 MB: each would fit, together they do not.
+      {"many.svg", test::SvgWith(10, 10, kFourLargeImages), kMaxDibBytes, std::nullopt},
       // Packed, a document is small however large it unpacks.
       {"long.svgz", test::Gzip(test::SvgWith(10, 10, std::string(20 * kMiB, ' '))), 8 * kMiB,
        std::nullopt},
