@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures with transparent pixels, read from real PNG files, in every output: the page as
-// PNG, SVG and PDF, and a picture drawn alone. Transparent pixels show what lies beneath (the
-// paper under the texture, the page under the logo), half-transparent ones a mix of both.
+// PNG, in the preview, as SVG and PDF, and a picture drawn alone. Transparent pixels show what lies
+// beneath (the paper under the texture, the page under the logo), half-transparent ones a mix of
+// both.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -20,6 +21,7 @@
 #include "image/DibTreatments.h"
 #include "image/DrawDib.h"
 #include "qt/PageRenderer.h"
+#include "qt/PreviewPainter.h"
 #include "qt/PrintTarget.h"
 #include "qt/QtCanvas.h"
 #include "qt/SheetExport.h"
@@ -76,6 +78,16 @@ class TransparentPicturesTest : public ::testing::Test {
     const auto png = SheetPng(sheet, kIdentity, d, logo, texture);
     EXPECT_TRUE(png.ok());
     if (png) out.emplace_back("png", OnWhite(QImage::fromData(png.value(), "PNG")));
+    {
+      // The window's preview composes the page through the same canvas, on the screen's image.
+      const TPageScale scale = PrinterPageScale(kPage, kIdentity.Current());
+      QImage preview(kPage.Width, kPage.Height, QImage::Format_RGB32);
+      preview.fill(Qt::black);
+      QPainter painter(&preview);
+      PaintPreviewArea(painter, preview.rect(), scale, scale, 1.0, d, logo, texture);
+      painter.end();
+      out.emplace_back("preview", preview);
+    }
     const auto svg = SheetSvg(sheet, kIdentity, d, logo, texture);
     EXPECT_TRUE(svg.ok());
     if (svg) {
