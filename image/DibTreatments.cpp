@@ -294,7 +294,51 @@ void TreatColourTable(TDibImage& dib, bool gray, bool lighten, bool strong) {
   dib.HasPalette = 1;
 }
 
+void DibOverWhite(TDibImage& dib) {
+  if (!HasPicture(dib) || dib.Info == nullptr) return;
+  const BitmapInfoHeader h = dib.Info->bmiHeader;
+  if (h.biBitCount != 32 || h.biWidth <= 0 || h.biHeight <= 0) return;
+  if (std::int64_t{h.biWidth} * 4 > dib.BytesPerLine) return;
+  const auto over = [](std::uint8_t c, std::uint8_t a) {
+    return static_cast<std::uint8_t>((c * a + 255 * (255 - a) + 127) / 255);
+  };
+  // Rows shrink from 4 to 3 bytes a pixel, so in place each byte is written no earlier than
+  // it is read; a record whose pixels other copies share gets pixels of its own instead.
+  const bool own = dib.Storage != nullptr && dib.Storage.use_count() == 1;
+  TDibImage out = own ? TDibImage{} : newdib(h.biWidth, h.biHeight, 24, nullptr, 0);
+  if (!own && !HasPicture(out)) {
+    // No memory for a copy: the same colours, opaque, at 32 bits.
+    EachColourPixel(dib, [&](std::uint8_t* p) {
+      for (int i = 0; i < 3; ++i) p[i] = over(p[i], p[3]);
+      p[3] = 255;
+    });
+    return;
+  }
+  const std::int64_t stride = DibRowBytes(h.biWidth, 24);
+  std::uint8_t* const target = own ? dib.Bits : out.Bits;
+  for (std::int32_t y = 0; y < h.biHeight; ++y) {
+    const std::uint8_t* src = dib.Bits + std::int64_t{y} * dib.BytesPerLine;
+    std::uint8_t* dst = target + std::int64_t{y} * stride;
+    for (std::int32_t x = 0; x < h.biWidth; ++x, src += 4, dst += 3) {
+      const std::uint8_t a = src[3];
+      dst[0] = over(src[0], a);
+      dst[1] = over(src[1], a);
+      dst[2] = over(src[2], a);
+    }
+    std::memset(dst, 0, static_cast<std::size_t>(stride - std::int64_t{h.biWidth} * 3));
+  }
+  if (!own) {
+    dib = std::move(out);
+    return;
+  }
+  BitmapInfoHeader& header = dib.Info->bmiHeader;
+  header.biBitCount = 24;
+  header.biSizeImage = static_cast<std::uint32_t>(stride * h.biHeight);
+  dib.BytesPerLine = static_cast<std::int32_t>(stride);
+}
+
 void PrepareTexture(TDibImage& dib, bool gray, bool lighten, bool strong, std::int64_t maxBytes) {
+  DibOverWhite(dib);
   if (!HasPicture(dib) || dib.Info == nullptr || !(gray || lighten)) return;
   const BitmapInfoHeader& h = dib.Info->bmiHeader;
   if (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8) {

@@ -34,7 +34,13 @@ void DibStrongLighten(TDibImage& dib);
 // depths are left as they are.
 void TreatColourTable(TDibImage& dib, bool gray, bool lighten, bool strong);
 
-// The texture treatments as the texture field chooses them: the conversion to 24 bits when
+// A 32-bit picture (blue, green, red, alpha) laid over white paper: each colour byte becomes
+// (c·a + 255·(255 − a)) / 255, rounded, and the record a 24-bit one, in place. Other depths
+// are left as they are.
+void DibOverWhite(TDibImage& dib);
+
+// The texture treatments as the texture field chooses them: a 32-bit picture first laid over
+// the white paper it lies on (DibOverWhite), then the conversion to 24 bits when
 // grey or lightening is on, then grey, then lightening (strong when `strong`). `strong` alone
 // changes nothing. A 1-, 4- or 8-bit picture whose 24-bit copy would not fit beside it within
 // `maxBytes`, or for which there is no memory, is treated through its colour table: the same

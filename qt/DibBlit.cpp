@@ -141,7 +141,10 @@ QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows
   if (!bits || rows <= 0 || !IsDrawableDibHeader(h)) return {};
   const int width = h.biWidth;
   const std::int64_t stride = DibStride(h);
-  QImage image(width, rows, QImage::Format_RGB32);
+  // The fourth byte of a 32-bit picture is its alpha: the reader makes 32 bits only for
+  // pictures with transparent pixels, which are drawn over what lies beneath.
+  const bool alpha = h.biBitCount == 32;
+  QImage image(width, rows, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) return {};
 
   std::uint32_t table[256];
@@ -154,6 +157,9 @@ QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows
       const std::uint8_t* in = bits + std::int64_t(rows - 1 - i) * stride;
       auto* out = reinterpret_cast<QRgb*>(data + i * bytesPerLine);
       for (int x = 0; x < width; ++x) out[x] = ReadDibPixel<kBits>(in, x, table);
+      if (alpha) {
+        for (int x = 0; x < width; ++x) out[x] = (out[x] & 0x00FFFFFFu) | QRgb(in[4 * x + 3]) << 24;
+      }
     }
   });
   return image;

@@ -21,12 +21,14 @@ bool IsDrawableDibHeader(const BitmapInfoHeader& h);
 // `rows` stored rows of a bottom-up DIB starting at `bits` as an image whose top row is the
 // last of them.
 // 1, 4 and 8 bits through the colour table, 16 bits as 5-5-5, 24 bits as blue, green, red,
-// 32 bits as blue, green, red, unused. A null image for a header it cannot read.
+// 32 bits as blue, green, red, alpha (an ARGB32 image, drawn blended). A null image for a
+// header it cannot read.
 QImage DibRowsToImage(const std::uint8_t* bits, const BitmapInfo& info, int rows);
 
 // Pictures written straight into the 32-bit scan lines of `dest` with the pixels QPainter's
 // drawImage gives. `rows` stored rows at `bits` are seen as DibRowsToImage makes them;
-// `source` is in that image's coordinates, `device` in the destination's.
+// `source` is in that image's coordinates, `device` in the destination's. They copy and never
+// blend: 32-bit pictures, whose fourth byte is alpha, go through the painter.
 
 // A 1:1 copy of `source` to `device`'s top left. As QPainter does, the source is first
 // clipped to the picture with the target following, then the target to the destination with

@@ -394,7 +394,8 @@ int QtCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int src
   const bool smooth = stretchMode_ == HALFTONE_STRETCH;
   int dx = 0;
   int dy = 0;
-  if (rop == kSrcCopy && !smooth) {
+  // Pictures with alpha are blended by the painter; the direct paths only copy.
+  if (rop == kSrcCopy && !smooth && h.biBitCount != 32) {
     if (QImage* dest = DirectTarget(dx, dy)) {
       // Tiles of a page are scaled straight into the page's scan lines: no converted copy
       // of the picture, no scaled image.
@@ -454,7 +455,8 @@ int QtCanvas::SetDIBitsToDevice(int x, int y, int width, int height, int srcX, i
   const QRect target(x, destTop, width, hi - lo);
   int dx = 0;
   int dy = 0;
-  if (QImage* dest = DirectTarget(dx, dy)) {
+  QImage* dest = h.biBitCount != 32 ? DirectTarget(dx, dy) : nullptr;
+  if (dest != nullptr) {
     // The rows of a picture on screen arrive one at a time: written straight into the
     // image, with no image made for each.
     const QRect device = target.translated(dx, dy - bandTop_);

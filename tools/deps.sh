@@ -9,7 +9,7 @@ ZW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-translations-l10n qt6-l10n-tools qt6-qpa-plugins
-  nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev zlib1g-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs

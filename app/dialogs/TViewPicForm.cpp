@@ -185,6 +185,12 @@ void TViewPicForm::PaintBox1Paint(QPainter* canvas) {
   // A picture zoomed far is drawn row by row; only the visible rows are worth converting.
   zw::CullingCanvas visible(device, clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1,
                             zw::CullingCanvas::kSetDIBitsToDevice);
+  if (zw::DibBitCount(PicDib) == 32) {
+    // Transparent pixels show the paper they print on, not the window behind them.
+    visible.SetPenColor(0x00FFFFFF);
+    visible.SetBrushColor(0x00FFFFFF);
+    visible.Rectangle(0, 0, z.Width, z.Height);
+  }
   zw::DrawDib(visible, 0, 0, z.Width, z.Height, PicDib, 0, 0, w, h, true, zw::SRCCOPY, false,
               nullptr);
 }

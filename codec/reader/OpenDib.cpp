@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <cstdlib>
 #ifdef __linux__
 #include <sys/mman.h>
@@ -19,6 +20,7 @@
 #include "codec/reader/PictureFormat.h"
 #include "codec/reader/PictureFormats.h"
 #include "codec/reader/ProgressDevice.h"
+#include "codec/reader/SvgContainment.h"
 
 namespace zw {
 
@@ -133,7 +135,24 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
     format = byName->QtFormat;
   }
 
-  ProgressDevice device(source, progress, kReadShare);
+  // An SVG is read from a copy in which nothing outside the file can be reached.
+  QBuffer contained;
+  QIODevice* input = &source;
+  std::int64_t embeddedBytes = 0;
+  if (format == "svg") {
+    const QByteArray whole = bytes != nullptr
+                                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                                           static_cast<qsizetype>(size))
+                                 : source.readAll();
+    auto svg = ContainSvg(whole, maxBytes);
+    if (!svg) return Fail(svg.error());
+    embeddedBytes = svg.value().EmbeddedBytes;
+    contained.setData(std::move(svg).value().Text);
+    if (!contained.open(QIODevice::ReadOnly)) return Fail(DibErrc::CannotOpen);
+    input = &contained;
+  }
+
+  ProgressDevice device(*input, progress, kReadShare);
   if (format == "bmp") {
     device.Report(0);
     BmpResult bmp = DecodeBmp(
@@ -154,6 +173,13 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
   if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return Fail(DibErrc::CannotOpen);
   }
+  // Decoders that work on more than the picture (a GIF's screen, an animated WebP's canvases)
+  // count those. The WebP decoder makes its canvases, with alpha, as soon as it is asked
+  // anything.
+  const DecoderCanvas canvas = DecoderCanvasOf(format, head);
+  if (canvas.Spare > 0 && ReadingPeakBytes(canvas, QImage::Format_ARGB32) > maxBytes) {
+    return Fail(DibErrc::TooLarge);
+  }
   QImageReader reader(&device, format);
   reader.setAutoDetectImageFormat(false);
   if (!reader.canRead()) return Fail(Refused(header));
@@ -163,7 +189,16 @@ DibResult Decode(QIODevice& source, const std::uint8_t* bytes, std::size_t size,
                        !pictureSize.isEmpty();
   const std::int64_t peak = inPlace ? std::int64_t{pictureSize.width()} * pictureSize.height() * 4
                                     : ReadingPeakBytes(pictureSize, reader.imageFormat());
-  if (peak > maxBytes) return Fail(DibErrc::TooLarge);
+  // The pictures an SVG embeds count as well.
+  const std::int64_t canvasPeak = ReadingPeakBytes(canvas, reader.imageFormat());
+  if (std::max(peak, canvasPeak) + embeddedBytes > maxBytes) return Fail(DibErrc::TooLarge);
+  // Qt's decoders refuse a picture whose pixels at 32 bits would pass their allocation limit,
+  // whatever depth they decode it at: a valid 1-bit picture of that size is too large, not
+  // damaged.
+  if (!inPlace && pictureSize.isValid() &&
+      std::int64_t{pictureSize.width()} * pictureSize.height() * 4 > kMaxDibBytes) {
+    return Fail(DibErrc::TooLarge);
+  }
 
   QImage image;
   if (inPlace) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codec/reader/PictureFormat.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "codec/reader/PictureFormats.h"
@@ -79,6 +80,30 @@ std::int64_t ReadingPeakBytes(QSize size, QImage::Format format) {
   const std::int64_t converted = bits == 32 ? 0 : rows(32);
   const bool alpha = QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
   return decoded + converted + rows(alpha ? 32 : 24);
+}
+
+DecoderCanvas DecoderCanvasOf(const QByteArray& format, const QByteArray& head) {
+  const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+  const auto n = static_cast<std::size_t>(head.size());
+  const auto le16 = [&](std::size_t at) { return int(b[at] | b[at + 1] << 8); };
+  const auto le24 = [&](std::size_t at) { return int(b[at] | b[at + 1] << 8 | b[at + 2] << 16); };
+  DecoderCanvas canvas;
+  if (format == "gif" && n >= 10) {
+    canvas.Size = QSize(le16(6), le16(8));
+  } else if (format == "webp" && n >= 30 && head.mid(12, 4) == "VP8X" && (b[20] & 0x02) != 0) {
+    // The extended header of an animation: flags, then the canvas's width and height less
+    // one, 24 bits each. The decoder keeps the canvas being drawn and the one before.
+    canvas.Size = QSize(le24(24) + 1, le24(27) + 1);
+    canvas.Spare = 2;
+  }
+  return canvas;
+}
+
+std::int64_t ReadingPeakBytes(const DecoderCanvas& canvas, QImage::Format format) {
+  const std::int64_t spare =
+      std::int64_t{canvas.Spare} * canvas.Size.width() * std::max(canvas.Size.height(), 0) * 4;
+  const std::int64_t peak = ReadingPeakBytes(canvas.Size, format);
+  return peak > 0 ? peak + spare : 0;
 }
 
 std::int64_t ReadingPeakBytes(const QImage& image) {

@@ -24,6 +24,18 @@ PictureHeader ReadPictureHeader(const QByteArray& head);
 // file cut short as if it were whole.
 bool GifFirstFrameComplete(const unsigned char* data, std::size_t size);
 
+// The picture a decoder makes where it is not the one the file declares: a GIF is decoded
+// into its logical screen, an animated WebP into its canvas, beside which the decoder keeps
+// two more (`Spare`). An empty size for every other file, a still WebP included.
+struct DecoderCanvas {
+  QSize Size;
+  int Spare = 0;
+};
+DecoderCanvas DecoderCanvasOf(const QByteArray& format, const QByteArray& head);
+// The most memory reading such a picture holds when its decoder gives `format`:
+// ReadingPeakBytes of the canvas and the spare canvases at 32 bits. 0 for an empty size.
+std::int64_t ReadingPeakBytes(const DecoderCanvas& canvas, QImage::Format format);
+
 // How many bytes ReadPictureHeader wants to see.
 inline constexpr int kPictureHeaderBytes = 64;
 

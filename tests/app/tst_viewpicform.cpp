@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -18,6 +19,7 @@
 #include "TPaintBox.h"
 #include "TViewPicForm.h"
 #include "codec/DibImage.h"
+#include "codec/reader/OpenDib.h"
 #include "tests/support/qt/TwoColourPicture.h"
 
 namespace {
@@ -94,6 +96,31 @@ class TestTViewPicForm : public QObject {
     const QRgb workspace = form->ScrollBox1->viewport()->palette().color(QPalette::Dark).rgb();
     QCOMPARE(shot.pixel(211, 10), workspace);
     QCOMPARE(shot.pixel(10, 158), workspace);
+  }
+
+  // Clear pixels show the white paper, not the workspace; half-clear ones half of it.
+  void drawsTransparentPixelsOverWhitePaper() {
+    QTemporaryDir dir;
+    QImage bands(60, 20, QImage::Format_ARGB32);
+    for (int x = 0; x < 60; ++x) {
+      const QRgb c = x < 20 ? qRgba(0, 0, 0, 0) : qRgba(255, 0, 0, x < 40 ? 128 : 255);
+      for (int y = 0; y < 20; ++y) bands.setPixel(x, y, c);
+    }
+    const QString path = dir.filePath(QStringLiteral("bands.png"));
+    QVERIFY(bands.save(path, "PNG"));
+    auto read = zw::OpenDib(path.toStdString());
+    QVERIFY(read.ok());
+    form->PicDib = std::move(read).value();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTRY_COMPARE(form->PaintBox1->size(), QSize(60, 20));
+    const QImage shot = form->ScrollBox1->viewport()->grab().toImage();
+    QCOMPARE(shot.pixel(10, 10), qRgb(255, 255, 255));
+    const QRgb half = shot.pixel(30, 10);
+    QVERIFY2(
+        qRed(half) == 255 && std::abs(qGreen(half) - 127) <= 2 && std::abs(qBlue(half) - 127) <= 2,
+        qPrintable(QColor(half).name()));
+    QCOMPARE(shot.pixel(50, 10), qRgb(255, 0, 0));
   }
 
   void zoomSteps() {

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the New design on a real cups-pdf queue through zeilwerk-cli print (3 copies) and
 # through the main window's Print handler (2 copies), then checks each job's name and page
-# count with ipptool and the position of the lines in the PDF cups-pdf wrote.
+# count with ipptool and the position of the lines in the PDF cups-pdf wrote; and what the queue
+# is handed: copies, pictures as their pixels, a transparent logo over the white page.
 #   print_e2e.sh ZEILWERK-CLI E2E-PRINT-WINDOW TOOLS-DIR
 # Exit 77 (skipped) when not root.
 set -euo pipefail
@@ -152,9 +153,19 @@ one=$(held)
 twenty=$(held)
 "$window" "$queue" noise "$work/noise.png" >/dev/null
 noise=$(held)
+# A logo whose thirds are clear (stored black), half clear and opaque red, on a white page.
+convert -size 20x20 'xc:rgba(0,0,0,0)' 'xc:rgba(255,0,0,0.5)' 'xc:rgb(255,0,0)' +append \
+  "PNG32:$work/bands.png"
+printf '{"FilenameEdit1": "%s", "PaperType": "ptNoLines", "LeftBorderLineCheck": false,
+  "RightBorderLineCheck": false, "BreitEd": 6, "HochEd": 2, "SVerhCheck": false}' \
+  "$work/bands.png" >"$work/bands.json"
+"$cli" convert "$work/bands.json" "$work/bands.zwk"
+"$cli" print "$work/bands.zwk" --printer "$queue" --copies 1 --calibration "$work/plain.dat" \
+  2>/dev/null >/dev/null
+bands=$(held)
 cancel -a "$queue"
 cupsenable "$queue"
-for doc in "$one" "$twenty" "$noise"; do
+for doc in "$one" "$twenty" "$noise" "$bands"; do
   [ -f "$doc" ] || { echo "FAIL: no spool document $doc"; exit 1; }
 done
 [ "$(pdfinfo "$twenty" | awk '/^Pages:/ {print $2}')" = 20 ] ||
@@ -170,4 +181,22 @@ mapfile -t images < <(ls "$work/images")
 [ ${#images[@]} -eq 1 ] || { echo "FAIL: expected 1 picture in the job, got ${#images[@]}"; exit 1; }
 differing=$(compare -metric AE "$work/noise.png" "$work/images/${images[0]}" null: 2>&1 || true)
 [ "$differing" = 0 ] || { echo "FAIL: $differing pixels of the picture changed on the way"; exit 1; }
+# The logo's clear third shows the white page, its half-clear third pink, not black.
+pdftoppm -r 100 -singlefile "$bands" "$work/bands"
+python3 - "$work/bands.ppm" <<'PY' || { echo "FAIL: the transparent logo printed wrong"; exit 1; }
+import sys
+data = open(sys.argv[1], "rb").read()
+magic, w, h, _, px = data.split(maxsplit=4)
+w, h = int(w), int(h)
+at = lambda x, y: tuple(px[3 * (y * w + x): 3 * (y * w + x) + 3])
+red = [(x, y) for y in range(h) for x in range(w) if at(x, y)[0] >= 250 and max(at(x, y)[1:]) <= 5]
+assert red, "no opaque red third"
+left, right = min(x for x, _ in red), max(x for x, _ in red)
+top, bottom = min(y for _, y in red), max(y for _, y in red)
+third, y = right - left + 1, (top + bottom) // 2
+clear, half = at(left - third * 3 // 2, y), at(left - third // 2, y)
+print("logo thirds:", clear, half, at((left + right) // 2, y))
+assert all(c >= 253 for c in clear), clear
+assert half[0] >= 253 and all(abs(c - 127) <= 3 for c in half[1:]), half
+PY
 echo "PASS"

@@ -310,7 +310,9 @@ TEST(Treatments, ThirtyTwoBitKeepsAlphaSixteenBitUntouched) {
   setpixel(dib32, 0, 0, 0x000000FF);
   dib32.Bits[3] = 0x40;
   dib32.Bits[7] = 0x80;
-  PrepareTexture(dib32, true, true, false);
+  // The treatments themselves; a texture is laid over the paper before them (below).
+  DibGrayScale(dib32);
+  DibLighten(dib32);
   EXPECT_EQ(getpixel(dib32, 0, 0), Grey(192 + 76 / 4));
   EXPECT_EQ(getpixel(dib32, 1, 0), Grey(192));
   EXPECT_EQ(dib32.Bits[3], 0x40);
@@ -323,6 +325,44 @@ TEST(Treatments, ThirtyTwoBitKeepsAlphaSixteenBitUntouched) {
   EXPECT_EQ(getpixel(dib16, 1, 1), 0x7C00u);
   EXPECT_EQ(getpixel(dib16, 0, 0), 0u);
   ExpectPaddingIntact(dib16);
+}
+
+// A texture with alpha lies on white paper: clear pixels are white, half-clear ones halfway,
+// opaque ones themselves, at 24 bits before any treatment. A copy of the record made before
+// keeps its own pixels.
+TEST(Treatments, TextureWithAlphaIsLaidOverWhite) {
+  struct Case {
+    std::uint8_t alpha;
+    std::uint32_t want;  // 0x00BBGGRR of red 200, green 0, blue 100 over white
+  };
+  const Case cases[] = {{0, 0xFFFFFF}, {128, 0xB17FE3}, {255, 0x6400C8}};
+  TDibImage dib = newdib(3, 2, 32, nullptr, 0);
+  for (int x = 0; x < 3; ++x) {
+    for (int y = 0; y < 2; ++y) {
+      std::uint8_t* p = dib.Bits + y * dib.BytesPerLine + 4 * x;
+      p[0] = 100;
+      p[1] = 0;
+      p[2] = 200;
+      p[3] = cases[x].alpha;
+    }
+  }
+  const TDibImage copy = dib;
+  PrepareTexture(dib, false, false, false);
+  ASSERT_EQ(dib.Info->bmiHeader.biBitCount, 24);
+  for (int x = 0; x < 3; ++x) {
+    SCOPED_TRACE(int(cases[x].alpha));
+    EXPECT_EQ(getpixel(dib, x, 0), cases[x].want);
+    EXPECT_EQ(getpixel(dib, x, 1), cases[x].want);
+    EXPECT_EQ(copy.Bits[4 * x + 3], cases[x].alpha);
+  }
+  EXPECT_EQ(copy.Info->bmiHeader.biBitCount, 32);
+  // The only holder of its pixels is turned in place, then treated.
+  TDibImage only = newdib(1, 1, 32, nullptr, 0);
+  only.Bits[3] = 128;  // half-clear black
+  PrepareTexture(only, true, false, false);
+  EXPECT_EQ(only.Info->bmiHeader.biBitCount, 24);
+  EXPECT_EQ(only.BytesPerLine, 4);
+  EXPECT_EQ(getpixel(only, 0, 0), Grey(127));
 }
 
 TEST(Treatments, PaddingUntouchedAtEveryWidth) {

@@ -452,6 +452,16 @@ Reading ReadMeasured(const std::string& path, std::int64_t maxBytes) {
   return r;
 }
 
+// An embedded picture that declares 30000 × 30000 pixels.
+const std::string kHugeImage = "<image width=\"10\" height=\"10\" xlink:href=\"" +
+                               test::DataAddress(test::PngDeclaring(30000, 30000, 6)) + "\"/>";
+
+const std::string kFourLargeImages = [] {
+  const std::string one = "<image width=\"10\" height=\"10\" xlink:href=\"" +
+                          test::DataAddress(test::PngDeclaring(10000, 10000, 6)) + "\"/>";
+  return one + one + one + one;
+}();
+
 // Small files declaring large pictures: each is refused by its declared size before decoding,
 // or read while the decoder's image, any conversion and the bitmap together stay within the
 // limit. The peak resident memory shows it.
@@ -485,6 +495,24 @@ TEST_F(OpenDibTest, DeclaredSizeBoundsTheMemoryOfReading) {
       {"huge.bmp", BmpDeclaring(rle, 40000, 30000), kMaxDibBytes, std::nullopt},
       {"large.bmp", BmpDeclaring(rle, 3000, 3000), 8 * kMiB, std::nullopt},
       {"large.bmp", BmpDeclaring(rle, 3000, 3000), 10 * kMiB, 8},
+      // A GIF is decoded into its logical screen, whatever size its picture declares.
+      {"screen.gif", test::GifOnScreen(16000, 16000), kMaxDibBytes, std::nullopt},
+      {"screen.gif", test::GifOnScreen(65535, 65535), kMaxDibBytes, std::nullopt},
+      {"screen.gif", test::GifOnScreen(300, 200), kMaxDibBytes, 24},
+      // An animated WebP's decoder keeps two canvases beside the one it hands over: 4000 ×
+      // 4000 is 64 MB each.
+      {"anim.webp", test::AnimatedWebp(4000, 4000), 160 * kMiB, std::nullopt},
+      {"anim.webp", test::AnimatedWebp(300, 200), kMaxDibBytes, 32},
+      // Valid, and within the bound at 1 bit, but Qt's decoders count 32 bits a pixel.
+      {"mono.png", test::BlackMonoPng(60000, 60000), kMaxDibBytes, std::nullopt},
+      // Pictures an SVG embeds are counted before the decoder decodes them: 3.6 GB.
+      {"embeds.svg", test::SvgWith(10, 10, kHugeImage), kMaxDibBytes, std::nullopt},
+      {"embeds.svgz", test::Gzip(test::SvgWith(10, 10, kHugeImage)), kMaxDibBytes, std::nullopt},
+      // Four of 400 MB: each would fit, together they do not.
+      {"many.svg", test::SvgWith(10, 10, kFourLargeImages), kMaxDibBytes, std::nullopt},
+      // Packed, a document is small however large it unpacks.
+      {"long.svgz", test::Gzip(test::SvgWith(10, 10, std::string(20 * kMiB, ' '))), 8 * kMiB,
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " (" << c.bytes.size() << " bytes), limit "
@@ -505,6 +533,56 @@ TEST_F(OpenDibTest, DeclaredSizeBoundsTheMemoryOfReading) {
   }
 }
 
+// An SVG draws its embedded pictures and nothing from outside itself: a picture element naming
+// a file, absolute or beside the SVG, or a web address, is left out however it is written,
+// packed or not. The file it names is a real red picture; the embedded one is blue.
+TEST_F(OpenDibTest, SvgReachesNothingOutsideItself) {
+  QImage red(10, 10, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  const std::string redPath = Write("red.png", red, "png");
+  QImage blue(10, 10, QImage::Format_RGB32);
+  blue.fill(qRgb(0, 0, 255));
+  QByteArray bluePng;
+  {
+    QBuffer buffer(&bluePng);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "png");
+  }
+  const std::string embedded = "<image x=\"10\" width=\"10\" height=\"10\" xlink:href=\"" +
+                               test::DataAddress(Bytes(bluePng.begin(), bluePng.end())) + "\"/>";
+  const std::string white = "<rect width=\"20\" height=\"10\" fill=\"white\"/>";
+  const auto image = [](const std::string& attribute, const std::string& target) {
+    return "<image width=\"10\" height=\"10\" " + attribute + "=\"" + target + "\"/>";
+  };
+  const struct {
+    const char* name;
+    std::string element;
+  } cases[] = {
+      {"absolute", image("xlink:href", redPath)},
+      {"beside", image("xlink:href", "red.png")},
+      {"file address", image("xlink:href", "file://" + redPath)},
+      {"plain href", image("href", redPath)},
+      {"other prefix",
+       "<g xmlns:l=\"http://www.w3.org/1999/xlink\">" + image("l:href", redPath) + "</g>"},
+      {"system file", image("xlink:href", "/etc/passwd")},
+      {"inside a picture element", "<image width=\"10\" height=\"10\" xlink:href=\"" + redPath +
+                                       "\"><title>logo</title></image>"},
+  };
+  for (const auto& c : cases) {
+    for (const bool packed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (packed ? ", packed" : ""));
+      const Bytes svg = test::SvgWith(20, 10, white + c.element + embedded);
+      const TDibImage dib =
+          Picture(OpenDib(Write(packed ? "ref.svgz" : "ref.svg", packed ? test::Gzip(svg) : svg)));
+      ASSERT_TRUE(HasPicture(dib));
+      ASSERT_EQ(dib.Info->bmiHeader.biWidth, 20);
+      // Row 5 from the bottom: the left half white, the right half the embedded blue.
+      EXPECT_EQ(getpixel(dib, 5, 5), 0xFFFFFFu);
+      EXPECT_EQ(getpixel(dib, 15, 5), 0xFF0000u);  // 0x00BBGGRR
+    }
+  }
+}
+
 // The reason for every file of the malformed corpus: the first check each one fails.
 // clang-format off
 const std::map<std::string, DibErrc> kMalformed = {
@@ -518,7 +596,7 @@ const std::map<std::string, DibErrc> kMalformed = {
     {"huge-100000x100000.png", DibErrc::TooLarge},
     {"huge-65000x65000.jpg", DibErrc::TooLarge},
     {"huge-65535x65535.bmp", DibErrc::Damaged},
-    {"huge-65535x65535.gif", DibErrc::Damaged},
+    {"huge-65535x65535.gif", DibErrc::TooLarge},
     {"negative-width.bmp", DibErrc::Damaged},
     {"palette-count-huge.bmp", DibErrc::Damaged},
     {"pixels-past-end.bmp", DibErrc::Damaged},

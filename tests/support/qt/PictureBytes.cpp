@@ -2,7 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/qt/PictureBytes.h"
 
+#include <zlib.h>
+
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -259,6 +265,120 @@ Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, int colourType, in
   Chunk(out, "IDAT", Bytes(z.begin(), z.end()));
   Chunk(out, "IEND", {});
   return out;
+}
+
+Bytes BlackMonoPng(std::uint32_t width, std::uint32_t height) {
+  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  PutBe32(ihdr, width);
+  PutBe32(ihdr, height);
+  ihdr.insert(ihdr.end(), {1, 0, 0, 0, 0});
+  Chunk(out, "IHDR", ihdr);
+  // Each row is its filter byte and (width + 7) / 8 zero bytes: all of it zeros.
+  const std::uint64_t total = std::uint64_t{height} * ((width + 7) / 8 + 1);
+  z_stream z{};
+  if (deflateInit(&z, 6) != Z_OK) throw std::runtime_error("deflate");
+  const Bytes zeros(std::size_t{1} << 20, 0);
+  Bytes idat;
+  std::uint8_t buffer[1 << 16];
+  for (std::uint64_t fed = 0; fed <= total;) {
+    const auto n = static_cast<uInt>(std::min<std::uint64_t>(zeros.size(), total - fed));
+    z.next_in = const_cast<Bytef*>(zeros.data());
+    z.avail_in = n;
+    fed += n;
+    const int flush = fed == total ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      z.next_out = buffer;
+      z.avail_out = sizeof buffer;
+      status = deflate(&z, flush);
+      idat.insert(idat.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+    } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    if (flush == Z_FINISH) break;
+  }
+  deflateEnd(&z);
+  Chunk(out, "IDAT", idat);
+  Chunk(out, "IEND", {});
+  return out;
+}
+
+Bytes GifOnScreen(int width, int height) {
+  IndexedPicture pic;
+  pic.width = 1;
+  pic.height = 1;
+  pic.palette = {{0, 0, 0}, {255, 255, 255}};
+  pic.index = {1};
+  Bytes b = Gif(pic);
+  b[6] = static_cast<std::uint8_t>(width);
+  b[7] = static_cast<std::uint8_t>(width >> 8);
+  b[8] = static_cast<std::uint8_t>(height);
+  b[9] = static_cast<std::uint8_t>(height >> 8);
+  return b;
+}
+
+namespace {
+
+void Put24(Bytes& b, std::uint32_t v) {
+  for (int k = 0; k < 3; ++k) b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+}
+
+void RiffChunk(Bytes& out, const char* tag, const Bytes& body) {
+  out.insert(out.end(), tag, tag + 4);
+  Put32(out, static_cast<std::uint32_t>(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  if (body.size() % 2 != 0) out.push_back(0);
+}
+
+}  // namespace
+
+Bytes AnimatedWebp(int width, int height) {
+  // The frame: a lossless 2 × 2 WebP as Qt writes it, whose VP8L chunk the frame carries.
+  QByteArray still;
+  {
+    QBuffer buffer(&still);
+    buffer.open(QIODevice::WriteOnly);
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100);
+    if (!writer.write(red) || still.mid(12, 4) != "VP8L") throw std::runtime_error("webp");
+  }
+  Bytes vp8x = {0x12, 0, 0, 0};  // animation, alpha
+  Put24(vp8x, static_cast<std::uint32_t>(width - 1));
+  Put24(vp8x, static_cast<std::uint32_t>(height - 1));
+  Bytes anim;
+  Put32(anim, 0xFFFFFFFF);          // background
+  anim.insert(anim.end(), {0, 0});  // loops
+  Bytes anmf;
+  Put24(anmf, 0);
+  Put24(anmf, 0);
+  Put24(anmf, 1);  // width and height less one
+  Put24(anmf, 1);
+  Put24(anmf, 100);  // duration
+  anmf.push_back(0);
+  anmf.insert(anmf.end(), still.begin() + 12, still.end());
+  Bytes body = {'W', 'E', 'B', 'P'};
+  RiffChunk(body, "VP8X", vp8x);
+  RiffChunk(body, "ANIM", anim);
+  RiffChunk(body, "ANMF", anmf);
+  Bytes out = {'R', 'I', 'F', 'F'};
+  Put32(out, static_cast<std::uint32_t>(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+Bytes SvgWith(int width, int height, const std::string& body) {
+  const std::string text =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"" +
+      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" + body + "</svg>";
+  return Bytes(text.begin(), text.end());
+}
+
+std::string DataAddress(const Bytes& picture, const char* type) {
+  const QByteArray bytes(reinterpret_cast<const char*>(picture.data()),
+                         static_cast<qsizetype>(picture.size()));
+  return std::string("data:") + type + ";base64," + bytes.toBase64().toStdString();
 }
 
 Bytes MngOfPng(const Bytes& png) {

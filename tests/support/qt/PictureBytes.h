@@ -44,6 +44,22 @@ Bytes IndexedPng(const IndexedPicture& pic, int bits);
 // one empty row's worth of data: a small file claiming a large picture.
 Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth = 8);
 
+// A whole 1-bit grey PNG of width × height, every pixel black: valid, and small however large
+// (its rows are compressed as they are made).
+Bytes BlackMonoPng(std::uint32_t width, std::uint32_t height);
+
+// A 1 × 1 GIF on a logical screen of width × height.
+Bytes GifOnScreen(int width, int height);
+
+// An animated WebP on a canvas of width × height with one opaque 2 × 2 frame in its corner.
+Bytes AnimatedWebp(int width, int height);
+
+// An SVG of width × height holding `body` (elements), with the xlink prefix declared.
+Bytes SvgWith(int width, int height, const std::string& body);
+
+// A picture file as a base64 data address, as an SVG embeds it.
+std::string DataAddress(const Bytes& picture, const char* type = "image/png");
+
 // An uncompressed 24-bit TGA with rows bottom-up; `pixels` holds r, g, b, top row first.
 Bytes Tga(int width, int height, const Bytes& pixels);
 
