@@ -1407,6 +1407,10 @@ The original values apply.</translation>
         <translation>Font...</translation>
     </message>
     <message>
+        <source>Noch %1 Byte frei</source>
+        <translation>%1 bytes left</translation>
+    </message>
+    <message>
         <source>Stelle:</source>
         <translation>Place:</translation>
     </message>
