@@ -22,6 +22,7 @@
 #include "ControlBinder.h"
 #include "FontColorDialog.h"
 #include "IntSpinEdit.h"
+#include "LimitedTextEdit.h"
 #include "RealSpinEdit.h"
 
 namespace {
@@ -63,8 +64,8 @@ QWidget* MakeControl(const zw::TextBlockField& field, QWidget* parent) {
         } else if constexpr (std::is_same_v<Row, zw::BlockFlagField>) {
           return new QCheckBox(Translated(f.Label), parent);
         } else if constexpr (std::is_same_v<Row, zw::BlockTextField>) {
-          auto* edit = new QPlainTextEdit(parent);
-          edit->setTabChangesFocus(true);
+          auto* edit = new LimitedTextEdit(parent);
+          edit->SetMaxBytes(qsizetype(f.MaxBytes));
           return edit;
         } else {
           auto* combo = new QComboBox(parent);
@@ -117,7 +118,7 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent)
     w->setObjectName(QString::fromUtf8(key.data(), qsizetype(key.size())));
     return w;
   };
-  TextEdit = static_cast<QPlainTextEdit*>(control("Text"));
+  TextEdit = static_cast<LimitedTextEdit*>(control("Text"));
   TextEdit->setMaximumHeight(72);
   PositionCombo = static_cast<QComboBox*>(control("Position"));
   DistanceEd = static_cast<RealSpinEdit*>(control("DistanceMm"));
@@ -125,6 +126,14 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent)
   SpacingEd = static_cast<RealSpinEdit*>(control("LineSpacing"));
   FontBtn = new QPushButton(tr("Schriftart..."), this);
   FontLabel = new QLabel(this);
+  // What is left of the text a block may hold, so that nobody types into a wall unwarned.
+  TextLeftLabel = new QLabel(this);
+  TextLeftLabel->setAlignment(Qt::AlignRight);
+  const auto showLeft = [this](qsizetype left) {
+    TextLeftLabel->setText(tr("Noch %1 Byte frei").arg(left));
+  };
+  connect(TextEdit, &LimitedTextEdit::BytesLeftChanged, this, showLeft);
+  showLeft(TextEdit->BytesLeft());
 
   auto* listRow = new QHBoxLayout;
   auto* buttons = new QVBoxLayout;
@@ -160,6 +169,7 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent)
   layout->setSpacing(4);
   layout->addLayout(listRow);
   layout->addWidget(TextEdit);
+  layout->addWidget(TextLeftLabel);
   layout->addLayout(grid);
 
   connect(List, &QListWidget::currentRowChanged, this, [this] { ShowCurrent(); });
@@ -248,7 +258,8 @@ void TextBlocksEditor::ShowCurrent() {
   if (showing_) return;
   const int row = Current();
   const bool any = row >= 0;
-  for (QWidget* w : QList<QWidget*>{RemoveBtn, FontBtn, FontLabel}) w->setEnabled(any);
+  for (QWidget* w : QList<QWidget*>{RemoveBtn, FontBtn, FontLabel, TextLeftLabel})
+    w->setEnabled(any);
   for (std::size_t i = 0; i < binder_->Size(); ++i) {
     if (QWidget* c = binder_->Control(i).Widget()) c->setEnabled(any);
   }

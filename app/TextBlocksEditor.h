@@ -14,8 +14,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
+class LimitedTextEdit;
 class RealSpinEdit;
 
 // The letterhead's text blocks on the free-text tab: a list of the blocks with "Hinzufügen"
@@ -39,13 +39,14 @@ class TextBlocksEditor : public QGroupBox {
   QListWidget* List = nullptr;
   QPushButton* AddBtn = nullptr;
   QPushButton* RemoveBtn = nullptr;
-  QPlainTextEdit* TextEdit = nullptr;
+  LimitedTextEdit* TextEdit = nullptr;
   QComboBox* PositionCombo = nullptr;
   RealSpinEdit* DistanceEd = nullptr;
   QComboBox* AlignCombo = nullptr;
   RealSpinEdit* SpacingEd = nullptr;
   QPushButton* FontBtn = nullptr;
   QLabel* FontLabel = nullptr;
+  QLabel* TextLeftLabel = nullptr;  // the bytes the text has left
 
   // The font dialog of the chosen block (Cancel keeps its font).
   void FontBtnClick();

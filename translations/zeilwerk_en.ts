@@ -1411,6 +1411,10 @@ The original values apply.</translation>
         <translation>Font...</translation>
     </message>
     <message>
+        <source>Noch %1 Byte frei</source>
+        <translation>%1 bytes left</translation>
+    </message>
+    <message>
         <source>Stelle:</source>
         <translation>Place:</translation>
     </message>

@@ -305,10 +305,10 @@ class TestMainForm : public QObject {
                            << QStringList{"Grafik öffnen", "Größe der Grafik",
                                           "Sichtbarkeits Einstellungen", "Linienfarbe verknüpfen"}
                            << QStringList{"Dateiname:", "Breite:", "cm", "Höhe:", "cm"};
-    QTest::newRow("tab 5") << "TabSheet6"
-                           << QStringList{"Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"}
-                           << QStringList{"Freier Text:",   "",  "Stelle:", "Ausrichtung:",
-                                          "Zeilenabstand:", "mm"};
+    QTest::newRow("tab 5")
+        << "TabSheet6" << QStringList{"Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"}
+        << QStringList{"Freier Text:",   "",  "Noch 2048 Byte frei", "Stelle:", "Ausrichtung:",
+                       "Zeilenabstand:", "mm"};
     QTest::newRow("tab 6") << "TabSheet4" << QStringList{} << QStringList{"Pa&pier:", "Zoom:"};
   }
   void groupsAndLabels() {

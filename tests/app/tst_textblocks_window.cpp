@@ -3,8 +3,10 @@
 // The letterhead's text blocks in the main window: the editor on the free-text tab, the
 // design file, New, and the preview.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "LimitedTextEdit.h"
 #include "ModalDriver.h"
 #include "RealSpinEdit.h"
 #include "TAppServices.h"
@@ -195,6 +198,55 @@ class TestTextBlocksWindow : public QObject {
     QCOMPARE(w.Blocks(), written);
     QCOMPARE(w.editor->List->item(0)->text(), QStringLiteral("Γιώργος"));
     QCOMPARE(w.editor->TextEdit->toPlainText(), QStringLiteral("Γιώργος\nИван"));
+  }
+
+  // The editor holds no more of a text than the design file keeps, never half a character of
+  // it, and says how much is left; what it shows is what a saved file gives back.
+  void textStopsAtWhatTheFileKeeps() {
+    Window w;
+    w.editor->AddBtn->click();
+    LimitedTextEdit* edit = w.editor->TextEdit;
+    const auto left = [&w] { return w.editor->TextLeftLabel->text(); };
+    QCOMPARE(left(), QStringLiteral("Noch 2048 Byte frei"));
+    // 3000 two-byte letters pasted: the 1024 that fit.
+    const QChar l(0x142);  // ł
+    QGuiApplication::clipboard()->setText(QString(3000, l));
+    edit->paste();
+    QCOMPARE(edit->toPlainText(), QString(1024, l));
+    QCOMPARE(left(), QStringLiteral("Noch 0 Byte frei"));
+    // Typed at the limit: nothing goes in.
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->toPlainText(), QString(1024, l));
+    // One byte free: a line break goes in, a two-byte letter pasted over nothing does not.
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(left(), QStringLiteral("Noch 1 Byte frei"));
+    QGuiApplication::clipboard()->setText(QString(l));
+    edit->paste();
+    QCOMPARE(edit->toPlainText(), QString(1023, l) + QLatin1Char('\n'));
+    // A paste over a selection has the selection's room too.
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Anna\n") +
+                                          QString(2100, QLatin1Char('a')));
+    edit->paste();
+    QCOMPARE(edit->toPlainText().size(), 2048);
+    // A character outside the basic plane (two UTF-16 units, four bytes) is never split.
+    QCOMPARE(LimitedTextEdit::CutToBytes(QStringLiteral("a\U0001F58B"), 4), QStringLiteral("a"));
+    QCOMPARE(LimitedTextEdit::CutToBytes(QStringLiteral("a\U0001F58B"), 5),
+             QStringLiteral("a\U0001F58B"));
+
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QString(3000, l));
+    edit->paste();
+    const QString shown = edit->toPlainText();
+    const QString file = w.dir.filePath("lang.zwk");
+    w.form.SaveFile(file);
+    w.form.NewBtnClick();
+    w.form.OpenFile(file);
+    QCOMPARE(w.editor->TextEdit->toPlainText(), shown);
+    QCOMPARE(QString::fromStdString(w.Blocks().at(0).Text), shown);
   }
 
   // The preview on the print tab shows a block as soon as it is typed.
