@@ -2,7 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ErrorTexts.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "document/DesignFileText.h"
+
 namespace zw::cli {
+
+std::string DesignErrorText(const DesignFileError& error) {
+  if (error.SystemCode == 0) return DesignFileText(error);
+  if (error.Code == DesignFileErrc::IoError) return std::strerror(error.SystemCode);
+  // OpenRegularFileForReading's word for a FIFO, a device or a socket.
+  const std::string reason = error.Code == DesignFileErrc::CannotOpen && error.SystemCode == EINVAL
+                                 ? "not a regular file"
+                                 : std::strerror(error.SystemCode);
+  return DesignFileText(error) + " (" + reason + ")";
+}
 
 std::string PrintErrorText(const PrintError& error) {
   switch (error.Code) {

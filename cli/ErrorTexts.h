@@ -5,12 +5,18 @@
 #include <string>
 
 #include "codec/reader/DibError.h"
+#include "document/DesignFileError.h"
 #include "qt/PrintError.h"
 
 namespace zw::cli {
 
 // The command-line tool's words for the failures the core reports by code, UTF-8. A design
 // file error is told as the window tells it (document/DesignFileText.h).
+
+// A design file error as the window tells it, except that a failure of the system is told
+// by the system's reason ("File name too long") where the window shows its code, and the
+// reason follows a file that could not be opened.
+std::string DesignErrorText(const DesignFileError& error);
 
 // What went wrong with a print job, as a clause.
 std::string PrintErrorText(const PrintError& error);

@@ -17,6 +17,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
+#include "cli/Messages.h"
 #include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintJob.h"
@@ -111,7 +112,7 @@ std::string ReasonOf(const PrintError& error) {
 }
 
 int Fail(const std::string& text) {
-  std::fprintf(stderr, "zeilwerk-cli print: %s\n", text.c_str());
+  Tell(stderr, "zeilwerk-cli print: " + text);
   return kExitFailure;
 }
 
@@ -140,8 +141,9 @@ int RunPrint(const std::vector<std::string>& args) {
   const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(queueName));
   if (queue.isNull()) return Fail("there is no print queue named '" + queueName + "'");
 
-  const CalibrationChoice calibration =
-      ChooseCalibration(o.CalibrationPath, PrinterId{false, queue.printerName()});
+  const CalibrationChoice calibration = ChooseCalibration(
+      o.CalibrationPath,
+      PrinterId{false, queue.printerName(), QByteArray::fromStdString(queueName)});
   if (!calibration) return Fail(CalibrationOptionErrorText(calibration.error()));
 
   std::string error;
@@ -182,19 +184,19 @@ int RunPrint(const std::vector<std::string>& args) {
                 "' failed: " + PrintErrorText(result.error()) + ReasonOf(result.error()));
   }
   if (result.value().QueuePaused) {
-    std::fprintf(stderr,
-                 "zeilwerk-cli print: the queue '%s' is paused; the job waits until it is "
-                 "enabled (cupsenable %s)\n",
-                 name.toUtf8().constData(), name.toUtf8().constData());
+    const std::string queueText = name.toUtf8().toStdString();
+    Tell(stderr, "zeilwerk-cli print: the queue '" + queueText +
+                     "' is paused; the job waits until it is enabled (cupsenable " + queueText +
+                     ")");
   }
 
   const int resolution = spec.Resolution;
   const QRect printable = spec.Layout.paintRectPixels(resolution);
   std::printf(
       "%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet, job %d\n",
-      name.toUtf8().constData(), result.value().Pages, result.value().Pages == 1 ? "" : "s",
-      printable.width(), printable.height(), resolution, printable.left(), printable.top(),
-      result.value().JobId);
+      TerminalSafe(name.toUtf8().toStdString()).c_str(), result.value().Pages,
+      result.value().Pages == 1 ? "" : "s", printable.width(), printable.height(), resolution,
+      printable.left(), printable.top(), result.value().JobId);
   return kExitOk;
 }
 

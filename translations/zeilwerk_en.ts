@@ -307,6 +307,14 @@ Soll stattdessen auf dem Papier gedruckt werden, das am Drucker eingestellt ist?
         <translation>The printer &quot;%1&quot; cannot print on the paper of the design (%2).
 Print on the paper set on the printer instead?</translation>
     </message>
+    <message>
+        <source>%1 stammt aus einer neueren Programmversion.
+Ihre Zusatzangaben (Version %2, %3 Bytes) kann diese Version nicht lesen; beim Speichern gehen sie verloren.
+Soll die Datei trotzdem überschrieben werden?</source>
+        <translation>%1 comes from a newer version of the program.
+Its additional settings (version %2, %3 bytes) cannot be read by this version and are lost when saving.
+Replace the file anyway?</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>
