@@ -106,6 +106,16 @@ QString ReplaceWriteProtectedQuestion(const QString& path) {
       .arg(QDir::toNativeSeparators(path));
 }
 
+QString ReplaceNewerDesignQuestion(const QString& path, int version, qint64 bytes) {
+  return ErrorTexts::tr(
+             "%1 stammt aus einer neueren Programmversion.\nIhre Zusatzangaben (Version %2, "
+             "%3 Bytes) kann diese Version nicht lesen; beim Speichern gehen sie verloren.\n"
+             "Soll die Datei trotzdem überschrieben werden?")
+      .arg(QDir::toNativeSeparators(path))
+      .arg(version)
+      .arg(bytes);
+}
+
 QString ExportErrorText(const zw::PrintError& error) {
   if (error.Code == zw::PrintErrc::NoMemoryForBand) {
     return ErrorTexts::tr(

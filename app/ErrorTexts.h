@@ -32,6 +32,10 @@ QString OptionsFileErrorText(const zw::OptionsFileError& error, const QString& p
 // The question before a read-only design file `path` is replaced.
 QString ReplaceWriteProtectedQuestion(const QString& path);
 
+// The question before the design file `path`, whose extension block of `version` (`bytes`
+// long) comes from a newer program version, is replaced: this version would lose that block.
+QString ReplaceNewerDesignQuestion(const QString& path, int version, qint64 bytes);
+
 // The message of an export whose page could not be composed.
 QString ExportErrorText(const zw::PrintError& error);
 

@@ -17,6 +17,7 @@
 #include "PrintRunner.h"
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
+#include "document/DesignFileExtension.h"
 #include "document/PaperDesign.h"
 #include "qt/DesignPageLayout.h"
 #include "qt/OptionsLocation.h"
@@ -255,6 +256,9 @@ class TMainForm : public QWidget, public TPrintActivity {
   bool applyingSchoolPreset_ = false;
   TKalForm* kalForm_ = nullptr;
   TextBlocksEditor* textBlocks_ = nullptr;  // on the free-text tab, below the classic text
+  // Records a later program version wrote into the design's file that this one does not know;
+  // no control shows them, and a save writes them back (zw::SaveDesignFile).
+  std::vector<zw::ExtensionRecord> keptRecords_;
   TPrintForm* printForm_ = nullptr;
   TViewPicForm* viewPicForm_ = nullptr;
   THandlerRuns runs_;

@@ -66,13 +66,23 @@ void TMainForm::SaveFile(const QString& fileName) { (void)SaveDesignTo(fileName)
 // A read-only file is replaced only after the user has said so, whoever runs the program.
 bool TMainForm::SaveDesignTo(const QString& fileName) {
   const zw::TPaperDesign design = ReadDesign();
-  auto saved = zw::SaveDesignFile(fileName.toStdString(), design);
+  // A newer version's block cannot be written back: its settings would be lost unasked.
+  if (const auto newer = zw::NewerBlockIn(fileName.toStdString())) {
+    const auto answer = QMessageBox::warning(
+        this, windowTitle(),
+        ReplaceNewerDesignQuestion(fileName, newer->Version, qint64(newer->Size)),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return false;
+  }
+  auto saved =
+      zw::SaveDesignFile(fileName.toStdString(), design, zw::ReadOnlyTarget::Refuse, keptRecords_);
   if (!saved && saved.error().Code == zw::DesignFileErrc::WriteProtected) {
     const auto answer =
         QMessageBox::warning(this, windowTitle(), ReplaceWriteProtectedQuestion(fileName),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;
-    saved = zw::SaveDesignFile(fileName.toStdString(), design, zw::ReadOnlyTarget::Replace);
+    saved = zw::SaveDesignFile(fileName.toStdString(), design, zw::ReadOnlyTarget::Replace,
+                               keptRecords_);
   }
   if (!saved) ShowDesignFileError(this, saved.error());
   return bool(saved);
@@ -89,6 +99,7 @@ void TMainForm::OpenFile(const QString& fileName) {
   // Set in file order through the controls: a changed picture name or texture treatment
   // loads its picture as the field changes; a control set to the value it has runs nothing.
   ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
+  keptRecords_ = parsed.value().Kept;
   PaintBox1Paint();
   // Said once the opened design shows; each warning once.
   for (const zw::DesignFileWarning warning : parsed.value().Warnings)
@@ -121,6 +132,7 @@ void TMainForm::ApplyNew(bool atStart) {
       // Read as "Öffnen..." reads a file, its pictures included; what the file leaves takes
       // the original values, and the font keeps its style.
       ApplyDesign(zw::ApplyToDesign(parsed.value(), zw::NewDesign(FontDialog1Font.Style)));
+      keptRecords_ = parsed.value().Kept;
       PaintBox1Paint();
       for (const zw::DesignFileWarning warning : parsed.value().Warnings)
         ShowDesignFileWarning(this, warning);
@@ -132,6 +144,7 @@ void TMainForm::ApplyNew(bool atStart) {
     // Set in file order: an emptied picture name releases its picture, and each texture
     // treatment box whose state changes runs its handler. The font keeps its style.
     ApplyDesign(zw::NewDesign(FontDialog1Font.Style));
+    keptRecords_.clear();
     PaintBox1Paint();
   }
   if (failed) {

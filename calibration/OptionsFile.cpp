@@ -6,7 +6,14 @@
 #include <cmath>
 #include <fstream>
 
+#ifndef _WIN32
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include "document/FieldLimits.h"
+#include "document/RegularFile.h"
 #include "document/SafeFileWrite.h"
 #include "document/WindowsFiles.h"
 
@@ -69,13 +76,25 @@ OptionsFileResult ReadOptionsFile(const std::string& path) {
   const auto wide = WidePath(path);  // the narrow name would be read in the ANSI code page
   if (!wide) return OptionsFileError{OptionsFileErrc::CannotOpen};
   std::ifstream in(wide->c_str(), std::ios::binary);
-#else
-  std::ifstream in(path, std::ios::binary);
-#endif
   if (!in) return OptionsFileError{OptionsFileErrc::CannotOpen};
   std::array<std::uint8_t, kOptionsFileSize> buffer{};
   in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
   const auto got = std::size_t(in.gcount());
+#else
+  const int fd = OpenRegularFileForReading(path);
+  if (fd < 0) return OptionsFileError{OptionsFileErrc::CannotOpen};
+  std::array<std::uint8_t, kOptionsFileSize> buffer{};
+  std::size_t got = 0;
+  // A read error counts as a file that ended there: the fields it did not reach keep
+  // their defaults.
+  while (got < buffer.size()) {
+    const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += std::size_t(n);
+  }
+  ::close(fd);
+#endif
   return ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), got));
 }
 

@@ -26,7 +26,7 @@ Result<PrinterId, CalibrationOptionError> ChooseRenderPrinter(const std::string&
       PrinterCalibrations::OfProgram(QCoreApplication::applicationDirPath());
   // A portable copy has one calibration for every printer: no need to ask the print system.
   if (name.empty()) return calibrations.PerPrinter() ? DefaultPrinterId() : PrinterId{};
-  const PrinterId printer{false, QString::fromStdString(name)};
+  const PrinterId printer{false, QString::fromStdString(name), QByteArray::fromStdString(name)};
   // A printer calibrated here may be rendered for where its queue is not set up.
   const bool calibrated =
       calibrations.PerPrinter() && QFileInfo::exists(calibrations.FileOf(printer));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/Command.h"
+#include "cli/Messages.h"
 
 namespace zw::cli {
 namespace {
@@ -98,7 +99,8 @@ std::string OptionList(const std::vector<OptionSpec>& options) {
 }
 
 int UsageError(const char* command, const std::string& message, void (*help)(std::FILE*)) {
-  std::fprintf(stderr, "zeilwerk-cli %s: %s\n\n", command, message.c_str());
+  Tell(stderr, std::string("zeilwerk-cli ") + command + ": " + message);
+  std::fputs("\n", stderr);
   help(stderr);
   return kExitUsage;
 }

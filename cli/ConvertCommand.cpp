@@ -15,6 +15,8 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
+#include "cli/ErrorTexts.h"
+#include "cli/Messages.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileIo.h"
 #include "document/DesignFileText.h"
@@ -25,12 +27,21 @@ namespace {
 
 enum class Format { Zwk, Json };
 
+const std::vector<OptionSpec>& ConvertOptions() {
+  static const std::vector<OptionSpec> options{
+      {{"replace-newer"},
+       "",
+       "Replace an OUT design file that holds settings of a newer program version, which are "
+       "lost then; without it, such an OUT is refused."}};
+  return options;
+}
+
 // A design as JSON is a few kilobytes; this is far above any.
 constexpr std::size_t kMaxJsonBytes = std::size_t{1} << 20;
 
 void PrintConvertHelp(std::FILE* out) {
   std::fprintf(out,
-               "Usage: zeilwerk-cli convert IN OUT\n"
+               "Usage: zeilwerk-cli convert [--replace-newer] IN OUT\n"
                "Reads the design IN and writes it to OUT; each is a design file (.zwk) or JSON\n"
                "(.json, the form 'show' prints). IN is read as the program opens a design: reals\n"
                "limited to their fields, picture names completed with IN's folder; keys missing\n"
@@ -40,11 +51,13 @@ void PrintConvertHelp(std::FILE* out) {
                "nearest classic paper type in a .zwk's classic fields.\n"
                "An IN design file whose extension block is damaged or comes from a newer\n"
                "program version is read by its classic fields alone (its ruling and its whole\n"
-               "texts are lost); a warning on stderr says so, and OUT is written all the same.\n\n"
+               "texts are lost); a warning on stderr says so, and OUT is written all the same.\n"
+               "Settings a newer version added to a block this version reads travel unchanged\n"
+               "from IN to an OUT design file.\n\n"
                "%s\n"
                "Exit status: 0 done (with or without a warning), 1 a file or its content\n"
                "failed, 2 usage.\n",
-               OptionList({}).c_str());
+               OptionList(ConvertOptions()).c_str());
 }
 
 std::optional<Format> FormatOf(const std::string& path) {
@@ -69,12 +82,12 @@ std::string FullPath(const std::string& path) {
 }
 
 int Fail(const std::string& path, const std::string& message) {
-  std::fprintf(stderr, "zeilwerk-cli convert: %s: %s\n", path.c_str(), message.c_str());
+  Tell(stderr, "zeilwerk-cli convert: " + path + ": " + message);
   return kExitFailure;
 }
 
 int RunConvert(const std::vector<std::string>& args) {
-  CommandLine line({});
+  CommandLine line(ConvertOptions());
   if (const std::string error = line.Parse(args); !error.empty()) {
     return UsageError("convert", error, PrintConvertHelp);
   }
@@ -89,40 +102,47 @@ int RunConvert(const std::vector<std::string>& args) {
   const std::string out = FullPath(files[1]);
   const auto inFormat = FormatOf(in), outFormat = FormatOf(out);
   if (!inFormat || !outFormat) {
-    std::fprintf(stderr, "zeilwerk-cli convert: %s: not a .zwk or .json file name\n",
-                 (!inFormat ? in : out).c_str());
+    Tell(stderr,
+         "zeilwerk-cli convert: " + (!inFormat ? in : out) + ": not a .zwk or .json file name");
     return kExitUsage;
   }
 
   TPaperDesign design;
+  std::vector<ExtensionRecord> kept;  // a later version's records, written back
   if (*inFormat == Format::Zwk) {
     const auto parsed = ReadDesignFile(in);
-    if (!parsed) return Fail(in, DesignFileText(parsed.error()));
+    if (!parsed) return Fail(in, DesignErrorText(parsed.error()));
     WarnAboutOpening(parsed.value(), in, "convert");
     design = ApplyToDesign(parsed.value(), StartDesign(96));
+    kept = parsed.value().Kept;
   } else {
     // One byte more than the limit tells a file that is too large from one that is not JSON.
     const auto bytes = ReadFileStart(in, kMaxJsonBytes + 1);
-    if (!bytes) return Fail(in, DesignFileText(bytes.error()));
+    if (!bytes) return Fail(in, DesignErrorText(bytes.error()));
     if (bytes.value().size() > kMaxJsonBytes)
       return Fail(in, "too large for a design (over 1 MiB)");
-    const auto json = nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr,
-                                            /*allow_exceptions=*/false);
-    if (json.is_discarded()) return Fail(in, "not valid JSON");
-    auto read = DesignFromJson(json, NewDesign(), in);
+    const auto json = ParseDesignJson(std::string_view(
+        reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()));
+    if (const auto* error = std::get_if<std::string>(&json)) return Fail(in, *error);
+    auto read = DesignFromJson(std::get<nlohmann::json>(json), NewDesign(), in);
     if (auto* error = std::get_if<std::string>(&read)) return Fail(in, *error);
     design = std::get<TPaperDesign>(read);
   }
 
   DesignResult<void> saved;
   if (*outFormat == Format::Zwk) {
-    saved = SaveDesignFile(out, design);
+    if (const auto newer = NewerBlockIn(out); newer && !line.IsSet("replace-newer")) {
+      return Fail(out, "holds settings of a newer program version (an extension block of version " +
+                           std::to_string(newer->Version) + ", " + std::to_string(newer->Size) +
+                           " bytes) that this version would lose; --replace-newer replaces it");
+    }
+    saved = SaveDesignFile(out, design, ReadOnlyTarget::Refuse, kept);
   } else {
     const std::string text = DesignJsonText(design) + "\n";
     saved = SaveFileSafely(
         out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
-  if (!saved) return Fail(out, DesignFileText(saved.error()));
+  if (!saved) return Fail(out, DesignErrorText(saved.error()));
   return kExitOk;
 }
 

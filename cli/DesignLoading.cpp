@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/ErrorTexts.h"
+#include "cli/Messages.h"
 #include "codec/reader/OpenDib.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileText.h"
@@ -19,8 +20,8 @@ TDibImage LoadPicture(const std::string& path, const char* what, const std::stri
   if (path.empty()) return {};
   auto read = OpenDib(path);
   if (!read) {
-    std::fprintf(stderr, "zeilwerk-cli %s: cannot read the %s '%s': %s; left out\n",
-                 command.c_str(), what, path.c_str(), DibErrorText(read.error()).c_str());
+    Tell(stderr, "zeilwerk-cli " + command + ": cannot read the " + what + " '" + path +
+                     "': " + DibErrorText(read.error()) + "; left out");
     return {};
   }
   return std::move(read).value();
@@ -31,8 +32,8 @@ TDibImage LoadPicture(const std::string& path, const char* what, const std::stri
 void WarnAboutOpening(const ParsedDesign& parsed, const std::string& path,
                       const std::string& command) {
   for (const DesignFileWarning warning : parsed.Warnings) {
-    std::fprintf(stderr, "zeilwerk-cli %s: %s: warning: %s\n", command.c_str(), path.c_str(),
-                 DesignFileWarningText(warning).c_str());
+    Tell(stderr,
+         "zeilwerk-cli " + command + ": " + path + ": warning: " + DesignFileWarningText(warning));
   }
 }
 
@@ -44,7 +45,7 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
   } else {
     const auto parsed = ReadDesignFile(path);
     if (!parsed) {
-      error = "cannot read the design '" + path + "': " + DesignFileText(parsed.error());
+      error = "cannot read the design '" + path + "': " + DesignErrorText(parsed.error());
       return std::nullopt;
     }
     WarnAboutOpening(parsed.value(), path, command);

@@ -3,10 +3,22 @@
 #include "cli/ErrorTexts.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "document/DesignFileText.h"
+
 namespace zw::cli {
+
+std::string DesignErrorText(const DesignFileError& error) {
+  if (error.SystemCode == 0) return DesignFileText(error);
+  if (error.Code == DesignFileErrc::IoError) return std::strerror(error.SystemCode);
+  // OpenRegularFileForReading's word for a FIFO, a device or a socket.
+  const std::string reason = error.Code == DesignFileErrc::CannotOpen && error.SystemCode == EINVAL
+                                 ? "not a regular file"
+                                 : std::strerror(error.SystemCode);
+  return DesignFileText(error) + " (" + reason + ")";
+}
 
 std::string PrintErrorText(const PrintError& error) {
   switch (error.Code) {
@@ -24,10 +36,10 @@ std::string PrintErrorText(const PrintError& error) {
       if (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT) {
         if (error.SpoolFile) {
           return "the print file could not be written in '" +
-                 TerminalText(std::filesystem::path(error.File).parent_path().string()) +
+                 std::filesystem::path(error.File).parent_path().string() +
                  "': the disk is full; nothing was handed to the queue";
         }
-        return "the PDF file '" + TerminalText(error.File) +
+        return "the PDF file '" + error.File +
                "' could not be written: the disk is full; an earlier file of that name is kept";
       }
       return "the print file could not be written";
@@ -43,27 +55,6 @@ std::string PrintErrorText(const PrintError& error) {
       return "the scheduler refused the job";
   }
   return {};
-}
-
-std::string TerminalText(const std::string& text) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    // C1 controls in UTF-8: U+0080 to U+009F.
-    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c < 0x20 || c == 0x7F || c1) {
-      const unsigned char code = c1 ? static_cast<unsigned char>(text[++i]) : c;
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", code);
-      shown += hex;
-    } else {
-      shown += char(c);
-    }
-  }
-  return shown;
 }
 
 std::string DibErrorText(const DibError& error) {

@@ -18,6 +18,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
+#include "cli/Messages.h"
 #include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
 #include "qt/PrintJob.h"
@@ -111,11 +112,11 @@ std::string ReasonOf(const PrintError& error) {
   const bool fullDisk = error.Code == PrintErrc::SpoolFailed &&
                         (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT);
   if (error.Reason.empty() || fullDisk) return {};
-  return " (" + TerminalText(error.Reason) + ")";
+  return " (" + error.Reason + ")";
 }
 
 int Fail(const std::string& text) {
-  std::fprintf(stderr, "zeilwerk-cli print: %s\n", text.c_str());
+  Tell(stderr, "zeilwerk-cli print: " + text);
   return kExitFailure;
 }
 
@@ -144,8 +145,9 @@ int RunPrint(const std::vector<std::string>& args) {
   const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromStdString(queueName));
   if (queue.isNull()) return Fail("there is no print queue named '" + queueName + "'");
 
-  const CalibrationChoice calibration =
-      ChooseCalibration(o.CalibrationPath, PrinterId{false, queue.printerName()});
+  const CalibrationChoice calibration = ChooseCalibration(
+      o.CalibrationPath,
+      PrinterId{false, queue.printerName(), QByteArray::fromStdString(queueName)});
   if (!calibration) return Fail(CalibrationOptionErrorText(calibration.error()));
 
   std::string error;
@@ -186,22 +188,21 @@ int RunPrint(const std::vector<std::string>& args) {
                 "' failed: " + PrintErrorText(result.error()) + ReasonOf(result.error()));
   }
   if (result.value().QueuePaused) {
+    const std::string queueText = name.toUtf8().toStdString();
     const std::string why = result.value().QueueMessage.empty()
                                 ? std::string()
-                                : " (" + TerminalText(result.value().QueueMessage) + ")";
-    std::fprintf(stderr,
-                 "zeilwerk-cli print: the queue '%s' is paused%s; the job waits until it is "
-                 "enabled (cupsenable %s)\n",
-                 name.toUtf8().constData(), why.c_str(), name.toUtf8().constData());
+                                : " (" + result.value().QueueMessage + ")";
+    Tell(stderr, "zeilwerk-cli print: the queue '" + queueText + "' is paused" + why +
+                     "; the job waits until it is enabled (cupsenable " + queueText + ")");
   }
 
   const int resolution = spec.Resolution;
   const QRect printable = spec.Layout.paintRectPixels(resolution);
   std::printf(
       "%s: %d page%s, printable area %dx%d px at %d dpi, at %d,%d px on the sheet, job %d\n",
-      name.toUtf8().constData(), result.value().Pages, result.value().Pages == 1 ? "" : "s",
-      printable.width(), printable.height(), resolution, printable.left(), printable.top(),
-      result.value().JobId);
+      TerminalSafe(name.toUtf8().toStdString()).c_str(), result.value().Pages,
+      result.value().Pages == 1 ? "" : "s", printable.width(), printable.height(), resolution,
+      printable.left(), printable.top(), result.value().JobId);
   return kExitOk;
 }
 

@@ -12,8 +12,11 @@
 #include <QString>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +28,8 @@
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
+#include "cli/Messages.h"
+#include "codec/DibImage.h"
 #include "document/PageSetup.h"
 #include "document/SafeFileWrite.h"
 #include "qt/DesignPageLayout.h"
@@ -231,9 +236,7 @@ std::pair<int, int> SheetPixels(const QPageSize& page, int dpi, bool landscape =
   return landscape ? std::pair{h, w} : std::pair{w, h};
 }
 
-void Warn(const std::string& text) {
-  std::fprintf(stderr, "zeilwerk-cli render: %s\n", text.c_str());
-}
+void Warn(const std::string& text) { Tell(stderr, "zeilwerk-cli render: " + text); }
 
 int Fail(const std::string& text) {
   Warn(text);
@@ -280,8 +283,18 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
     SetPdfPage(writer, page);
     PagedDevicePrintTarget target(writer, "Zeilwerk");
     target.SetPage(page);
-    const PrintResult result = PrintPages(target, o.Copies.value_or(1),
-                                          FixedCalibration(calibration), design, logo, texture);
+    PrintResult result = PrintError{PrintErrc::CannotBegin};
+    try {
+      result = PrintPages(target, o.Copies.value_or(1), FixedCalibration(calibration), design, logo,
+                          texture);
+    } catch (const std::bad_alloc&) {
+      // The painter and the writer end the document in their destructors, allocating again;
+      // failing there, where no exception may pass, would abort. Nothing is written yet, so
+      // leaving at once keeps an earlier output as it was.
+      Warn("cannot compose '" + o.Output + "': not enough memory");
+      std::fflush(stderr);
+      std::_Exit(kExitFailure);
+    }
     if (!result)
       return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(result.error()));
   }
@@ -355,6 +368,13 @@ int RunRender(const std::vector<std::string>& args) {
     std::tie(page.Width, page.Height) = SheetPixels(sheet, o.Dpi, landscape);
   } else {
     std::tie(page.Width, page.Height) = SheetPixels(QPageSize(QPageSize::A4), o.Dpi);
+  }
+  // The page's image is held to the bound a picture is held to, before anything is allocated.
+  if (std::int64_t{page.Width} * page.Height * 4 > kMaxDibBytes) {
+    Warn("the page of " + std::to_string(page.Width) + " x " + std::to_string(page.Height) +
+         " pixels is too large (its image would exceed 1 GiB); choose a lower --dpi or a "
+         "smaller page");
+    return kExitUsage;
   }
   switch (*format) {
     case Format::Png:

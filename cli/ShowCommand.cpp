@@ -10,6 +10,8 @@
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/DesignLoading.h"
+#include "cli/ErrorTexts.h"
+#include "cli/Messages.h"
 #include "document/DesignFile.h"
 #include "document/DesignFileText.h"
 #include "document/DesignJson.h"
@@ -52,8 +54,7 @@ int RunShow(const std::vector<std::string>& args) {
   const auto full = std::filesystem::absolute(path, ec);
   const auto parsed = ReadDesignFile(ec ? path : full.lexically_normal().string());
   if (!parsed) {
-    std::fprintf(stderr, "zeilwerk-cli show: %s: %s\n", path.c_str(),
-                 DesignFileText(parsed.error()).c_str());
+    Tell(stderr, "zeilwerk-cli show: " + path + ": " + DesignErrorText(parsed.error()));
     return kExitFailure;
   }
   WarnAboutOpening(parsed.value(), path, "show");

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/Command.h"
+#include "cli/Messages.h"
 
 namespace zw::cli {
 
@@ -37,9 +39,20 @@ void PrintUsage(std::FILE* out) {
                "zeilwerk-cli --version prints the version.\n");
 }
 
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int code = Run(argc, argv);
+  // Output that never arrived is no success: check what reached standard output.
+  if (!zw::cli::StandardOutputWritten() && code == zw::cli::kExitOk) return zw::cli::kExitFailure;
+  return code;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
   // The tool needs fonts and printers but never a window: without a display it runs on
   // the offscreen platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -56,7 +69,8 @@ int main(int argc, char** argv) {
   QStringList words;
   for (int i = 0; i < argc; ++i) words << QString::fromLatin1(argv[i]);
   if (!parser.parse(words)) {
-    std::fprintf(stderr, "zeilwerk-cli: %s\n\n", parser.errorText().toLatin1().constData());
+    zw::cli::Tell(stderr, "zeilwerk-cli: " + parser.errorText().toLatin1().toStdString());
+    std::fputs("\n", stderr);
     PrintUsage(stderr);
     return zw::cli::kExitUsage;
   }
@@ -78,10 +92,19 @@ int main(int argc, char** argv) {
   for (const auto& c : zw::cli::Commands()) {
     if (c.name == args[0]) {
       QGuiApplication app(argc, argv);
-      return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+      try {
+        return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+      } catch (const std::bad_alloc&) {
+        // Outputs are written whole once composed: an earlier file is still there.
+        zw::cli::Tell(stderr, "zeilwerk-cli " + c.name + ": not enough memory");
+        return zw::cli::kExitFailure;
+      }
     }
   }
-  std::fprintf(stderr, "zeilwerk-cli: unknown command '%s'\n\n", args[0].c_str());
+  zw::cli::Tell(stderr, "zeilwerk-cli: unknown command '" + args[0] + "'");
+  std::fputs("\n", stderr);
   PrintUsage(stderr);
   return zw::cli::kExitUsage;
 }
+
+}  // namespace

@@ -14,10 +14,16 @@ DesignResult<ParsedDesign> ReadDesignFile(const std::string& path) {
 }
 
 DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design,
-                                  ReadOnlyTarget readOnly) {
-  auto bytes = SerializeDesign(design, path);
+                                  ReadOnlyTarget readOnly, std::span<const ExtensionRecord> kept) {
+  auto bytes = SerializeDesign(design, path, kept);
   if (!bytes) return bytes.error();
   return SaveFileSafely(path, bytes.value(), readOnly);
+}
+
+std::optional<NewerBlock> NewerBlockIn(const std::string& path) {
+  const auto parsed = ReadDesignFile(path);
+  if (!parsed || parsed.value().NewerBlockVersion == 0) return std::nullopt;
+  return NewerBlock{parsed.value().NewerBlockVersion, parsed.value().NewerBlockSize};
 }
 
 }  // namespace zw

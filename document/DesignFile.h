@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,9 +33,12 @@ inline constexpr std::size_t kDesignFileMaxReadSize =
 // a character Windows-1252 lacks is kept whole in the extension block too, which is written
 // only then. The free text and the font name are cut at 255 characters. A picture name that
 // does not fit (over 255 characters, or not UTF-8) is refused: stored otherwise it would
-// name another file.
+// name another file. `kept` are the records of a later version the design was opened with
+// (ParsedDesign::Kept): they follow the design's own records, except where the design writes
+// their part itself.
 DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& design,
-                                                        std::string_view designPath);
+                                                        std::string_view designPath,
+                                                        std::span<const ExtensionRecord> kept = {});
 
 // Reads and checks a whole design file held in memory; `designPath` is where it was read
 // from (its folder completes picture names stored without one). Nothing is applied here. A
@@ -50,9 +54,20 @@ TPaperDesign ApplyToDesign(const ParsedDesign& parsed, TPaperDesign current);
 // Opens `path` read-only and parses it.
 DesignResult<ParsedDesign> ReadDesignFile(const std::string& path);
 
-// Serializes `design` and saves it as `path` without risking the previous file. A read-only
-// file is replaced only when `readOnly` says so; otherwise the save fails with WriteProtected.
+// Serializes `design` (with the records `kept`, as SerializeDesign) and saves it as `path`
+// without risking the previous file. A read-only file is replaced only when `readOnly` says
+// so; otherwise the save fails with WriteProtected.
 DesignResult<void> SaveDesignFile(const std::string& path, const TPaperDesign& design,
-                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse,
+                                  std::span<const ExtensionRecord> kept = {});
+
+// What saving over `path` would lose: the design file there holds an extension block of a
+// newer version, which this program can neither read nor write back. Its version and size;
+// nothing when there is no such file or block (or the file cannot be read).
+struct NewerBlock {
+  std::uint16_t Version = 0;
+  std::size_t Size = 0;
+};
+std::optional<NewerBlock> NewerBlockIn(const std::string& path);
 
 }  // namespace zw

@@ -27,7 +27,7 @@ struct DesignFileError {
       : Code(code), SystemCode(systemCode), Name(std::move(name)) {}
 
   DesignFileErrc Code;
-  int SystemCode = 0;  // errno, for IoError
+  int SystemCode = 0;  // errno, for IoError; for CannotOpen where the system gave one
   std::string Name;    // the file name concerned (UTF-8), for the two name errors
 
   friend bool operator==(const DesignFileError&, const DesignFileError&) = default;

@@ -95,6 +95,8 @@ ExtensionBlock ParseExtension(std::span<const std::uint8_t> tail) {
   if (version == 0) return block;
   if (version > kExtensionVersion) {
     block.State = ExtensionState::NewerVersion;
+    block.Version = version;
+    block.Size = checked + kExtensionChecksumSize;
     return block;
   }
   if (!ReadRecords(tail.subspan(kExtensionHeaderSize, length), block.Records)) {
@@ -102,6 +104,8 @@ ExtensionBlock ParseExtension(std::span<const std::uint8_t> tail) {
     return block;
   }
   block.State = ExtensionState::Read;
+  block.Version = version;
+  block.Size = checked + kExtensionChecksumSize;
   return block;
 }
 

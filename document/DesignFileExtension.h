@@ -63,6 +63,9 @@ enum class RecordState : std::uint8_t {
 struct ExtensionBlock {
   ExtensionState State = ExtensionState::None;
   std::vector<ExtensionRecord> Records;  // in file order; only when Read
+  // For a whole block (Read or NewerVersion): its version and its size in bytes.
+  std::uint16_t Version = 0;
+  std::size_t Size = 0;
 
   // The first record of `type`, or null.
   const ExtensionRecord* Find(RecordType type) const;

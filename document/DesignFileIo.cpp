@@ -3,12 +3,12 @@
 #include "document/DesignFileIo.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <cerrno>
+
+#include "document/RegularFile.h"
 
 namespace zw {
 
@@ -47,14 +47,8 @@ DesignResult<void> SaveFileSafely(const std::string& path, std::span<const std::
 
 DesignResult<std::vector<std::uint8_t>> ReadFileStart(const std::string& path,
                                                       std::size_t maxBytes) {
-  const DesignFileError cannotOpen{DesignFileErrc::CannotOpen};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return cannotOpen;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return cannotOpen;
-  }
+  const int fd = OpenRegularFileForReading(path);
+  if (fd < 0) return DesignFileError{DesignFileErrc::CannotOpen, errno};
   std::vector<std::uint8_t> bytes(maxBytes);
   std::size_t done = 0;
   while (done < maxBytes) {

@@ -114,12 +114,16 @@ DesignResult<ParsedDesign> ParseDesign(std::span<const std::uint8_t> bytes,
       for (const ExtensionPart& part : ExtensionParts())
         if (part.Read(block, p.Stored) == RecordState::Damaged)
           Warn(p, DesignFileWarning::DamagedExtension);
+      for (const ExtensionRecord& record : block.Records)
+        if (!record::IsKnownRecordType(record.Type)) p.Kept.push_back(record);
       break;
     case ExtensionState::Damaged:
       Warn(p, DesignFileWarning::DamagedExtension);
       break;
     case ExtensionState::NewerVersion:
       Warn(p, DesignFileWarning::NewerExtension);
+      p.NewerBlockVersion = block.Version;
+      p.NewerBlockSize = block.Size;
       break;
   }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace zw {
 
@@ -58,6 +59,23 @@ inline constexpr RecordType kTextBlocks = 0x0030;
 // values) and skips the rest. Written only while a block holds a later field other than its
 // default. No field uses it yet.
 inline constexpr RecordType kTextBlocksLater = 0x0031;
+
+// Types come in groups of sixteen, one group to a part of the design: 0x000_ the whole texts,
+// 0x001_ the rulings, 0x002_ the sheet and the check ruler, 0x003_ the text blocks. A record of
+// a type this program does not know is kept when the design is saved again, unless the
+// program writes a record of its group: it then rewrote that part, and the unknown record
+// may no longer fit it.
+constexpr RecordType RecordGroup(RecordType type) { return RecordType(type & 0xFFF0); }
+
+// Whether the type is one of the above.
+constexpr bool IsKnownRecordType(RecordType type) {
+  for (const RecordType known :
+       {kLogoName, kTextureName, kFreeText, kFontName, kDotGrid, kGraphPaper, kSchoolRuling, kSeyes,
+        kMusicStaves, kIsometric, kPage, kCheckRuler, kTextBlocks, kTextBlocksLater}) {
+    if (type == known) return true;
+  }
+  return false;
+}
 
 }  // namespace record
 

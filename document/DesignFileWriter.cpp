@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -48,10 +49,32 @@ ExtensionRecord TextRecord(RecordType type, const std::string& utf8) {
   return {type, std::vector<std::uint8_t>(utf8.begin(), utf8.end())};
 }
 
+// Records of a later version go back after this version's own, in their order, except in a
+// group this version has just written (DesignFileRecordTypes.h), and only while the block
+// stays within its size.
+void AppendKeptRecords(std::span<const ExtensionRecord> kept,
+                       std::vector<ExtensionRecord>& records) {
+  const std::size_t own = records.size();
+  std::size_t payload = 0;
+  for (const ExtensionRecord& r : records) payload += kExtensionRecordHeaderSize + r.Value.size();
+  for (const ExtensionRecord& r : kept) {
+    if (record::IsKnownRecordType(r.Type)) continue;
+    const bool rewritten = std::any_of(
+        records.begin(), records.begin() + std::ptrdiff_t(own), [&](const ExtensionRecord& o) {
+          return record::RecordGroup(o.Type) == record::RecordGroup(r.Type);
+        });
+    const std::size_t size = kExtensionRecordHeaderSize + r.Value.size();
+    if (rewritten || payload + size > kMaxExtensionPayloadSize) continue;
+    records.push_back(r);
+    payload += size;
+  }
+}
+
 }  // namespace
 
 DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& design,
-                                                        std::string_view designPath) {
+                                                        std::string_view designPath,
+                                                        std::span<const ExtensionRecord> kept) {
   // A ruling leaves the classic fields to the nearest classic design, for classic readers.
   const TPaperDesign d = NearestClassicDesign(design);
   ByteWriter w;
@@ -92,6 +115,7 @@ DesignResult<std::vector<std::uint8_t>> SerializeDesign(const TPaperDesign& desi
     if (refused) return *refused;
   }
   for (const ExtensionPart& part : ExtensionParts()) part.Write(d, records);
+  AppendKeptRecords(kept, records);
   // The optional last field is always written, so the block always follows it.
   std::vector<std::uint8_t> bytes = w.Take();
   const std::vector<std::uint8_t> extension = SerializeExtension(records);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "document/DesignExtensions.h"
 #include "document/DesignFields.h"
@@ -108,6 +109,41 @@ OrderedJson DesignToJson(const TPaperDesign& d) {
   for (const ExtensionPart& part : ExtensionParts())
     if (auto value = part.ToJson(d)) j[std::string(part.Key)] = std::move(*value);
   return j;
+}
+
+std::variant<Json, std::string> ParseDesignJson(std::string_view text) {
+  // The keys of each object still open, innermost last.
+  std::vector<std::vector<std::string>> open;
+  std::optional<std::string> repeated;
+  const Json::parser_callback_t check = [&](int /*depth*/, Json::parse_event_t event,
+                                            Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        open.emplace_back();
+        break;
+      case Json::parse_event_t::object_end:
+        if (!open.empty()) open.pop_back();
+        break;
+      case Json::parse_event_t::key: {
+        if (open.empty()) break;
+        const std::string& key = parsed.get_ref<const std::string&>();
+        auto& keys = open.back();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+          if (!repeated) repeated = key;
+        } else {
+          keys.push_back(key);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return true;
+  };
+  Json json = Json::parse(text.begin(), text.end(), check, /*allow_exceptions=*/false);
+  if (json.is_discarded()) return std::string("not valid JSON");
+  if (repeated) return "the key \"" + *repeated + "\" is given twice";
+  return json;
 }
 
 std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const TPaperDesign& base,

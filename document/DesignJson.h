@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "document/PaperDesign.h"
@@ -22,6 +23,11 @@ nlohmann::ordered_json DesignToJson(const TPaperDesign& design);
 // DesignToJson as text, indented by two. Bytes that are not UTF-8 (a picture name completed
 // with a folder whose name is not) show as U+FFFD instead of stopping the program.
 std::string DesignJsonText(const TPaperDesign& design);
+
+// JSON text parsed for DesignFromJson, or why it cannot be: not JSON ("not valid JSON"), or an
+// object that names a key twice (the key named), which the parser alone would read as its
+// last value.
+std::variant<nlohmann::json, std::string> ParseDesignJson(std::string_view text);
 
 // A design read from JSON as opening a design file reads one: keys that are missing keep
 // the value of `base`, reals are limited to their fields, picture names without a folder get

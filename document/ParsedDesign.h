@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/DesignFileError.h"
+#include "document/DesignFileExtension.h"
 #include "document/PaperDesign.h"
 
 namespace zw {
@@ -24,6 +25,13 @@ struct ParsedDesign {
   // What the file holds beyond the classic fields but could not be taken from it; the classic
   // fields stand in for that.
   std::vector<DesignFileWarning> Warnings;
+  // Records of the block whose types this program does not know (a later version wrote them),
+  // in file order: saving the design again writes them back (SerializeDesign's `kept`).
+  std::vector<ExtensionRecord> Kept;
+  // The version and size of a block of a newer version, which this program cannot write back;
+  // 0 without one.
+  std::uint16_t NewerBlockVersion = 0;
+  std::size_t NewerBlockSize = 0;
 
   bool Holds(std::string_view name) const {
     return std::find(NotStored.begin(), NotStored.end(), name) == NotStored.end();

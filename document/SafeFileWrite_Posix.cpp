@@ -125,10 +125,11 @@ Result<void, SafeWriteError> WriteFileSafely(const std::string& path,
   ::clock_gettime(CLOCK_REALTIME, &start);
   if (path.empty()) return Failed(SafeWriteErrc::CannotCreate, ENOENT);
 
-  // Writing through a link replaces the file it points to, not the link.
+  // Writing through a link replaces the file it points to, not the link. A link that points
+  // nowhere is replaced itself: its target may name any place, and nothing there is kept.
   std::error_code ec;
   fs::path target(path);
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+  if (fs::is_symlink(fs::symlink_status(target, ec)) && fs::exists(fs::status(target, ec))) {
     const fs::path resolved = fs::weakly_canonical(target, ec);
     if (ec) return Failed(SafeWriteErrc::CannotCreate, ec.value());
     target = resolved;

@@ -66,6 +66,10 @@ QString UserNewDesignPath(const QString& programDir, const QStringList& installP
 }
 
 OptionsFileResult LoadOptionsFile(const QString& path) {
+#ifndef _WIN32
+  // The core's reader opens without waiting and refuses what is not a regular file.
+  return ReadOptionsFile(QFile::encodeName(path).toStdString());
+#else
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return OptionsFileError{OptionsFileErrc::CannotOpen};
   std::array<std::uint8_t, kOptionsFileSize> buffer{};
@@ -74,6 +78,7 @@ OptionsFileResult LoadOptionsFile(const QString& path) {
   // their defaults.
   const std::size_t used = got > 0 ? std::size_t(got) : 0;
   return ReadOptionsBytes(std::span<const std::uint8_t>(buffer.data(), used));
+#endif
 }
 
 Result<void, OptionsFileError> SaveOptionsFile(const QString& path,

@@ -40,12 +40,12 @@ PrinterCalibrations PrinterCalibrations::OfProgram(const QString& programDir,
 
 QString PrinterCalibrations::FileOf(const PrinterId& printer) const {
   // A queue without a name has nothing to tell it apart: it shares options.dat.
-  if (!perPrinter_ || (!printer.PdfFile && printer.Queue.isEmpty())) return optionsPath_;
+  if (!perPrinter_ || (!printer.PdfFile && printer.NameBytes().isEmpty())) return optionsPath_;
   const QDir folder(QFileInfo(optionsPath_).dir().filePath(QString::fromLatin1(kPrintersFolder)));
   const QString name =
       printer.PdfFile
           ? QString::fromLatin1(kPdfFileProfileName)
-          : QString::fromStdString(PrinterProfileFileName(printer.Queue.toUtf8().toStdString()));
+          : QString::fromStdString(PrinterProfileFileName(printer.NameBytes().toStdString()));
   return folder.filePath(name);
 }
 

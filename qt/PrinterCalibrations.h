@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -19,7 +20,14 @@ namespace zw {
 struct PrinterId {
   bool PdfFile = false;
   QString Queue;  // empty for the PDF file printer
-  friend bool operator==(const PrinterId&, const PrinterId&) = default;
+  // The queue's name as the print system spells it, where it is known byte for byte (the
+  // command line): a name that is not UTF-8 reaches Queue with its bytes lost. Empty: Queue's.
+  QByteArray QueueBytes = {};
+
+  QByteArray NameBytes() const { return QueueBytes.isEmpty() ? Queue.toUtf8() : QueueBytes; }
+  friend bool operator==(const PrinterId& a, const PrinterId& b) {
+    return a.PdfFile == b.PdfFile && a.NameBytes() == b.NameBytes();
+  }
 };
 
 PrinterId PrinterIdOf(const QPrinter& printer);

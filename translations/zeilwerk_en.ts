@@ -311,6 +311,14 @@ Print on the paper set on the printer instead?</translation>
         <source>Die Druckdatei konnte nicht in &quot;%1&quot; geschrieben werden: Der Datenträger ist voll. Es wurde nichts gedruckt.</source>
         <translation>The print file could not be written in &quot;%1&quot;: the disk is full. Nothing was printed.</translation>
     </message>
+    <message>
+        <source>%1 stammt aus einer neueren Programmversion.
+Ihre Zusatzangaben (Version %2, %3 Bytes) kann diese Version nicht lesen; beim Speichern gehen sie verloren.
+Soll die Datei trotzdem überschrieben werden?</source>
+        <translation>%1 comes from a newer version of the program.
+Its additional settings (version %2, %3 bytes) cannot be read by this version and are lost when saving.
+Replace the file anyway?</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>

@@ -488,6 +488,71 @@ class TestDesignFileWindow : public QObject {
         QStringList{QFileInfo(file).fileName()});
   }
 
+  void aLaterVersionsRecordsAreSavedAgain() {
+    // Opened, then saved through the window: the record this version does not know is in the
+    // file again, as it was (before, the file lost its 11 bytes).
+    const zw::test::Bytes bytes =
+        zw::test::Concat(zw::test::FileBytes(zw::test::OffDefaultFields()),
+                         zw::test::BlockBytes(zw::test::Block({{0x7001, "later"}})));
+    const QByteArray file(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QVERIFY(WriteAll(Path("spaeter.zwk"), file));
+    TAppServices services;
+    TMainForm form(services);
+    form.OpenFile(Path("spaeter.zwk"));
+    form.SaveFile(Path("spaeter-gespeichert.zwk"));
+    QCOMPARE(ReadAll(Path("spaeter-gespeichert.zwk")), file);
+    // New leaves them behind.
+    form.NewBtnClick();
+    form.SaveFile(Path("neu-danach.zwk"));
+    QVERIFY(!ReadAll(Path("neu-danach.zwk")).contains("later"));
+  }
+
+  void aNewerFileIsReplacedOnlyAfterAsking_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void aNewerFileIsReplacedOnlyAfterAsking() {
+    QFETCH(bool, replace);
+    zw::test::BlockFields block = zw::test::Block({{0x0010, std::string(16, '\0')}});
+    block.version = 2;
+    const zw::test::Bytes tail = zw::test::BlockBytes(block);
+    const zw::test::Bytes bytes =
+        zw::test::Concat(zw::test::FileBytes(zw::test::OffDefaultFields()), tail);
+    const QByteArray newer(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const QString file = Path(QString("neuere-%1.zwk").arg(replace));
+    QVERIFY(WriteAll(file, newer));
+    TAppServices services;
+    TMainForm form(services);
+    QString question;
+    bool missed = false;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox* b) {
+          question = b->text();
+          b->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        },
+        &missed);
+    form.SaveFile(file);
+    QVERIFY(!missed);
+    QCOMPARE(question,
+             QString("%1 stammt aus einer neueren Programmversion.\nIhre Zusatzangaben (Version "
+                     "2, %2 Bytes) kann diese Version nicht lesen; beim Speichern gehen sie "
+                     "verloren.\nSoll die Datei trotzdem überschrieben werden?")
+                 .arg(QDir::toNativeSeparators(file))
+                 .arg(tail.size()));
+    QCOMPARE(ReadAll(file) == newer, !replace);
+    // A file of this version is replaced without a question: a box would be turned down and
+    // the file left as the first save made it.
+    form.SaveFile(Path("diese-version.zwk"));
+    QVERIFY(WriteAll(Path("diese-version.zwk"), ReadAll(Path("diese-version.zwk")) + "x"));
+    bool noBox = false;
+    OnNextModal<QMessageBox>([](QMessageBox* b) { b->reject(); }, &noBox, 5);
+    form.SaveFile(Path("diese-version.zwk"));
+    QTest::qWait(200);
+    QVERIFY(noBox);
+    QVERIFY(!ReadAll(Path("diese-version.zwk")).endsWith("x"));
+  }
+
   void dialogsOfferDesignFilesWhereTheUserCanWrite_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("installed");

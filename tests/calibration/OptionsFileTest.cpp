@@ -17,6 +17,10 @@
 
 #include "tests/support/SmallTmpfs.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace zw {
 namespace {
 
@@ -98,6 +102,22 @@ TEST(OptionsFileTest, FileRoundTripAndMissingFile) {
   EXPECT_EQ(refused.error().Code, OptionsFileErrc::CannotWrite);
   std::filesystem::remove_all(dir);
 }
+
+#ifndef _WIN32
+TEST(OptionsFileTest, AFifoIsRefusedWithoutWaiting) {
+  // Nothing writes to the FIFO: a plain open would wait for ever.
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("zw-options-fifo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "options.dat").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const auto read = ReadOptionsFile(path);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().Code, OptionsFileErrc::CannotOpen);
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

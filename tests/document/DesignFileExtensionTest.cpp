@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <variant>
@@ -419,6 +420,102 @@ TEST(DesignFileTexts, LongestTextsSaveAndOpen) {
   ASSERT_TRUE(parsed.ok());
   EXPECT_TRUE(parsed.value().Warnings.empty());
   EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign()), d);
+}
+
+// --- Records of later versions ---------------------------------------------------------------
+
+// Saving a design opened from `file` again, as the window and convert do.
+Bytes SavedAgain(const Bytes& file, const std::function<void(TPaperDesign&)>& edit = {}) {
+  const auto parsed = Parse(file);
+  EXPECT_TRUE(parsed.ok());
+  if (!parsed.ok()) return {};
+  TPaperDesign d = ApplyToDesign(parsed.value(), StartDesign(96));
+  if (edit) edit(d);
+  const auto bytes = SerializeDesign(d, kPath, parsed.value().Kept);
+  EXPECT_TRUE(bytes.ok());
+  return bytes.ok() ? bytes.value() : Bytes{};
+}
+
+TEST(DesignFileLaterRecords, UnknownRecordsTravelUnchanged) {
+  // A later version's records after this version's own: the file comes back byte for byte.
+  BlockFields block = UnicodeBlock();
+  block.records.push_back({0x7001, std::string(5, 'x')});
+  block.records.push_back({0x0035, std::string("\0\1\2", 3)});
+  const Bytes file = Concat(FileBytes(UnicodeClassicFields()), BlockBytes(block));
+  const auto parsed = Parse(file);
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_TRUE(parsed.value().Warnings.empty());
+  EXPECT_EQ(parsed.value().Kept,
+            (std::vector<ExtensionRecord>{{0x7001, AsBytes("xxxxx")}, {0x0035, {0, 1, 2}}}));
+  EXPECT_EQ(SavedAgain(file), file);
+
+  // A classic design with nothing but a later record keeps it too.
+  const Bytes classic =
+      Concat(FileBytes(test::NewFields()), BlockBytes(test::Block({{0x7001, "later"}})));
+  EXPECT_EQ(SavedAgain(classic), classic);
+}
+
+TEST(DesignFileLaterRecords, ARecordOfAPartThisVersionWritesIsDropped) {
+  // 0x0016 lies among the rulings, 0x0026 among the page's, 0x7001 in no group of this version.
+  const std::vector<BlockRecord> later = {{0x0016, "ruling"}, {0x0026, "page"}, {0x7001, "x"}};
+  const Bytes file = Concat(FileBytes(test::NewFields()), BlockBytes(test::Block(later)));
+  const struct {
+    const char* what;
+    std::function<void(TPaperDesign&)> edit;
+    std::vector<RecordType> kept;
+  } cases[] = {
+      {"nothing of the groups written", {}, {0x0016, 0x0026, 0x7001}},
+      {"a ruling written",
+       [](TPaperDesign& d) { d.Ruling.Kind = RulingKind::DotGrid; },
+       {0x0026, 0x7001}},
+      {"the check ruler written", [](TPaperDesign& d) { d.CheckRuler = true; }, {0x0016, 0x7001}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto back = Parse(SavedAgain(file, c.edit));
+    ASSERT_TRUE(back.ok());
+    std::vector<RecordType> types;
+    for (const ExtensionRecord& r : back.value().Kept) types.push_back(r.Type);
+    EXPECT_EQ(types, c.kept);
+  }
+}
+
+TEST(DesignFileLaterRecords, KeptRecordsNeverOverfillTheBlock) {
+  // Two later records that together exceed the block's payload: the first fits, the second
+  // is left out instead of stopping the program.
+  const std::string half(kMaxExtensionPayloadSize / 2, 'h');
+  const Bytes file = Concat(FileBytes(test::NewFields()),
+                            BlockBytes(test::Block({{0x7001, half.substr(0, half.size() - 100)},
+                                                    {0x7002, half.substr(0, half.size() - 100)}})));
+  const auto parsed = Parse(file);
+  ASSERT_TRUE(parsed.ok());
+  ASSERT_EQ(parsed.value().Kept.size(), 2u);
+  const auto back = Parse(SavedAgain(file, [](TPaperDesign& d) {
+    d.Edit1 = std::string(200, 'a') + "€";  // a whole text: this version's record comes first
+    d.Font.Name = std::string(200, 'b') + "€";
+    d.TextBlocks.assign(16, NewTextBlock());
+    for (TextBlock& b : d.TextBlocks) b.Text = std::string(1500, 'c');
+  }));
+  ASSERT_TRUE(back.ok());
+  EXPECT_TRUE(back.value().Warnings.empty());
+  ASSERT_EQ(back.value().Kept.size(), 1u);
+  EXPECT_EQ(back.value().Kept[0].Type, 0x7001);
+}
+
+TEST(DesignFileLaterRecords, ANewerBlockIsNamedBeforeItIsLost) {
+  test::TempFolder dir;
+  BlockFields newer = UnicodeBlock();
+  newer.version = 2;
+  const Bytes newerBlock = BlockBytes(newer);
+  test::WriteFile(dir / "newer.zwk", Concat(FileBytes(UnicodeClassicFields()), newerBlock));
+  test::WriteFile(dir / "same.zwk",
+                  Concat(FileBytes(UnicodeClassicFields()), BlockBytes(UnicodeBlock())));
+  const auto found = NewerBlockIn(dir / "newer.zwk");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->Version, 2);
+  EXPECT_EQ(found->Size, newerBlock.size());
+  EXPECT_FALSE(NewerBlockIn(dir / "same.zwk").has_value());
+  EXPECT_FALSE(NewerBlockIn(dir / "missing.zwk").has_value());
 }
 
 }  // namespace

@@ -150,6 +150,36 @@ TEST(DesignFileSave, SavingThroughALinkReplacesItsTarget) {
   }
 }
 
+TEST(DesignFileSave, SavingThroughADanglingLinkReplacesTheLink) {
+  // The link's target does not exist: nothing is created there, the link itself becomes the
+  // design file.
+  TempFolder dir;
+  fs::create_directory(dir.path() / "links");
+  fs::create_symlink("../gone/a.zwk", dir.path() / "links/link.zwk");
+  fs::create_symlink("../elsewhere.zwk", dir.path() / "links/other.zwk");
+  for (const char* name : {"links/link.zwk", "links/other.zwk"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(SaveDesignFile(dir / name, NewDesign()).ok());
+    EXPECT_FALSE(fs::is_symlink(dir.path() / name));
+    EXPECT_EQ(test::ReadFile(dir / name), SerializeDesign(NewDesign(), dir / name).value());
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere.zwk"));
+}
+
+TEST(DesignFileOpen, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  // A FIFO no one writes to would block a plain open for ever; so would reading a tty.
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.zwk").c_str(), 0600), 0);
+  fs::create_symlink(dir / "fifo.zwk", dir.path() / "link.zwk");
+  for (const std::string& path : {dir / "fifo.zwk", dir / "link.zwk", std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    const auto parsed = ReadDesignFile(path);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error().Code, DesignFileErrc::CannotOpen);
+  }
+}
+
 TEST(DesignFileSave, ReplacedFileKeepsItsOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
   TempFolder dir;

@@ -62,7 +62,7 @@ before=$(jobs_total)
 cli_print --new --printer "$queue"
 [ "$rc" -eq 1 ] || fail "print on a rejecting queue exited $rc, not 1 ($out / $err)"
 grep -q "not accepting jobs" <<<"$err" || fail "no reason on stderr: $err"
-grep -qF 'Wartung bis Montag\x1b[2J' <<<"$err" || fail "the administrator's reason is not told: $err"
+grep -qF 'Wartung bis Montag\x1B[2J' <<<"$err" || fail "the administrator's reason is not told: $err"
 if grep -q $'\e' <<<"$err"; then fail "a control character reached the terminal: $err"; fi
 [ -z "$out" ] || fail "a success line for a refused job: $out"
 echo "cli: $err"

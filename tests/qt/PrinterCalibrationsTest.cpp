@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace zw {
 namespace {
 
@@ -62,6 +64,39 @@ TEST_F(PrinterCalibrationsTest, APrinterWithoutItsOwnFileUsesOptionsExceptThePdf
   QDir(folder_.path()).removeRecursively();
   const PrinterCalibrations none(Options(), true);
   EXPECT_EQ(none.Of(kHome), TCalibration{});
+}
+
+TEST_F(PrinterCalibrationsTest, AFifoInPlaceOfAFileIsNoCalibrationAndNoWait) {
+  // The window reads these at start and at every paint: a FIFO must neither block it nor count.
+  const TCalibration old{1, 2, 99, 98};
+  Write(Options(), old);
+  ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("printers")));
+  const QString fifo = folder_.filePath(QStringLiteral("printers/queue-Office.dat"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(LoadOptionsFile(fifo).ok());
+  EXPECT_EQ(PrinterCalibrations(Options(), true).Of(kOffice), old);
+}
+
+TEST_F(PrinterCalibrationsTest, EveryQueueNameGetsAFileOfItsOwnOnDisk) {
+  // Names of 41 two-byte or 28 three-byte characters were too long for the file system; two
+  // names that are not UTF-8 (known byte for byte on the command line) shared one file.
+  const PrinterId queues[] = {
+      {false, QString(41, QChar(0xFC))},
+      {false, QString(41, QChar(0xFC)) + QLatin1Char('x')},
+      {false, QString(28, QChar(0x20AC))},
+      {false, QStringLiteral("a\uFFFD"), QByteArray("a\xFF")},
+      {false, QStringLiteral("a\uFFFD"), QByteArray("a\xFE")},
+  };
+  PrinterCalibrations calibrations(Options(), true);
+  for (int i = 0; i < int(std::size(queues)); ++i) {
+    ASSERT_TRUE(calibrations.Save(queues[i], TCalibration{0, 0, Real(90 + i), 100}).ok()) << i;
+  }
+  const PrinterCalibrations nextRun(Options(), true);
+  for (int i = 0; i < int(std::size(queues)); ++i) {
+    EXPECT_EQ(nextRun.Of(queues[i]), (TCalibration{0, 0, Real(90 + i), 100})) << i;
+  }
+  EXPECT_EQ(QDir(folder_.filePath(QStringLiteral("printers"))).entryList(QDir::Files).size(),
+            qsizetype(std::size(queues)));
 }
 
 TEST_F(PrinterCalibrationsTest, SavingOnePrinterLeavesTheOthers) {
