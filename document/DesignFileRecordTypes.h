@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <initializer_list>
 
 namespace zw {
 
@@ -67,14 +68,13 @@ inline constexpr RecordType kTextBlocksLater = 0x0031;
 // may no longer fit it.
 constexpr RecordType RecordGroup(RecordType type) { return RecordType(type & 0xFFF0); }
 
-// Whether the type is one of the above.
+// Every type above; a new type belongs here too, or a file's record of it is kept as unknown.
+inline constexpr std::array kKnownRecordTypes{
+    kLogoName, kTextureName, kFreeText,  kFontName, kDotGrid,    kGraphPaper, kSchoolRuling,
+    kSeyes,    kMusicStaves, kIsometric, kPage,     kCheckRuler, kTextBlocks, kTextBlocksLater};
+
 constexpr bool IsKnownRecordType(RecordType type) {
-  for (const RecordType known :
-       {kLogoName, kTextureName, kFreeText, kFontName, kDotGrid, kGraphPaper, kSchoolRuling, kSeyes,
-        kMusicStaves, kIsometric, kPage, kCheckRuler, kTextBlocks, kTextBlocksLater}) {
-    if (type == known) return true;
-  }
-  return false;
+  return std::ranges::find(kKnownRecordTypes, type) != kKnownRecordTypes.end();
 }
 
 }  // namespace record

@@ -160,6 +160,15 @@ TEST(RulingFile, RecordAndNearestClassicDesign) {
 }
 
 // The settings of the other rulings are not stored: a classic design stays a classic file.
+// A ruling whose record type is missing from the known ones would have its record kept as
+// unknown on reading and written twice on saving.
+TEST(RulingFile, EveryRulingsRecordIsKnown) {
+  for (int k = 1; k < kRulingKindCount; ++k) {
+    SCOPED_TRACE(std::string(RulingKindName(RulingKind(k))));
+    EXPECT_TRUE(record::IsKnownRecordType(RulingRecordType(RulingKind(k))));
+  }
+}
+
 TEST(RulingFile, NoRulingNoBlockWhateverTheSettings) {
   TPaperDesign d = NewDesign();
   d.Ruling.DotSpacing = 7;
