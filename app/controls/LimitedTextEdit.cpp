@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <limits>
 
 namespace {
