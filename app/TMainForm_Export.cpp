@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrinter>
 #include <span>
 
@@ -18,6 +19,7 @@
 #include "calibration/FixedCalibration.h"
 #include "document/SafeFileWrite.h"
 #include "qt/PageRenderer.h"
+#include "qt/PdfPageBoxes.h"
 #include "qt/PrintJob.h"
 #include "qt/SvgExport.h"
 
@@ -74,6 +76,7 @@ void TMainForm::ExportBtnClick() {
         if (!buffer.open(QIODevice::WriteOnly)) return zw::PrintError{zw::PrintErrc::CannotBegin};
         const auto composed = zw::ComposePdf(buffer, spec, compose, &progress);
         if (!composed) return composed.error();
+        zw::SetExactPageBoxes(bytes, page.Layout.fullRect(QPageLayout::Millimeter).size());
         done.Pages = composed.value();
         break;
       }

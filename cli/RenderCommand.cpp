@@ -34,6 +34,7 @@
 #include "document/SafeFileWrite.h"
 #include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
+#include "qt/PdfPageBoxes.h"
 #include "qt/PrintTarget.h"
 #include "qt/SvgExport.h"
 
@@ -236,6 +237,14 @@ std::pair<int, int> SheetPixels(const QPageSize& page, int dpi, bool landscape =
   return landscape ? std::pair{h, w} : std::pair{w, h};
 }
 
+// The whole sheet in millimetres, exactly as the paper is defined; landscape turns it.
+QSizeF SheetMm(const QPageSize& page, bool landscape = false) {
+  QSizeF size = page.size(QPageSize::Millimeter);
+  if (page.definitionUnits() == QPageSize::Millimeter) size = page.definitionSize();
+  if (page.definitionUnits() == QPageSize::Inch) size = page.definitionSize() * 25.4;
+  return landscape ? size.transposed() : size;
+}
+
 void Warn(const std::string& text) { Tell(stderr, "zeilwerk-cli render: " + text); }
 
 int Fail(const std::string& text) {
@@ -271,8 +280,9 @@ int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& cal
   return WriteOutput(o.Output, png);
 }
 
-int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& calibration,
-              const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+int RenderPdf(const Options& o, const PrinterPage& page, QSizeF sheetMm,
+              const TCalibration& calibration, const TPaperDesign& design, const TDibImage& logo,
+              const TDibImage& texture) {
   // Composed in memory: the file is written only once the whole document is there.
   QByteArray pdf;
   {
@@ -298,14 +308,17 @@ int RenderPdf(const Options& o, const PrinterPage& page, const TCalibration& cal
     if (!result)
       return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(result.error()));
   }
+  // The page holds the sheet's whole pixels; the file states the sheet's own size.
+  SetExactPageBoxes(pdf, sheetMm);
   return WriteOutput(o.Output, pdf);
 }
 
-int RenderSvg(const Options& o, const PrinterPage& page, const TCalibration& calibration,
-              const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+int RenderSvg(const Options& o, const PrinterPage& page, QSizeF sheetMm,
+              const TCalibration& calibration, const TPaperDesign& design, const TDibImage& logo,
+              const TDibImage& texture) {
   // The page is the whole sheet here: --page and --paper name the printable area.
   const ExportResult svg =
-      SheetSvg(SheetOfPage(page), FixedCalibration(calibration), design, logo, texture);
+      SheetSvg(SheetOfPage(page, sheetMm), FixedCalibration(calibration), design, logo, texture);
   if (!svg) return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(svg.error()));
   return WriteOutput(o.Output, svg.value());
 }
@@ -359,15 +372,22 @@ int RunRender(const std::vector<std::string>& args) {
   const auto& [design, logo, texture] = *loaded;
   // --page and --paper before the design's own paper; the printer's page renders on A4.
   PrinterPage page{0, 0, o.Dpi, o.Dpi};
+  QSizeF sheetMm;
   if (o.Page) {
     std::tie(page.Width, page.Height) = *o.Page;
+    sheetMm = QSizeF(page.Width * 25.4 / o.Dpi, page.Height * 25.4 / o.Dpi);
   } else if (paper) {
-    std::tie(page.Width, page.Height) = SheetPixels(DesignPageSize({paper->Paper}), o.Dpi);
+    const QPageSize sheet = DesignPageSize({paper->Paper});
+    std::tie(page.Width, page.Height) = SheetPixels(sheet, o.Dpi);
+    sheetMm = SheetMm(sheet);
   } else if (const QPageSize sheet = DesignPageSize(design.PageSetup); sheet.isValid()) {
     const bool landscape = design.PageSetup.Orientation == PageOrientation::Landscape;
     std::tie(page.Width, page.Height) = SheetPixels(sheet, o.Dpi, landscape);
+    sheetMm = SheetMm(sheet, landscape);
   } else {
-    std::tie(page.Width, page.Height) = SheetPixels(QPageSize(QPageSize::A4), o.Dpi);
+    const QPageSize a4(QPageSize::A4);
+    std::tie(page.Width, page.Height) = SheetPixels(a4, o.Dpi);
+    sheetMm = SheetMm(a4);
   }
   // The page's image is held to the bound a picture is held to, before anything is allocated.
   if (std::int64_t{page.Width} * page.Height * 4 > kMaxDibBytes) {
@@ -380,9 +400,9 @@ int RunRender(const std::vector<std::string>& args) {
     case Format::Png:
       return RenderPng(o, page, calibration, design, logo, texture);
     case Format::Pdf:
-      return RenderPdf(o, page, calibration, design, logo, texture);
+      return RenderPdf(o, page, sheetMm, calibration, design, logo, texture);
     case Format::Svg:
-      return RenderSvg(o, page, calibration, design, logo, texture);
+      return RenderSvg(o, page, sheetMm, calibration, design, logo, texture);
   }
   return kExitFailure;
 }

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include "document/SafeFileWrite.h"
+#include "qt/PdfPageBoxes.h"
 
 namespace zw {
 
@@ -180,6 +182,10 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     job.Pages = composed.value();
   }
   if (!IsCompletePdf(pdf)) return PrintError{PrintErrc::CannotFinish, job.Pages};
+  // A PDF file is the sheet itself, to the fraction of a point. A queue's job keeps Qt's
+  // whole points: the queue's media sizes are stated in them, and a box that differed would
+  // move the page on the paper.
+  if (!toQueue) SetExactPageBoxes(pdf, spec.Layout.fullRect(QPageLayout::Millimeter).size());
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(pdf.constData()),
                                             std::size_t(pdf.size()));
 

@@ -62,10 +62,11 @@ ExportSheet SheetOfLayout(const QPageLayout& layout, int resolution) {
   return sheet;
 }
 
-ExportSheet SheetOfPage(const PrinterPage& page) {
+ExportSheet SheetOfPage(const PrinterPage& page, QSizeF sizeMm) {
   ExportSheet sheet;
   const double dpi = page.LogPixelsX > 0 ? page.LogPixelsX : 1;
-  sheet.SizeMm = QSizeF(page.Width * 25.4 / dpi, page.Height * 25.4 / dpi);
+  sheet.SizeMm =
+      sizeMm.isEmpty() ? QSizeF(page.Width * 25.4 / dpi, page.Height * 25.4 / dpi) : sizeMm;
   sheet.SheetPixels = QSize(page.Width, page.Height);
   sheet.Page = page;
   return sheet;

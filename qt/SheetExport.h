@@ -32,8 +32,9 @@ struct ExportSheet {
 // pixels Qt's printing and PDF engines give that layout.
 ExportSheet SheetOfLayout(const QPageLayout& layout, int resolution);
 
-// A sheet that is the printable area alone, without margins (zeilwerk-cli's pages).
-ExportSheet SheetOfPage(const PrinterPage& page);
+// A sheet that is the printable area alone, without margins (zeilwerk-cli's pages): a sheet of
+// `sizeMm` with the page at its top left, or, without a size, exactly the page's pixels.
+ExportSheet SheetOfPage(const PrinterPage& page, QSizeF sizeMm = {});
 
 // An exported file's bytes, or why composing them failed (NoMemoryForBand when the page
 // cannot be held, Cancelled, CannotBegin).

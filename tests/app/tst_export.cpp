@@ -180,9 +180,10 @@ class TestExport : public QObject {
       case ExportFormat::Pdf: {
         if (!zw::test::HavePdfTools()) QSKIP("poppler's tools are not installed");
         QCOMPARE(zw::test::PdfPageCount(file), std::optional<int>(3));
-        const QSizeF want = PrinterLayout().fullRect(QPageLayout::Point).size();
+        // The sheet to the fraction of a point, not in Qt's whole points.
+        const QSizeF want = PrinterLayout().fullRect(QPageLayout::Millimeter).size() * 72 / 25.4;
         const QSizeF got = PdfPageSize(file);
-        QVERIFY2(qAbs(got.width() - want.width()) < 0.5 && qAbs(got.height() - want.height()) < 0.5,
+        QVERIFY2(qAbs(got.width() - want.width()) < 0.01 && qAbs(got.height() - want.height()) < 0.01,
                  qPrintable(QString("%1 x %2").arg(got.width()).arg(got.height())));
         // A page without pictures is vectors only.
         QVERIFY(zw::test::PdfImageUses(file).empty());

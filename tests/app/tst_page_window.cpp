@@ -240,7 +240,7 @@ class TestPageWindow : public QObject {
     w.form.ApplyDesign(d);
     w.form.PrintBtnClick();
     QVERIFY(QFile::exists(w.file));
-    QVERIFY2(PdfPageSize(w.file).startsWith("595 x 420 pts (A5)"), qPrintable(PdfPageSize(w.file)));
+    QVERIFY2(PdfPageSize(w.file).startsWith("595.276 x 419.528 pts"), qPrintable(PdfPageSize(w.file)));
     // The printer the user set up keeps its paper.
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
@@ -289,7 +289,7 @@ class TestPageWindow : public QObject {
                                   "Drucker eingestellt ist?"));
     QCOMPARE(QFile::exists(w.file), yes);
     if (yes)
-      QVERIFY2(PdfPageSize(w.file).startsWith("595 x 842 pts (A4)"),
+      QVERIFY2(PdfPageSize(w.file).startsWith("595.276 x 841.89 pts (A4)"),
                qPrintable(PdfPageSize(w.file)));
     QCOMPARE(w.services.CurrentPrinter().pageLayout().pageSize().id(), QPageSize::A4);
   }

@@ -76,7 +76,7 @@ case $case_name in
     [ "$(size "$work/new.png")" = "2480 3507" ] || fail "New gives $(size "$work/new.png")"
     # PDF pages of whole points, at least the sheet.
     expect_exit 0 render "$work/a5.zwk" -o "$work/a5.pdf"
-    pdfinfo "$work/a5.pdf" | grep -q '^Page size: *596 x 420 pts' || fail "a5.pdf: $(pdfinfo "$work/a5.pdf" | grep 'Page size')"
+    pdfinfo "$work/a5.pdf" | grep -q '^Page size: *595.276 x 419.528 pts' || fail "a5.pdf: $(pdfinfo "$work/a5.pdf" | grep 'Page size')"
     expect_exit 0 render "$work/a5.zwk" --paper Letter -o "$work/letter.pdf"
     pdfinfo "$work/letter.pdf" | grep -q '^Page size: *612 x 792 pts' || fail "letter.pdf: $(pdfinfo "$work/letter.pdf" | grep 'Page size')"
     ;;
@@ -223,6 +223,33 @@ JSON
     grep -qF "Datei ist schreibgeschützt!" "$work/err" || fail "convert: $(cat "$work/err")"
     for name in ro.png ro.pdf ro.zwk; do
       [ "$(cat "$work/$name")" = earlier ] || fail "$name changed"
+    done
+    ;;
+  exact_sheet)
+    # The sheet to the fraction of a point or millimetre whatever the resolution, with the
+    # page's pixels where the PNG has them.
+    sheet() { pdfinfo "$1" | sed -n -E 's/^Page size: *([0-9.]+ x [0-9.]+) pts.*/\1/p'; }
+    svg_size() { head -c 600 "$1" | grep -o 'width="[^"]*" height="[^"]*"'; }
+    printf '%s' '{"Page": {"Paper": "Custom", "Orientation": "Landscape", "WidthMm": 100.3, "HeightMm": 150.7}}' >"$work/custom.json"
+    expect_exit 0 convert "$work/custom.json" "$work/custom.zwk"
+    for row in "--new 72 595.276_x_841.89 210mm 297mm" "--new 300 595.276_x_841.89 210mm 297mm" \
+      "--new 600 595.276_x_841.89 210mm 297mm" "custom 300 427.181_x_284.315 150.7mm 100.3mm"; do
+      set -- $row
+      design=$1
+      [ "$design" = --new ] || design=$work/$design.zwk
+      expect_exit 0 render "$design" --dpi "$2" -o "$work/s.pdf"
+      [ "$(sheet "$work/s.pdf")" = "${3//_/ }" ] || fail "$row: pdf sheet $(sheet "$work/s.pdf")"
+      expect_exit 0 render "$design" --dpi "$2" -o "$work/s.svg"
+      [ "$(svg_size "$work/s.svg")" = "width=\"$4\" height=\"$5\"" ] ||
+        fail "$row: svg $(svg_size "$work/s.svg")"
+      # ImageMagick's default limits hold pages up to 300 dpi.
+      [ "$2" -le 300 ] || continue
+      expect_exit 0 render "$design" --dpi "$2" -o "$work/s.png"
+      pdftoppm -r "$2" -singlefile -png "$work/s.pdf" "$work/r" || fail "pdftoppm failed"
+      size=$(identify -format '%wx%h' "$work/s.png")
+      convert "$work/r.png" -crop "$size+0+0" +repage "$work/r-page.png"
+      differ=$(compare -metric AE "$work/s.png" "$work/r-page.png" null: 2>&1)
+      [ "$differ" = 0 ] || fail "$row: $differ pixels of the pdf's page moved"
     done
     ;;
   svg_page)
