@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <new>
 
 #include "AppMessages.h"
 #include "ErrorTexts.h"
@@ -69,7 +70,16 @@ zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, cons
   };
 
   zw::PrintJobResult result = zw::PrintError{zw::PrintErrc::CannotBegin};
-  std::unique_ptr<QThread> worker(QThread::create([&] { result = job(progress); }));
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    // An exception leaving a thread ends the program: memory running out while a page or its
+    // document grows is reported as the print's lack of memory. Nothing is written or handed
+    // over before a job's document is whole, so every earlier file stays as it was.
+    try {
+      result = job(progress);
+    } catch (const std::bad_alloc&) {
+      result = zw::PrintError{zw::PrintErrc::NoMemoryForBand};
+    }
+  }));
   QEventLoop loop;
   QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
   worker->start();

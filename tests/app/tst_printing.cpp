@@ -27,10 +27,12 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "IntSpinEdit.h"
 #include "ModalDriver.h"
 #include "PrintDialogChoices.h"
+#include "PrintRunner.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
 #include "TemporaryHome.h"
@@ -273,6 +275,21 @@ class TestPrinting : public QObject {
     w.file = good;
     QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
     QVERIFY2(PdfInfo(good).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(good));
+  }
+
+  // Memory running out on the thread that composes a print or an export is the print's lack
+  // of memory, in the application's error box; the program goes on and prints again.
+  void memoryRunningOutWhileComposingIsReported() {
+    Window w;
+    const zw::PrintJobResult result = RunInBackground(
+        w.services, &w.form, QStringLiteral("Zeilwerk"),
+        [](const zw::PrintProgress&) -> zw::PrintJobResult { throw std::bad_alloc(); });
+    QVERIFY(!result);
+    QCOMPARE(result.error().Code, zw::PrintErrc::NoMemoryForBand);
+    QCOMPARE(BoxOf([&] { ReportPrintResult(result); }),
+             QString("Nicht genügend Speicher, um die Seite zu drucken."));
+    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
+    QVERIFY2(PdfInfo(w.file).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(w.file));
   }
 
   // A PDF file on a full disk: the application's error box says so, and the earlier file
