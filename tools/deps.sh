@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Velmora
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the build, the program and the tests need, when missing.
-# Sourced by ./run and ./test; apt-get as root, sudo otherwise.
+# Installs the Debian packages Zeilwerk needs, when missing: `zw_install_deps` what building,
+# packaging and running need (./run), `zw_install_deps test` that and what the tests need
+# (./test). Sourced by both; apt-get as root, sudo otherwise.
 set -euo pipefail
 
-ZW_PACKAGES=(
+# Building, the manual pages (help2man), the Debian package (CPack's DEB generator runs
+# dpkg-shlibdeps, and `file` to find the binaries), and the program at run time: its picture
+# formats, Qt's German dialogs, the fonts of the ready designs and the web page link.
+ZW_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
-  qt6-translations-l10n qt6-l10n-tools qt6-qpa-plugins
-  nlohmann-json3-dev zlib1g-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2
+  qt6-translations-l10n qt6-l10n-tools
+  nlohmann-json3-dev zlib1g-dev libcups2-dev
+  fonts-liberation2 xdg-utils
+  help2man dpkg-dev file
+)
+
+# The tests: unit tests and benchmarks, the static checks, the window under a window manager,
+# the real print queue, the package and desktop checks, and the Windows core under wine.
+ZW_TEST_PACKAGES=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
-  xvfb xauth imagemagick poppler-utils libjpeg-turbo-progs
-  cups cups-client cups-bsd cups-ipp-utils printer-driver-cups-pdf libcups2-dev
-  desktop-file-utils appstream dpkg-dev fakeroot file libxml2-utils lintian help2man
-  openbox wmctrl x11-utils xdg-utils libfile-mimeinfo-perl shared-mime-info bash-completion
-  locales
+  xvfb xauth openbox wmctrl x11-utils imagemagick poppler-utils libjpeg-turbo-progs
+  cups cups-client cups-ipp-utils printer-driver-cups-pdf
+  desktop-file-utils appstream libxml2-utils lintian libfile-mimeinfo-perl shared-mime-info
+  bash-completion locales
   g++-mingw-w64-x86-64 wine64
 )
 
+# The packages of the sets named ("build", "test") that are not installed.
 zw_missing_packages() {
-  local missing=()
-  for p in "${ZW_PACKAGES[@]}"; do
+  local wanted=() missing=()
+  for set in "$@"; do
+    case $set in
+      build) wanted+=("${ZW_BUILD_PACKAGES[@]}") ;;
+      test) wanted+=("${ZW_TEST_PACKAGES[@]}") ;;
+    esac
+  done
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -30,9 +47,17 @@ zw_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# Whether the test set is installed (./test has run here).
+zw_have_test_tools() { [ -z "$(zw_missing_packages test)" ]; }
+
+# zw_install_deps [test]
 zw_install_deps() {
   local missing
-  missing=$(zw_missing_packages)
+  if [ "${1:-}" = test ]; then
+    missing=$(zw_missing_packages build test)
+  else
+    missing=$(zw_missing_packages build)
+  fi
   [ -z "$missing" ] && return 0
   echo "Installing missing packages: $missing"
   local SUDO=""
@@ -44,5 +69,5 @@ zw_install_deps() {
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-  zw_install_deps
+  zw_install_deps "$@"
 fi
