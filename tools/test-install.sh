@@ -62,6 +62,24 @@ for p in zeilwerk zeilwerk-cli; do
   grep -qF "$version" <<<"$page" || fail "$p.1 does not name version $version"
 done
 
+# zeilwerk-cli(1) is complete: its sections, and every option of every command as the installed
+# program's own help names it.
+cli_page=$(gzip -dc "$tmproot/usr/share/man/man1/zeilwerk-cli.1.gz" | sed 's/\\-/-/g; s/\\e/\\/g')
+for section in COMMANDS '"EXIT STATUS"' ENVIRONMENT FILES EXAMPLES; do
+  grep -qx "\.SH $section" <<<"$cli_page" || fail "zeilwerk-cli.1 has no section $section"
+done
+for variable in LANGUAGE XDG_CONFIG_HOME TMPDIR QT_QPA_PLATFORM; do
+  grep -q "$variable" <<<"$cli_page" || fail "zeilwerk-cli.1 does not tell of $variable"
+done
+for command in $(QT_QPA_PLATFORM=offscreen "$tmproot/usr/bin/zeilwerk-cli" --help 2>/dev/null |
+                 sed -n 's/^  \([a-z][a-z-]*\)  .*/\1/p'); do
+  grep -qx "\.SS $command" <<<"$cli_page" || fail "zeilwerk-cli.1 lacks the command $command"
+  for option in $(QT_QPA_PLATFORM=offscreen "$tmproot/usr/bin/zeilwerk-cli" "$command" --help \
+                    2>/dev/null | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$cli_page" || fail "zeilwerk-cli.1 lacks $command $option"
+  done
+done
+
 # Hardening, binary by binary (lintian reports missing bind-now and fortified functions only as
 # information). readelf's output is read whole: grep -q ending a pipe early would fail it.
 for b in zeilwerk zeilwerk-cli; do
