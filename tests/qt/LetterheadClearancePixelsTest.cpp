@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <algorithm>
 #include <optional>
@@ -26,6 +28,7 @@ constexpr int kHeight = 1754;
 constexpr TColor kLine = Rgb(0, 0, 220);
 
 int Px(double mm) { return int(mm * kDpi / 25.39995); }
+int PointPx(int pt) { return pt * kDpi / 72; }
 
 // Lines, dots and bands are blue; the texts are black and their edges grey.
 bool IsMark(QRgb p) { return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100; }
@@ -191,6 +194,17 @@ TEST(LetterheadClearance, EveryRulingLeavesTheBlocksClear) {
     // below the ink; the lines go on right after it, within a pitch and the text's descent.
     EXPECT_GT(marks.First - head.Last, gap);
     EXPECT_GT(foot.First - marks.Last, gap);
+    if (c.paper == TPaperType::ptNoLines) {
+      // Margin lines alone end exactly the gap from the boxes: the lowest block at the head
+      // is one line from 45 mm down, the highest at the foot one line ending 22 mm up.
+      QFont font(QStringLiteral("Liberation Serif"));
+      font.setPixelSize(PointPx(10));
+      const int headBottom = Px(45) + QFontMetrics(font).height();
+      font.setPixelSize(PointPx(9));
+      const int footTop = kHeight - Px(22) - QFontMetrics(font).height();
+      EXPECT_EQ(marks.First, headBottom + gap);
+      EXPECT_EQ(marks.Last, footTop - gap - 1);
+    }
     const int slack = Px(PitchMm(d) + 4);
     EXPECT_LT(marks.First, head.Last + gap + slack);
     EXPECT_GT(marks.Last, foot.First - gap - slack);
