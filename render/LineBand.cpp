@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace zw {
 
@@ -79,7 +80,7 @@ void BandCanvas::Line(int x1, int y1, int x2, int y2) {
     return;
   }
   // Slanted: cut where it crosses the band's edges, kept in by half the pen and a pixel.
-  const double inset = std::max(1, penWidth_) / 2 + 1;
+  const int inset = SlantedInset(penWidth_);
   const double top = double(band_.Top) + inset;
   const double bottom = double(band_.Bottom) - 1 - inset;
   if (y1 > y2) {

@@ -29,10 +29,14 @@ inline std::int64_t LastRowOf(int y, int width) {
   return FirstRowOf(y, width) + std::max(1, width) - 1;
 }
 
+// How far inside the band a slanted line of `width` pixels ends: half its pen and a pixel,
+// so that the corners of its flat ends stay inside too.
+inline int SlantedInset(int width) { return std::max(1, width) / 2 + 1; }
+
 // Passes every call on, but keeps what is drawn through it within a band of rows. A
 // horizontal line or a dot lies wholly inside or is left out: cut lengthwise it would be
 // thinner than its pen. Vertical lines and rectangles are cut at the band's edges, slanted
-// lines half a pen short of them, so that their corners stay inside too. Lines are drawn as
+// lines SlantedInset short of them. Lines are drawn as
 // MoveTo and then LineTo.
 //
 // Measuring, it draws nothing and sets nothing on the device (pen, brush and mode included)

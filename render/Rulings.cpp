@@ -260,9 +260,10 @@ void DrawIsometric(DeviceContext& dc, const Page& pg) {
   // Within the page and the band, cut there as the band's canvas would cut them (half the pen
   // and a pixel inside), but at points of the line itself, so that they keep their pixels.
   const LineBand& band = pg.Area.Band;
-  const double inset = std::max(1, PointPixels(pg.Scale, d.LineWidthEd)) / 2 + 1;
-  const double top = band.Top == LineBand{}.Top ? 0 : std::max(0.0, band.Top + inset);
-  const double bottom = band.Bottom == LineBand{}.Bottom ? h : std::min(h, band.Bottom - 1 - inset);
+  const int inset = SlantedInset(PointPixels(pg.Scale, d.LineWidthEd));
+  const double top = band.Top == LineBand{}.Top ? 0 : std::max(0.0, double(band.Top) + inset);
+  const double bottom =
+      band.Bottom == LineBand{}.Bottom ? h : std::min(h, double(band.Bottom) - 1 - inset);
   // Lines far enough left or right to miss the area are not drawn.
   const double reach = (h + std::abs(y0)) * slope;
   const long iFirst = long(std::floor((left - x0 - reach) / sideX)) - 1;
