@@ -186,8 +186,15 @@ void TMainForm::SetUpFields() {
   SetUpPage();    // TMainForm_Page.cpp
   textBlocks_ = new TextBlocksEditor(ui->WorkArea5);
   textBlocks_->setObjectName(QStringLiteral("TextBlocksEditor"));
-  // Below the classic text and its font button, above the space that fills the tab.
+  // Below the classic text and its font button, above the box for the lines through the
+  // blocks and the space that fills the tab; that box follows the editor's controls on Tab.
   ui->WorkAreaLayout5->insertWidget(ui->WorkAreaLayout5->indexOf(ui->Edit1) + 2, textBlocks_);
+  QWidget* lastOfEditor = nullptr;
+  for (QWidget* w = textBlocks_->nextInFocusChain(); textBlocks_->isAncestorOf(w);
+       w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) lastOfEditor = w;
+  }
+  if (lastOfEditor != nullptr) QWidget::setTabOrder(lastOfEditor, ui->LinesThroughTextBlocksCheck);
   // Before the handlers are connected: the start values run nothing.
   ApplyDesign(zw::StartDesign(logicalDpiY()));
 }

@@ -52,7 +52,9 @@ ExtensionPart FlagPart(std::string_view key) {
 std::span<const ExtensionPart> ExtensionParts() {
   static const std::array kParts{
       RulingPart(), PagePart(),
-      FlagPart<&TPaperDesign::CheckRuler, record::kCheckRuler>("CheckRuler"), TextBlocksPart()};
+      FlagPart<&TPaperDesign::CheckRuler, record::kCheckRuler>("CheckRuler"), TextBlocksPart(),
+      FlagPart<&TPaperDesign::LinesThroughTextBlocks, record::kLinesThroughTextBlocks>(
+          "LinesThroughTextBlocks")};
   return kParts;
 }
 

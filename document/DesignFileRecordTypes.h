@@ -61,6 +61,11 @@ inline constexpr RecordType kTextBlocks = 0x0030;
 // default. No field uses it yet.
 inline constexpr RecordType kTextBlocksLater = 0x0031;
 
+// The line pattern drawn through the text blocks instead of leaving them clear: u8, 1 for on
+// (1 byte). Written only while it is on; 0 reads as off, anything else is damaged. In the text
+// blocks' group: a program that rewrites the blocks without knowing it drops it.
+inline constexpr RecordType kLinesThroughTextBlocks = 0x0032;
+
 // Types come in groups of sixteen, one group to a part of the design: 0x000_ the whole texts,
 // 0x001_ the rulings, 0x002_ the sheet and the check ruler, 0x003_ the text blocks. A record of
 // a type this program does not know is kept when the design is saved again, unless the
@@ -70,8 +75,9 @@ constexpr RecordType RecordGroup(RecordType type) { return RecordType(type & 0xF
 
 // Every type above; a new type belongs here too, or a file's record of it is kept as unknown.
 inline constexpr std::array kKnownRecordTypes{
-    kLogoName, kTextureName, kFreeText,  kFontName, kDotGrid,    kGraphPaper, kSchoolRuling,
-    kSeyes,    kMusicStaves, kIsometric, kPage,     kCheckRuler, kTextBlocks, kTextBlocksLater};
+    kLogoName,   kTextureName,  kFreeText,   kFontName,        kDotGrid,
+    kGraphPaper, kSchoolRuling, kSeyes,      kMusicStaves,     kIsometric,
+    kPage,       kCheckRuler,   kTextBlocks, kTextBlocksLater, kLinesThroughTextBlocks};
 
 constexpr bool IsKnownRecordType(RecordType type) {
   return std::ranges::find(kKnownRecordTypes, type) != kKnownRecordTypes.end();

@@ -92,6 +92,9 @@ struct TPaperDesign {
   bool CheckRuler = false;
   // The letterhead's texts besides the classic free text (Edit1), drawn in this order.
   std::vector<TextBlock> TextBlocks;
+  // The line pattern and the margin lines run through the text blocks too; by default they
+  // leave the rows of the blocks at the head and at the foot clear.
+  bool LinesThroughTextBlocks = false;
 
   friend bool operator==(const TPaperDesign&, const TPaperDesign&) = default;
 };

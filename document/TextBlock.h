@@ -21,8 +21,8 @@ namespace zw {
 // Where a text block stands. At the head or the foot it keeps clear of a logo in that corner;
 // at a distance from an edge it stands exactly where the user put it, over a logo too.
 enum class TextPosition : std::uint8_t {
-  Head = 0,        // its top at the top of the page, below a logo it would touch
-  Foot = 1,        // its bottom at the bottom of the page, above a logo it would touch
+  Head = 0,        // its top at the top margin, below a logo it would touch
+  Foot = 1,        // its bottom at the bottom margin, above a logo it would touch
   FromTop = 2,     // its top at its distance below the top of the page
   FromBottom = 3,  // its bottom at its distance above the bottom of the page
 };

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/ComposePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "image/DrawDib.h"
 #include "render/GridLines.h"
+#include "render/LineBand.h"
 #include "render/MillimetreRuler.h"
 #include "render/Rulings.h"
 #include "render/TextBlocks.h"
@@ -186,12 +189,7 @@ void DrawLogo(DeviceContext& dc, const PixelBox& box, const TDibImage& logo) {
   DrawWhole(dc, box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, logo);
 }
 
-// Draws the classic free text; returns its box when `measure` asks for it (only then is its
-// width asked of the canvas, so a classic page makes the calls it always made).
-PixelBox DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
-                      double leftMargin, bool measure) {
-  dc.SetBkMode(BkMode::Transparent);
-  const int x = HorzPixels(scale, leftMargin);
+void SetFreeTextFont(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d) {
   CanvasFont font;
   font.Name = d.Font.Name;
   font.Style = d.Font.Style;
@@ -200,11 +198,42 @@ PixelBox DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDe
   font.Pitch = d.Font.Pitch;
   font.Height = -PointPixels(scale, d.Font.Size);
   dc.SetFont(font);
+}
+
+// The box of the classic free text, which the text blocks keep clear of.
+PixelBox FreeTextBox(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                     double leftMargin) {
+  SetFreeTextFont(dc, scale, d);
+  const int x = HorzPixels(scale, leftMargin);
   const int y = scale.PageHeight - dc.TextHeight(d.Edit1);
-  const int w = measure ? dc.TextWidth(d.Edit1) : 0;
+  return PixelBox{x, y, x + dc.TextWidth(d.Edit1), scale.PageHeight};
+}
+
+void DrawFreeText(DeviceContext& dc, const TPageScale& scale, const TPaperDesign& d,
+                  double leftMargin) {
+  dc.SetBkMode(BkMode::Transparent);
+  const int x = HorzPixels(scale, leftMargin);
+  SetFreeTextFont(dc, scale, d);
+  const int y = scale.PageHeight - dc.TextHeight(d.Edit1);
   dc.TextOut(x, y, d.Edit1);
   dc.SetBkMode(BkMode::Opaque);
-  return PixelBox{x, y, x + w, scale.PageHeight};
+}
+
+// The rows the lines keep within: from below the lowest block at the head to above the
+// highest one at the foot, a gap away from each. Unlimited without blocks or when the lines
+// run through them.
+LineBand LinesBand(const TPageScale& scale, const TPaperDesign& d,
+                   const std::vector<PlacedTextBlock>& blocks) {
+  LineBand band;
+  if (d.LinesThroughTextBlocks) return band;
+  const int gap = VertPixels(scale, kTextBlockLineGapMm);
+  for (const PlacedTextBlock& block : blocks) {
+    if (block.AtHead())
+      band.Top = std::max(band.Top, block.Box.Bottom + gap);
+    else
+      band.Bottom = std::min(band.Bottom, block.Box.Top - gap);
+  }
+  return band;
 }
 
 }  // namespace
@@ -247,48 +276,75 @@ void ComposePage(DeviceContext& dc, const TPageScale& scale, const TPaperDesign&
   leftLimit = d.NoLeftBorderFillCheck ? HorzPixels(scale, m.Left) : 0;
   rightLimit = d.NoRightBorderFillCheck ? rightMarginX() : w;
 
-  dc.SetPenColor(d.LineColorCombo);
-  dc.SetPenWidth(PointPixels(scale, d.LineWidthEd));
-  if (ruled) {
-    DrawRuling(dc, scale, d, RulingArea{leftLimit, rightLimit, m.Left});
-  } else {
-    switch (d.PaperType) {
-      case TPaperType::ptLined:
-        DrawLined(dc, scale, d, leftLimit, rightLimit);
-        break;
-      case TPaperType::ptCheckered:
-        DrawCheckered(dc, scale, d, leftLimit, rightLimit);
-        break;
-      case TPaperType::ptNoLines:
-        break;
+  // The text blocks are laid out before the lines, which keep clear of them.
+  const bool freeText = !d.Edit1.empty();
+  const bool logoDrawn = Drawable(logo);
+  const PixelBox logoBox = logoDrawn ? LogoBox(scale, d, logo) : PixelBox{};
+  std::vector<PlacedTextBlock> blocks;
+  if (!d.TextBlocks.empty()) {
+    TextBlockArea area{HorzPixels(scale, m.Left),
+                       rightMarginX(),
+                       VertPixels(scale, d.BorderTopEd * 10),
+                       h - VertPixels(scale, d.BorderBottomEd * 10),
+                       h,
+                       {}};
+    if (logoDrawn) area.Taken.push_back(logoBox);
+    if (freeText) area.Taken.push_back(FreeTextBox(dc, scale, d, m.Left));
+    blocks = PlaceTextBlocks(dc, scale, d.TextBlocks, area);
+  }
+
+  // The line pattern, then the margin lines on every paper type, in the pen mode the texture
+  // step chose.
+  const LineBand clear = LinesBand(scale, d, blocks);
+  const auto drawLines = [&](DeviceContext& lines, const LineBand& band) {
+    lines.SetPenColor(d.LineColorCombo);
+    lines.SetPenWidth(PointPixels(scale, d.LineWidthEd));
+    if (ruled) {
+      DrawRuling(lines, scale, d, RulingArea{leftLimit, rightLimit, m.Left, clear, band});
+    } else {
+      switch (d.PaperType) {
+        case TPaperType::ptLined:
+          DrawLined(lines, scale, d, leftLimit, rightLimit);
+          break;
+        case TPaperType::ptCheckered:
+          DrawCheckered(lines, scale, d, leftLimit, rightLimit);
+          break;
+        case TPaperType::ptNoLines:
+          break;
+      }
     }
+    if (d.LeftBorderLineCheck) {
+      lines.SetPenColor(d.BorderLineColorCombo);
+      lines.SetPenWidth(PointPixels(scale, d.RRLineWidthED));
+      VerticalLine(lines, HorzPixels(scale, m.Left), h);
+    }
+    if (d.RightBorderLineCheck) {
+      lines.SetPenColor(d.BorderLineColorCombo);
+      lines.SetPenWidth(PointPixels(scale, d.RRLineWidthED));
+      VerticalLine(lines, rightMarginX(), h);
+    }
+  };
+  if (!clear.Limited()) {
+    drawLines(dc, clear);
+  } else {
+    // Vertical lines (grid columns, margin lines) end where the first and the last row of
+    // horizontal lines or dots kept clear of the blocks do, not a part of a square beyond.
+    BandCanvas measure(dc, clear, BandCanvas::Pass::Measure);
+    drawLines(measure, clear);
+    const LineBand marked = measure.Marked();
+    const LineBand open;
+    LineBand band = clear;
+    if (marked.Top < marked.Bottom) {
+      if (band.Top != open.Top) band.Top = marked.Top;
+      if (band.Bottom != open.Bottom) band.Bottom = marked.Bottom;
+    }
+    BandCanvas lines(dc, band, BandCanvas::Pass::Draw);
+    drawLines(lines, band);
   }
 
-  // Margin lines on every paper type, in the pen mode the texture step chose.
-  if (d.LeftBorderLineCheck) {
-    dc.SetPenColor(d.BorderLineColorCombo);
-    dc.SetPenWidth(PointPixels(scale, d.RRLineWidthED));
-    VerticalLine(dc, HorzPixels(scale, m.Left), h);
-  }
-  if (d.RightBorderLineCheck) {
-    dc.SetPenColor(d.BorderLineColorCombo);
-    dc.SetPenWidth(PointPixels(scale, d.RRLineWidthED));
-    VerticalLine(dc, rightMarginX(), h);
-  }
-
-  TextBlockArea blockArea{HorzPixels(scale, m.Left), rightMarginX(), h, {}};
-  if (Drawable(logo)) {
-    const PixelBox box = LogoBox(scale, d, logo);
-    DrawLogo(dc, box, logo);
-    blockArea.Taken.push_back(box);
-  }
-
-  if (!d.Edit1.empty()) {
-    const PixelBox box = DrawFreeText(dc, scale, d, m.Left, !d.TextBlocks.empty());
-    blockArea.Taken.push_back(box);
-  }
-
-  DrawTextBlocks(dc, scale, d.TextBlocks, blockArea);
+  if (logoDrawn) DrawLogo(dc, logoBox, logo);
+  if (freeText) DrawFreeText(dc, scale, d, m.Left);
+  DrawTextBlocks(dc, scale, blocks);
 
   // The check ruler last, over everything: along the writing area's top edge (the top margin)
   // from its left edge (where the left margin line stands) to the right margin's column, and

@@ -129,15 +129,20 @@ void DrawSeyes(DeviceContext& dc, const Page& pg) {
 }
 
 // Rows from the top margin down, each `pitch` below the last, while the row's lowest line
-// (`depth` below its top) lies above the bottom margin: f(top of the row in mm).
+// (`depth` below its top) lies above the bottom margin: f(top of the row in mm). A row whose
+// lines in the line pen would not lie whole within the rows clear of text blocks is left out.
 template <class F>
 void ForEachRow(const Page& pg, Real pitch, Real depth, F f) {
   if (!Advances(pitch)) return;
   const int bottom = pg.BottomLimit();
+  const int pen = PointPixels(pg.Scale, pg.Design.LineWidthEd);
   for (int k = 0; k < kMaxLinesPerLoop; ++k) {
     const Real top = pg.TopMm() + k * pitch;
-    if (pg.Y(double(top + depth)) >= bottom) break;
-    f(top);
+    const int last = pg.Y(double(top + depth));
+    if (last >= bottom) break;
+    if (!pg.Area.Clear.Limited() ||
+        pg.Area.Clear.Holds(FirstRowOf(pg.Y(double(top)), pen), LastRowOf(last, pen)))
+      f(top);
   }
 }
 
@@ -183,11 +188,11 @@ void DrawMusicStaves(DeviceContext& dc, const Page& pg) {
   });
 }
 
-// The part of the line x = x0 + slope · y (pixels) inside left ≤ x ≤ right, 0 ≤ y ≤ height.
-void SlantedLine(DeviceContext& dc, double x0, double slope, double left, double right,
-                 double height) {
-  double y1 = 0;
-  double y2 = height;
+// The part of the line x = x0 + slope · y (pixels) inside left ≤ x ≤ right, top ≤ y ≤ bottom.
+void SlantedLine(DeviceContext& dc, double x0, double slope, double left, double right, double top,
+                 double bottom) {
+  double y1 = top;
+  double y2 = bottom;
   // x rises with y for a positive slope: the left limit bounds the start, the right the end.
   const double yAtLeft = (left - x0) / slope;
   const double yAtRight = (right - x0) / slope;
@@ -252,14 +257,21 @@ void DrawIsometric(DeviceContext& dc, const Page& pg) {
   if (!std::isfinite(slope) || !(sideX > 0)) return;
   const double left = pg.Area.LeftLimit;
   const double right = pg.Area.RightLimit;
+  // Within the page and the band, cut there as the band's canvas would cut them (half the pen
+  // and a pixel inside), but at points of the line itself, so that they keep their pixels.
+  const LineBand& band = pg.Area.Band;
+  const int inset = SlantedInset(PointPixels(pg.Scale, d.LineWidthEd));
+  const double top = band.Top == LineBand{}.Top ? 0 : std::max(0.0, double(band.Top) + inset);
+  const double bottom =
+      band.Bottom == LineBand{}.Bottom ? h : std::min(h, double(band.Bottom) - 1 - inset);
   // Lines far enough left or right to miss the area are not drawn.
   const double reach = (h + std::abs(y0)) * slope;
   const long iFirst = long(std::floor((left - x0 - reach) / sideX)) - 1;
   const long iLast = long(std::ceil((right - x0 + reach) / sideX)) + 1;
   for (long i = iFirst; i <= iLast && i - iFirst < kMaxLinesPerLoop; ++i) {
     const double at = x0 + double(i) * sideX;  // where the line crosses the top row
-    SlantedLine(dc, at - slope * y0, slope, left, right, h);
-    SlantedLine(dc, at + slope * y0, -slope, left, right, h);
+    SlantedLine(dc, at - slope * y0, slope, left, right, top, bottom);
+    SlantedLine(dc, at + slope * y0, -slope, left, right, top, bottom);
   }
 }
 

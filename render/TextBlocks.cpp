@@ -25,25 +25,25 @@ bool Overlaps(int left, int right, int top, int bottom, const PixelBox& box) {
   return Overlap(left, right, box.Left, box.Right) && Overlap(top, bottom, box.Top, box.Bottom);
 }
 
-// Draws the block and returns the box it took.
-PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TextBlock& block,
-                       const TextBlockArea& area, const std::vector<PixelBox>& taken) {
+PlacedTextBlock PlaceTextBlock(DeviceContext& dc, const TPageScale& scale, const TextBlock& block,
+                               const TextBlockArea& area, const std::vector<PixelBox>& taken) {
+  PlacedTextBlock placed;
+  placed.Block = &block;
   dc.SetFont(FontOf(scale, block));
-  const std::vector<std::string> lines = TextBlockLines(block.Text);
+  placed.Lines = TextBlockLines(block.Text);
   // One line height for every line, so that empty lines keep their room.
   const int lineHeight = dc.TextHeight("Ag");
-  const int step = int(std::lround(double(lineHeight) * double(block.LineSpacing)));
-  const int height = step * int(lines.size() - 1) + lineHeight;
+  placed.Step = int(std::lround(double(lineHeight) * double(block.LineSpacing)));
+  const int height = placed.Step * int(placed.Lines.size() - 1) + lineHeight;
 
-  std::vector<int> xs;
   int left = area.Right;
   int right = area.Left;
-  for (const std::string& line : lines) {
+  for (const std::string& line : placed.Lines) {
     const int w = dc.TextWidth(line);
     int x = area.Left;
     if (block.Align == TextAlign::Center) x = area.Left + (area.Right - area.Left - w) / 2;
     if (block.Align == TextAlign::Right) x = area.Right - w;
-    xs.push_back(x);
+    placed.Xs.push_back(x);
     if (w > 0) {
       left = std::min(left, x);
       right = std::max(right, x + w);
@@ -55,7 +55,7 @@ PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TextBlo
   switch (block.Position) {
     case TextPosition::Head:
     case TextPosition::Foot:
-      top = head ? 0 : area.PageHeight - height;
+      top = head ? area.Top : area.Bottom - height;
       // Moving past one box may reach another: at most one pass per box.
       for (std::size_t pass = 0; pass <= taken.size(); ++pass) {
         bool moved = false;
@@ -74,21 +74,39 @@ PixelBox DrawTextBlock(DeviceContext& dc, const TPageScale& scale, const TextBlo
       top = area.PageHeight - VertPixels(scale, block.DistanceMm) - height;
       break;
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty()) dc.TextOut(xs[i], top + step * int(i), lines[i]);
-  }
-  return PixelBox{left, top, right, top + height};
+  placed.Box = PixelBox{left, top, right, top + height};
+  return placed;
 }
 
 }  // namespace
 
-void DrawTextBlocks(DeviceContext& dc, const TPageScale& scale,
-                    const std::vector<TextBlock>& blocks, const TextBlockArea& area) {
-  if (blocks.empty()) return;
-  dc.SetBkMode(BkMode::Transparent);
+bool PlacedTextBlock::AtHead() const {
+  return Block->Position == TextPosition::Head || Block->Position == TextPosition::FromTop;
+}
+
+std::vector<PlacedTextBlock> PlaceTextBlocks(DeviceContext& dc, const TPageScale& scale,
+                                             const std::vector<TextBlock>& blocks,
+                                             const TextBlockArea& area) {
+  std::vector<PlacedTextBlock> placed;
   std::vector<PixelBox> taken = area.Taken;
   for (const TextBlock& block : blocks) {
-    if (!block.Text.empty()) taken.push_back(DrawTextBlock(dc, scale, block, area, taken));
+    if (block.Text.empty()) continue;
+    placed.push_back(PlaceTextBlock(dc, scale, block, area, taken));
+    taken.push_back(placed.back().Box);
+  }
+  return placed;
+}
+
+void DrawTextBlocks(DeviceContext& dc, const TPageScale& scale,
+                    const std::vector<PlacedTextBlock>& blocks) {
+  if (blocks.empty()) return;
+  dc.SetBkMode(BkMode::Transparent);
+  for (const PlacedTextBlock& placed : blocks) {
+    dc.SetFont(FontOf(scale, *placed.Block));
+    for (std::size_t i = 0; i < placed.Lines.size(); ++i) {
+      if (!placed.Lines[i].empty())
+        dc.TextOut(placed.Xs[i], placed.Box.Top + placed.Step * int(i), placed.Lines[i]);
+    }
   }
   dc.SetBkMode(BkMode::Opaque);
 }

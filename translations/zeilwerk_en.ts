@@ -1206,6 +1206,10 @@ The original values apply.</translation>
         <source>Isometrisches Raster</source>
         <translation>Isometric grid</translation>
     </message>
+    <message>
+        <source>Linienmuster auch durch diese Texte &amp;zeichnen</source>
+        <translation>Dra&amp;w the ruling through these texts too</translation>
+    </message>
 </context>
 <context>
     <name>TPresetsForm</name>

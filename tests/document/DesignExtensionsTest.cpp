@@ -31,6 +31,8 @@ TPaperDesign Using(std::string_view key) {
     d.PageSetup.WidthMm = 5000;  // beyond its maximum of 1000
   } else if (key == "CheckRuler") {
     d.CheckRuler = true;
+  } else if (key == "LinesThroughTextBlocks") {
+    d.LinesThroughTextBlocks = true;
   } else if (key == "TextBlocks") {
     TextBlock b;
     b.Text = "Anna";

@@ -141,6 +141,49 @@ TEST(TextBlockFile, TheLongestBlocksFit) {
   EXPECT_EQ(ApplyToDesign(parsed.value(), NewDesign()).TextBlocks, d.TextBlocks);
 }
 
+// Lines drawn through the blocks: one byte after the blocks' record while on; a file without
+// it leaves the blocks clear, whatever the window showed, and so does a damaged one.
+TEST(TextBlockFile, LinesThroughTheBlocks) {
+  TPaperDesign d = NewDesign();
+  d.TextBlocks = {Letterhead()};
+  const auto clear = SerializeDesign(d, kPath);
+  d.LinesThroughTextBlocks = true;
+  const auto through = SerializeDesign(d, kPath);
+  ASSERT_TRUE(clear.ok() && through.ok());
+  const Bytes blocks = clear.value();
+  ASSERT_GT(through.value().size(), blocks.size());
+  ByteBuilder value;
+  value.u8(1).u8(2).u8(1).f64(12.5).f64(1.25).i32(14).u32(0x00336699).u8(3);
+  Text16(value, "DejaVu Serif");
+  Text16(value, Letterhead().Text);
+  const auto fileWith = [&](const std::string& flag) {
+    return Concat(FileBytes(NewFields()),
+                  BlockBytes(test::Block({{0x0030, AsString(value.bytes())}, {0x0032, flag}})));
+  };
+  EXPECT_EQ(through.value(), fileWith(std::string("\x01", 1)));
+
+  TPaperDesign shown = NewDesign();
+  shown.LinesThroughTextBlocks = true;
+  const auto parsedClear = ParseDesign(blocks, kPath);
+  ASSERT_TRUE(parsedClear.ok());
+  EXPECT_FALSE(ApplyToDesign(parsedClear.value(), shown).LinesThroughTextBlocks);
+  const auto parsedThrough = ParseDesign(through.value(), kPath);
+  ASSERT_TRUE(parsedThrough.ok());
+  EXPECT_TRUE(parsedThrough.value().Warnings.empty());
+  EXPECT_EQ(ApplyToDesign(parsedThrough.value(), NewDesign()), LimitDesign(d));
+
+  for (const std::string& damaged :
+       {std::string(), std::string("\x02", 1), std::string("\x01\x01", 2)}) {
+    SCOPED_TRACE(damaged.size());
+    const auto parsed = ParseDesign(fileWith(damaged), kPath);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_FALSE(parsed.value().Warnings.empty());
+    const TPaperDesign read = ApplyToDesign(parsed.value(), shown);
+    EXPECT_FALSE(read.LinesThroughTextBlocks);
+    EXPECT_EQ(read.TextBlocks, d.TextBlocks);  // the blocks' record still counts
+  }
+}
+
 TEST(TextBlockFile, DamagedRecordsChangeNothing) {
   const Bytes classic = FileBytes(NewFields());
   const auto block = [](unsigned count, unsigned position, unsigned align, const std::string& name,

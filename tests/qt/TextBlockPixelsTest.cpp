@@ -47,9 +47,12 @@ std::optional<Ink> InkOf(const QImage& page, int top = 0, int bottom = kHeight) 
   return ink;
 }
 
-// A blank page with 25 mm margins and no lines, so that all ink is the blocks'.
+// A blank page with 25 mm margins at the sides, none at the top and the bottom (so that the
+// head and the foot start at the page's edges), and no lines, so that all ink is the blocks'.
 TPaperDesign Blank() {
   TPaperDesign d = NewDesign();
+  d.BorderTopEd = 0;
+  d.BorderBottomEd = 0;
   d.PaperType = TPaperType::ptNoLines;
   d.LeftBorderLineCheck = false;
   d.RightBorderLineCheck = false;
