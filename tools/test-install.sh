@@ -50,6 +50,21 @@ for f in usr/bin/zeilwerk usr/bin/zeilwerk-cli \
   [ -e "$tmproot/$f" ] || fail "missing in the package: $f"
 done
 
+# What the package tells of itself: no address that leads nowhere, Qt's translations
+# recommended rather than required, the menu entry named after the program.
+for f in DEBIAN/control usr/share/metainfo/com.example.Zeilwerk.metainfo.xml \
+         usr/share/applications/com.example.Zeilwerk.desktop usr/share/doc/zeilwerk/copyright; do
+  ! grep -Eq 'https?://[^ "<]*example\.(com|org)' "$tmproot/$f" || fail "$f holds a placeholder address"
+done
+grep -q '^Recommends:.*qt6-translations-l10n' "$tmproot/DEBIAN/control" ||
+  fail "qt6-translations-l10n is not recommended"
+! grep -q '^Depends:.*qt6-translations-l10n' "$tmproot/DEBIAN/control" ||
+  fail "qt6-translations-l10n is required"
+grep -qx 'Name=Zeilwerk' "$tmproot/usr/share/applications/com.example.Zeilwerk.desktop" ||
+  fail "the menu entry is not named Zeilwerk"
+grep -q '<release version="'"$version"'"' "$tmproot/usr/share/metainfo/com.example.Zeilwerk.metainfo.xml" ||
+  fail "the metainfo has no release $version"
+
 # The changelog's newest entry is the package's version.
 gzip -dc "$tmproot/usr/share/doc/zeilwerk/changelog.gz" >"$tmproot/changelog"
 logged=$(dpkg-parsechangelog -l "$tmproot/changelog" -S Version)
