@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -170,6 +172,32 @@ class TestEnglish : public QObject {
     QVERIFY(pictures.contains(QStringLiteral(";;All image files (*.bmp ")));
     QVERIFY(pictures.endsWith(QStringLiteral(";;All files (*)")));
     QCOMPARE(PrintErrorText({zw::PrintErrc::Cancelled}), QString("Printing was cancelled."));
+  }
+
+  // A cut-off design file: the classic message, and beneath it the file and what it means.
+  void aCutOffDesignFileIsSaidInEnglish() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("short.zwk");
+    QFile cut(file);
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write("Zeilwerk") == 8);
+    cut.close();
+    TApplicationForms forms;
+    QString text, detail;
+    bool missed = true;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox* box) {
+          text = box->text();
+          detail = box->informativeText();
+          box->accept();
+        },
+        &missed);
+    forms.Main.OpenFile(file);
+    QVERIFY(!missed);
+    QCOMPARE(text, QString("Read beyond end of file"));
+    QCOMPARE(detail, QDir::toNativeSeparators(file) +
+                         ": The file ends before the design is complete: it is cut off or "
+                         "damaged.");
   }
 
  private:
