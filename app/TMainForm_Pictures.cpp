@@ -101,8 +101,9 @@ void TMainForm::ShowMissingPictures() {
   if (!texture.isEmpty() && !zw::HasPicture(TextureDib) && textureError_)
     missing << tr("Hintergrundtextur: %1").arg(MissingPictureLine(texture, *textureError_));
   if (missing.isEmpty()) return;
-  // The design is open and usable: a notice that leaves the window free, one for all.
+  // The design is open and usable: a notice that leaves the window free, one for all. A blank
+  // line parts the pictures, whose lines wrap in the narrow box.
   ShowUntitledNotice(this, notice, QMessageBox::Warning,
                      tr("Das Design wurde ohne diese Bilder geöffnet:"),
-                     missing.join(QLatin1Char('\n')));
+                     missing.join(QStringLiteral("\n\n")));
 }

@@ -217,7 +217,7 @@ class TestDesignFileWindow : public QObject {
     QCOMPARE(notice->icon(), QMessageBox::Warning);
     QCOMPARE(notice->text(), QString("Das Design wurde ohne diese Bilder geöffnet:"));
     QCOMPARE(notice->informativeText(),
-             "Bild: " + Shown(missingLogo) + ": No such file or directory\n" +
+             "Bild: " + Shown(missingLogo) + ": No such file or directory\n\n" +
                  "Hintergrundtextur: " + Shown(textTexture) +
                  ": Die Datei ist kein Bild, das das Programm lesen kann.");
     QCOMPARE(DetailFormat(notice), Qt::PlainText);

@@ -174,12 +174,26 @@ class TestEnglish : public QObject {
     QCOMPARE(PrintErrorText({zw::PrintErrc::Cancelled}), QString("Printing was cancelled."));
   }
 
-  // A cut-off design file: the classic message, and beneath it the file and what it means.
-  void aCutOffDesignFileIsSaidInEnglish() {
+  // A design file that cannot be opened: the classic message, and beneath it the file and why.
+  void designFileMessagesSayWhyInEnglish_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.zwk"
+                             << "Could not open the file!"
+                             << "No such file or directory";
+    QTest::newRow("cut off") << "short.zwk"
+                             << "Read beyond end of file"
+                             << "The file ends before the design is complete: it is cut off or "
+                                "damaged.";
+  }
+  void designFileMessagesSayWhyInEnglish() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString file = dir.filePath("short.zwk");
-    QFile cut(file);
+    QFile cut(dir.filePath("short.zwk"));
     QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write("Zeilwerk") == 8);
     cut.close();
     TApplicationForms forms;
@@ -192,12 +206,10 @@ class TestEnglish : public QObject {
           box->accept();
         },
         &missed);
-    forms.Main.OpenFile(file);
+    forms.Main.OpenFile(dir.filePath(name));
     QVERIFY(!missed);
-    QCOMPARE(text, QString("Read beyond end of file"));
-    QCOMPARE(detail, QDir::toNativeSeparators(file) +
-                         ": The file ends before the design is complete: it is cut off or "
-                         "damaged.");
+    QCOMPARE(text, message);
+    QCOMPARE(detail, QDir::toNativeSeparators(dir.filePath(name)) + ": " + reason);
   }
 
  private:
