@@ -11,9 +11,22 @@ class QWidget;
 inline constexpr char kApplicationTitle[] = "Zeilwerk-Drucker 1.0";
 
 // The application's standard error box for run-time failures: error icon, the application
-// title, an OK button; modal to the whole application.
-void ShowApplicationError(const QString& message);
+// title, an OK button; modal to the whole application. `detail` goes beneath the message in
+// smaller print (the file concerned and why), where there is one.
+void ShowApplicationError(const QString& message, const QString& detail = {});
 
 // A modal message box without a title of its own (the platform shows its default), with the
-// given icon and an OK button. Returns when the user has closed it.
-void ShowUntitledMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message);
+// given icon and an OK button, `detail` beneath the message as ShowApplicationError shows it.
+// Returns when the user has closed it.
+void ShowUntitledMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message,
+                         const QString& detail = {});
+
+// The same box without waiting and without blocking any window: it stays up beside `parent`
+// until the user closes it, and goes with `parent`. A notice of the same `name` still up is
+// replaced, so that the notices of one kind never pile up.
+void ShowUntitledNotice(QWidget* parent, const QString& name, QMessageBox::Icon icon,
+                        const QString& message, const QString& detail = {});
+
+// Puts `detail` beneath the box's message, as plain text like the message: file names may hold
+// anything.
+void SetMessageDetail(QMessageBox& box, const QString& detail);

@@ -25,6 +25,40 @@ QString DesignFileErrorText(const zw::DesignFileError& error) {
          QString::fromStdString(parts.Detail);
 }
 
+QString SystemErrorText(int code) { return qt_error_string(code); }
+
+QString DesignFileErrorDetail(const zw::DesignFileError& error, const QString& path) {
+  QString reason;
+  switch (error.Code) {
+    case zw::DesignFileErrc::ReadBeyondEnd:
+      // The classic text above stays English; this says in the window's language what it means.
+      reason = ErrorTexts::tr(
+          "Die Datei endet, bevor das Design vollständig ist: Sie ist abgeschnitten oder "
+          "beschädigt.");
+      break;
+    case zw::DesignFileErrc::DiskFull:
+      reason = ErrorTexts::tr(
+          "Der Datenträger ist voll. Eine frühere Datei dieses Namens bleibt erhalten.");
+      break;
+    case zw::DesignFileErrc::InvalidFileName:
+      reason = ErrorTexts::tr(
+          "Die Datei ist beschädigt: Sie nennt ein Bild mit einem ungültigen Dateinamen.");
+      break;
+    case zw::DesignFileErrc::PictureNameNotStorable:
+      reason = ErrorTexts::tr(
+          "Der Bildname ist zu lang für die Designdatei. Die Datei wurde nicht gespeichert.");
+      break;
+    case zw::DesignFileErrc::CannotCreate:
+    case zw::DesignFileErrc::CannotOpen:
+    case zw::DesignFileErrc::WriteProtected:
+    case zw::DesignFileErrc::IoError:
+      if (error.SystemCode != 0) reason = SystemErrorText(error.SystemCode);
+      break;
+  }
+  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  return reason.isEmpty() ? file : QStringLiteral("%1: %2").arg(file, reason);
+}
+
 QString DesignFileWarningMessage(zw::DesignFileWarning warning) {
   return QCoreApplication::translate("DesignFileText", zw::DesignFileWarningText(warning).c_str());
 }

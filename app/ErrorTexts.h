@@ -15,6 +15,16 @@
 // The message of a design file that could not be saved or opened.
 QString DesignFileErrorText(const zw::DesignFileError& error);
 
+// What goes beneath a design file's message: the file's name (absolute, native separators) and
+// why it failed, in the window's language: "/home/anna/Brief.zwk: No such file or directory".
+// Just the name where the message says it all.
+QString DesignFileErrorDetail(const zw::DesignFileError& error, const QString& path);
+
+// The system's words for the errno value `code`. Qt's own texts for the common codes (no such
+// file, no access, no room, too many open files) follow the window's language through Qt's
+// translation; any other comes from the C library in the system's language.
+QString SystemErrorText(int code);
+
 // The message of what a design file opened without.
 QString DesignFileWarningMessage(zw::DesignFileWarning warning);
 

@@ -7,7 +7,7 @@
 
 #include "AppMessages.h"
 
-void ShowInfoMessage(const QString& text, QWidget* parent) {
+void ShowInfoMessage(const QString& text, QWidget* parent, const QString& detail) {
   ShowUntitledMessage(parent ? parent : QApplication::activeWindow(), QMessageBox::Information,
-                      text);
+                      text, detail);
 }

@@ -8,5 +8,5 @@ class QWidget;
 
 // A modal information box with `text` and an OK button, without a title of its own (the
 // platform shows its default). Returns when the user has closed it. Without a parent the box
-// belongs to the active window.
-void ShowInfoMessage(const QString& text, QWidget* parent = nullptr);
+// belongs to the active window. `detail` goes beneath the text (ShowUntitledMessage).
+void ShowInfoMessage(const QString& text, QWidget* parent = nullptr, const QString& detail = {});

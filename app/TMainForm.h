@@ -11,12 +11,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ControlBinder.h"
 #include "PrintRunner.h"
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
+#include "codec/reader/DibError.h"
 #include "document/DesignFileExtension.h"
 #include "document/PaperDesign.h"
 #include "qt/DesignPageLayout.h"
@@ -219,6 +221,9 @@ class TMainForm : public QWidget, public TPrintActivity {
   // the start values instead of the original ones.
   void ApplyNew(bool atStart);
   void LoadTexture();  // TMainForm_Pictures.cpp
+  // Names, in one notice that waits for nobody, each picture the design names and has not got
+  // (after a design file was opened); nothing while every picture is there.
+  void ShowMissingPictures();
   void ShowPicture(const zw::TDibImage& dib, const QString& fileName);
   void FitOuterSize();
   void SetUpPreview();
@@ -262,6 +267,9 @@ class TMainForm : public QWidget, public TPrintActivity {
   TPrintForm* printForm_ = nullptr;
   TViewPicForm* viewPicForm_ = nullptr;
   THandlerRuns runs_;
+  // Why the logo's and the texture's last read failed; nothing after a read that succeeded.
+  std::optional<zw::DibError> logoError_;
+  std::optional<zw::DibError> textureError_;
   bool shownOnce_ = false;
   QRect exposed_;  // the area the running paint event asks for
   // The composed preview page that scrolling and dragging paint from; shared_ptr as the type

@@ -22,12 +22,15 @@ namespace {
 const char kDesignFilter[] = QT_TRANSLATE_NOOP("TMainForm", "Zeilwerk-Dateien (*.zwk)");
 const char kDesignSuffix[] = "zwk";
 
-void ShowDesignFileError(QWidget* window, const zw::DesignFileError& error) {
+// The classic message, with the file and the reason beneath it.
+void ShowDesignFileError(QWidget* window, const zw::DesignFileError& error,
+                         const QString& fileName) {
   const QString text = DesignFileErrorText(error);
+  const QString detail = DesignFileErrorDetail(error, fileName);
   if (IsDesignFileInfo(error))
-    ShowInfoMessage(text, window);
+    ShowInfoMessage(text, window, detail);
   else
-    ShowApplicationError(text);
+    ShowApplicationError(text, detail);
 }
 
 // What the opened design lacks of its file, in a warning box: the design is open all the same.
@@ -84,7 +87,7 @@ bool TMainForm::SaveDesignTo(const QString& fileName) {
     saved = zw::SaveDesignFile(fileName.toStdString(), design, zw::ReadOnlyTarget::Replace,
                                keptRecords_);
   }
-  if (!saved) ShowDesignFileError(this, saved.error());
+  if (!saved) ShowDesignFileError(this, saved.error(), fileName);
   return bool(saved);
 }
 
@@ -93,7 +96,7 @@ void TMainForm::OpenFile(const QString& fileName) {
   // the design as it was instead of half replaced.
   const auto parsed = zw::ReadDesignFile(fileName.toStdString());
   if (!parsed) {
-    ShowDesignFileError(this, parsed.error());
+    ShowDesignFileError(this, parsed.error(), fileName);
     return;
   }
   // Set in file order through the controls: a changed picture name or texture treatment
@@ -104,6 +107,7 @@ void TMainForm::OpenFile(const QString& fileName) {
   // Said once the opened design shows; each warning once.
   for (const zw::DesignFileWarning warning : parsed.value().Warnings)
     ShowDesignFileWarning(this, warning);
+  ShowMissingPictures();
 }
 
 void TMainForm::PresetsBtnClick() {
@@ -136,6 +140,7 @@ void TMainForm::ApplyNew(bool atStart) {
       PaintBox1Paint();
       for (const zw::DesignFileWarning warning : parsed.value().Warnings)
         ShowDesignFileWarning(this, warning);
+      ShowMissingPictures();
       return;
     }
     failed = parsed.error();
@@ -152,6 +157,7 @@ void TMainForm::ApplyNew(bool atStart) {
         this, QMessageBox::Warning,
         tr("Ihr Standard für \"Neu\" (%1) konnte nicht gelesen werden: %2\n"
            "Es gelten die ursprünglichen Werte.")
-            .arg(QDir::toNativeSeparators(UserNewPath), DesignFileErrorText(*failed)));
+            .arg(QDir::toNativeSeparators(UserNewPath), DesignFileErrorText(*failed)),
+        DesignFileErrorDetail(*failed, UserNewPath));
   }
 }

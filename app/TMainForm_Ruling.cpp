@@ -122,6 +122,10 @@ void TMainForm::ShowRulingState() {
   // The settings can be changed while a ruling is the paper type; the group stays in place,
   // so nothing on the tab moves when it is chosen.
   ui->RulingGroup->setEnabled(ui->RulingCheck->isChecked());
+  // A ruling draws nothing of the lined and checkered paper's settings: they stay as typed,
+  // greyed, until a classic paper type uses them again.
+  ui->GroupBox2->setEnabled(!ui->RulingCheck->isChecked());
+  ui->GroupBox3->setEnabled(!ui->RulingCheck->isChecked());
   ui->SchoolBandColor->setEnabled(ui->SchoolBand->isChecked());
   ui->IsometricDotDiameter->setEnabled(ui->IsometricDots->isChecked());
 }

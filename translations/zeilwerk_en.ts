@@ -319,6 +319,22 @@ Soll die Datei trotzdem überschrieben werden?</source>
 Its additional settings (version %2, %3 bytes) cannot be read by this version and are lost when saving.
 Replace the file anyway?</translation>
     </message>
+    <message>
+        <source>Die Datei endet, bevor das Design vollständig ist: Sie ist abgeschnitten oder beschädigt.</source>
+        <translation>The file ends before the design is complete: it is cut off or damaged.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist voll. Eine frühere Datei dieses Namens bleibt erhalten.</source>
+        <translation>The disk is full. An earlier file of this name is kept.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt: Sie nennt ein Bild mit einem ungültigen Dateinamen.</source>
+        <translation>The file is damaged: it names a picture with an invalid file name.</translation>
+    </message>
+    <message>
+        <source>Der Bildname ist zu lang für die Designdatei. Die Datei wurde nicht gespeichert.</source>
+        <translation>The picture name is too long for the design file. The file was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>ExportDialog</name>
@@ -1209,6 +1225,38 @@ The original values apply.</translation>
     <message>
         <source>Linienmuster auch durch diese Texte &amp;zeichnen</source>
         <translation>Dra&amp;w the ruling through these texts too</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist kein Bild, das das Programm lesen kann.</source>
+        <translation>The file is not a picture this program can read.</translation>
+    </message>
+    <message>
+        <source>Das Bild ist beschädigt.</source>
+        <translation>The picture is damaged.</translation>
+    </message>
+    <message>
+        <source>Das Bild ist zu groß.</source>
+        <translation>The picture is too large.</translation>
+    </message>
+    <message>
+        <source>Nicht genügend Speicher für das Bild.</source>
+        <translation>Not enough memory for the picture.</translation>
+    </message>
+    <message>
+        <source>Bild: %1</source>
+        <translation>Picture: %1</translation>
+    </message>
+    <message>
+        <source>Hintergrundtextur: %1</source>
+        <translation>Background texture: %1</translation>
+    </message>
+    <message>
+        <source>Das Design wurde ohne diese Bilder geöffnet:</source>
+        <translation>The design was opened without these pictures:</translation>
     </message>
 </context>
 <context>

@@ -8,12 +8,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cerrno>
 #include <csignal>
@@ -35,7 +38,20 @@ struct Box {
   QString title;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   Qt::TextFormat format = Qt::AutoText;
+  QString detail;                              // what stands beneath the text
+  Qt::TextFormat detailFormat = Qt::AutoText;  // as the label beneath shows it
 };
+
+// The format the label beneath a box's text shows it in.
+Qt::TextFormat DetailFormat(const QMessageBox* b) {
+  const auto* label = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+  return label ? label->textFormat() : Qt::AutoText;
+}
+
+// A file's name as the messages show it.
+QString Shown(const QString& path) {
+  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
 
 // Answers the next message box with OK and records it.
 void RecordNextBox(Box& box) {
@@ -45,6 +61,8 @@ void RecordNextBox(Box& box) {
     box.title = b->windowTitle();
     box.icon = b->icon();
     box.format = b->textFormat();
+    box.detail = b->informativeText();
+    box.detailFormat = DetailFormat(b);
     b->accept();
   });
 }
@@ -155,27 +173,104 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(!form.findChild<QPushButton*>("PreViewBtn2")->isEnabled());
   }
 
+  // Pictures the opened design names and cannot have are named together in one notice that
+  // blocks nothing; the design is open with the rest.
+  void missingPicturesAreNamedInOneNotice() {
+    const QString file = SavedChangedDesign("ohne-bilder.zwk");
+    const QString missingLogo = Path("ohne-bilder-logo.png");
+    const QString textTexture = Path("ohne-bilder-textur.png");
+    {
+      TAppServices services;
+      TMainForm saver(services);
+      zw::TPaperDesign d = Changed(missingLogo, textTexture);
+      saver.ApplyDesign(d);
+      saver.SaveFile(file);
+    }
+    QVERIFY(WriteAll(textTexture, "no picture, whatever the name says"));
+    QVERIFY(!QFile::exists(missingLogo));
+
+    TAppServices services;
+    TMainForm form(services);
+    form.show();
+    const auto notices = [&form] {
+      return form.findChildren<QMessageBox*>(QStringLiteral("MissingPicturesNotice"));
+    };
+    // A modal box would hold OpenFile until closed: this watch closes and records it.
+    QStringList modal;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&modal] {
+      if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        modal << b->text();
+        b->accept();
+      }
+    });
+    watch.start(10);
+    form.OpenFile(file);
+    QTest::qWait(100);
+    watch.stop();
+    QVERIFY2(modal.isEmpty(), qPrintable(modal.join('\n')));
+    QCOMPARE(notices().size(), 1);
+    QPointer<QMessageBox> notice = notices().first();
+    QVERIFY(notice->isVisible());
+    QVERIFY(!notice->isModal());
+    QCOMPARE(notice->windowModality(), Qt::NonModal);
+    QCOMPARE(notice->icon(), QMessageBox::Warning);
+    QCOMPARE(notice->text(), QString("Das Design wurde ohne diese Bilder geöffnet:"));
+    QCOMPARE(notice->informativeText(),
+             "Bild: " + Shown(missingLogo) + ": No such file or directory\n\n" +
+                 "Hintergrundtextur: " + Shown(textTexture) +
+                 ": Die Datei ist kein Bild, das das Programm lesen kann.");
+    QCOMPARE(DetailFormat(notice), Qt::PlainText);
+    QCOMPARE(form.findChild<FilenameEdit*>("FilenameEdit1")->FileName(), missingLogo);
+    QVERIFY(!zw::HasPicture(form.LogoDib));
+
+    // Opened again, the notice is the one of this opening; never a pile.
+    form.OpenFile(file);
+    QTRY_VERIFY(notice.isNull());
+    QCOMPARE(notices().size(), 1);
+    QVERIFY(notices().first()->isVisible());
+
+    // A design with every picture says nothing, and the notice of the one before goes.
+    form.OpenFile(SavedChangedDesign("mit-bildern.zwk"));
+    QVERIFY(zw::HasPicture(form.LogoDib) && zw::HasPicture(form.TextureDib));
+    QTRY_COMPARE(notices().size(), 0);
+  }
+
   void aFileThatCannotBeReadWholeChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("info");
+    // Beneath the message: the file and why. The system's words are Qt's, English here: this
+    // test installs no translation (the German ones: tst_german).
+    QTest::addColumn<QString>("reason");
+    const QString damaged =
+        "Die Datei ist beschädigt: Sie nennt ein Bild mit einem ungültigen "
+        "Dateinamen.";
     QTest::newRow("missing") << "fehlt.zwk"
-                             << "Konnte Datei nicht öffnen!" << true;
+                             << "Konnte Datei nicht öffnen!" << true << "No such file or directory";
+    // Shown as it stands, not as markup.
+    QTest::newRow("missing, markup in its name")
+        << "<i>fehlt</i>.zwk"
+        << "Konnte Datei nicht öffnen!" << true << "No such file or directory";
     QTest::newRow("a folder") << "ordner.zwk"
-                              << "Konnte Datei nicht öffnen!" << true;
-    QTest::newRow("cut before the pitch") << "kurz.zwk"
-                                          << "Read beyond end of file" << false;
+                              << "Konnte Datei nicht öffnen!" << true << "Is a directory";
+    QTest::newRow("cut before the pitch")
+        << "kurz.zwk"
+        << "Read beyond end of file" << false
+        << "Die Datei endet, bevor das Design vollständig ist: Sie ist abgeschnitten oder "
+           "beschädigt.";
     // The name as stored, before the design's folder completes it.
     QTest::newRow("bar in a picture name") << "strich.zwk"
-                                           << "Ungültiger Dateiname - lo|o.png" << false;
-    // Shown as it stands, not as markup.
-    QTest::newRow("markup as a picture name") << "markup.zwk"
-                                              << "Ungültiger Dateiname - <b>x</b>" << false;
+                                           << "Ungültiger Dateiname - lo|o.png" << false << damaged;
+    QTest::newRow("markup as a picture name")
+        << "markup.zwk"
+        << "Ungültiger Dateiname - <b>x</b>" << false << damaged;
   }
   void aFileThatCannotBeReadWholeChangesNothing() {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(bool, info);
+    QFETCH(QString, reason);
     const QByteArray good = ReadAll(SavedChangedDesign("gut.zwk"));
     QVERIFY(good.size() > 156);
     QDir(dir.path()).mkdir("ordner.zwk");
@@ -201,6 +296,8 @@ class TestDesignFileWindow : public QObject {
     QVERIFY(box.shown);
     QCOMPARE(box.text, message);
     QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.detail, Shown(Path(name)) + ": " + reason);
+    QCOMPARE(box.detailFormat, Qt::PlainText);
     if (info) {
       QCOMPARE(box.icon, QMessageBox::Information);
       QVERIFY(box.title.isEmpty());
@@ -392,6 +489,7 @@ class TestDesignFileWindow : public QObject {
     form.SaveFile(Path("gibt es nicht/entwurf.zwk"));
     QVERIFY(box.shown);
     QCOMPARE(box.text, QString("Konnte Datei nicht erstellen!"));
+    QCOMPARE(box.detail, Shown(Path("gibt es nicht/entwurf.zwk")));
     QCOMPARE(box.icon, QMessageBox::Information);
     QVERIFY(box.title.isEmpty());
   }
@@ -417,6 +515,8 @@ class TestDesignFileWindow : public QObject {
 
     QVERIFY(box.shown);
     QCOMPARE(box.text, QString("I/O error %1").arg(EFBIG));
+    QCOMPARE(box.detail, Shown(file) + ": File too large");
+    QCOMPARE(box.detailFormat, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QString("Zeilwerk-Drucker 1.0"));
     QCOMPARE(ReadAll(file), old);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -170,6 +172,44 @@ class TestEnglish : public QObject {
     QVERIFY(pictures.contains(QStringLiteral(";;All image files (*.bmp ")));
     QVERIFY(pictures.endsWith(QStringLiteral(";;All files (*)")));
     QCOMPARE(PrintErrorText({zw::PrintErrc::Cancelled}), QString("Printing was cancelled."));
+  }
+
+  // A design file that cannot be opened: the classic message, and beneath it the file and why.
+  void designFileMessagesSayWhyInEnglish_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.zwk"
+                             << "Could not open the file!"
+                             << "No such file or directory";
+    QTest::newRow("cut off") << "short.zwk"
+                             << "Read beyond end of file"
+                             << "The file ends before the design is complete: it is cut off or "
+                                "damaged.";
+  }
+  void designFileMessagesSayWhyInEnglish() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile cut(dir.filePath("short.zwk"));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write("Zeilwerk") == 8);
+    cut.close();
+    TApplicationForms forms;
+    QString text, detail;
+    bool missed = true;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox* box) {
+          text = box->text();
+          detail = box->informativeText();
+          box->accept();
+        },
+        &missed);
+    forms.Main.OpenFile(dir.filePath(name));
+    QVERIFY(!missed);
+    QCOMPARE(text, message);
+    QCOMPARE(detail, QDir::toNativeSeparators(dir.filePath(name)) + ": " + reason);
   }
 
  private:

@@ -3,8 +3,11 @@
 // Qt's own buttons and dialogs appear in German whatever the system's language.
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "GermanTranslations.h"
@@ -39,6 +42,46 @@ class TestGerman : public QObject {
     QVERIFY(!missed);
     QCOMPARE(texts, (QStringList{QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
     QVERIFY(form.isVisible());  // Cancel keeps the program running
+  }
+
+  // A design file that cannot be opened: the classic message, and beneath it the file and why
+  // in German, the system's reason too (Qt's German words for it, under an English locale).
+  void designFileMessagesSayWhyInGerman_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "fehlt.zwk"
+                             << "Konnte Datei nicht öffnen!"
+                             << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
+    QTest::newRow("cut off") << "kurz.zwk"
+                             << "Read beyond end of file"
+                             << "Die Datei endet, bevor das Design vollständig ist: Sie ist "
+                                "abgeschnitten oder beschädigt.";
+  }
+  void designFileMessagesSayWhyInGerman() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile cut(dir.filePath("kurz.zwk"));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write("Zeilwerk") == 8);
+    cut.close();
+    TAppServices services;
+    TMainForm form(services);
+    QString text, detail;
+    bool missed = true;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox* box) {
+          text = box->text();
+          detail = box->informativeText();
+          box->accept();
+        },
+        &missed);
+    form.OpenFile(dir.filePath(name));
+    QVERIFY(!missed);
+    QCOMPARE(text, message);
+    QCOMPARE(detail, QDir::toNativeSeparators(dir.filePath(name)) + ": " + reason);
   }
 
   void numbersHaveADecimalComma() {

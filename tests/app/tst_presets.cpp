@@ -32,6 +32,7 @@ struct Box {
   bool shown = false;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString detail;  // beneath the text
 };
 
 // Records the next message box and presses `button` in it.
@@ -40,6 +41,7 @@ void AnswerNextBox(Box& box, QMessageBox::StandardButton button = QMessageBox::O
     box.shown = true;
     box.text = b->text();
     box.icon = b->icon();
+    box.detail = b->informativeText();
     b->button(button)->click();
   });
 }
@@ -242,6 +244,10 @@ class TestPresets : public QObject {
     QCOMPARE(warned.icon, QMessageBox::Warning);
     QVERIFY2(warned.text.contains(QDir::toNativeSeparators(ConfigNew())), qPrintable(warned.text));
     QVERIFY2(warned.text.contains("ursprünglichen Werte"), qPrintable(warned.text));
+    // Beneath it, what the cut-off file means.
+    QCOMPARE(warned.detail, QDir::toNativeSeparators(ConfigNew()) +
+                                ": Die Datei endet, bevor das Design vollständig ist: Sie ist "
+                                "abgeschnitten oder beschädigt.");
     QCOMPARE(form.ReadDesign(), zw::NewDesign(form.FontDialog1Font.Style));
   }
 

@@ -406,6 +406,69 @@ class TestRulingWindow : public QObject {
     QCOMPARE(w.Ruling(), chosen);
   }
 
+  // While a ruling is the paper type the lined and checkered paper's settings draw nothing:
+  // they are off, keep what was typed through a save, and count again with a classic type.
+  void classicSettingsAreOffWhileARulingIsChosen() {
+    Window w;
+    QVERIFY(w.Show());
+    auto* lineSpace = w.Get<RealSpinEdit>("LineSpaceEd");
+    auto* caretH = w.Get<RealSpinEdit>("CaretSpaceHED");
+    auto* caretV = w.Get<RealSpinEdit>("CaretSpaceVED");
+    const QList<QWidget*> settings = {lineSpace,
+                                      caretH,
+                                      caretV,
+                                      w.Get<QCheckBox>("WithoutFirstLineCheck"),
+                                      w.Get<QCheckBox>("WithoutLastLineCheck"),
+                                      w.Get<QLabel>("Label1"),
+                                      w.Get<QLabel>("Label3"),
+                                      w.Get<QLabel>("Label5")};
+    QVERIFY(!settings.contains(nullptr));
+    const auto enabled = [&settings](bool on) {
+      for (const QWidget* s : settings)
+        if (s->isEnabled() != on) return false;
+      return true;
+    };
+    const auto typed = [&] {
+      return QStringList{lineSpace->text(), caretH->text(), caretV->text()};
+    };
+    const QStringList mine = {"7,25", "6,50", "4,75"};
+    QVERIFY(enabled(true));
+    TypeInto(lineSpace, "7,25");
+    TypeInto(caretH, "6,5");
+    TypeInto(caretV, "4,75");
+    QCOMPARE(typed(), mine);
+
+    ChooseInList(w.list, "Punktraster");
+    QVERIFY(w.rulingCheck->isChecked());
+    QVERIFY(enabled(false));
+    QVERIFY(w.group->isEnabled());
+    const QString file = dir.filePath(QStringLiteral("getippt.zwk"));
+    bool missed = false;
+    OnNextModal<QFileDialog>([&](QFileDialog* d) { ChooseFile(d, file); }, &missed);
+    QTest::mouseClick(w.Get<QToolButton>("SaveAsBtn"), Qt::LeftButton);
+    QVERIFY(!missed);
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(typed(), mine);
+    QVERIFY(enabled(false));
+
+    // The file holds the dot grid's nearest classic design for older programs, not the values
+    // typed: opened, the fields show those.
+    Window opener;
+    opener.form.OpenFile(file);
+    const zw::TPaperDesign nearest = zw::NearestClassicDesign(w.form.ReadDesign());
+    QCOMPARE(double(opener.form.ReadDesign().CaretSpaceHED), double(nearest.CaretSpaceHED));
+    QVERIFY(opener.form.findChild<RealSpinEdit*>("CaretSpaceHED")->text() != mine[1]);
+    QVERIFY(!opener.form.findChild<RealSpinEdit*>("CaretSpaceHED")->isEnabled());
+
+    for (const char* classic : {"LiniertCheck", "KariertCheck", "NoLinesCheck"}) {
+      QTest::mouseClick(w.Get<QRadioButton>(classic), Qt::LeftButton);
+      QVERIFY2(enabled(true), classic);
+      QCOMPARE(typed(), mine);
+      QTest::mouseClick(w.rulingCheck, Qt::LeftButton);
+      QVERIFY2(enabled(false), classic);
+    }
+  }
+
   // A preset fills the school settings and, for a margin variant, the right margin with its
   // line on the margins tab. Its values, written out.
   void schoolPresetFillsTheFields_data() {

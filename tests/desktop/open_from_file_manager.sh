@@ -4,10 +4,12 @@
 # A design double-clicked in a file manager: the program installed (cmake --install into a
 # root of the test's own), its desktop entry and design-file type registered as a package
 # does, then xdg-open on a .zwk starts the installed program on that file. Run inside
-# x-session.sh. Arguments: the build folder, a design file.
+# x-session.sh. Arguments: the build folder, a design file whose pictures are all there (none),
+# a design file whose pictures are missing.
 set -euo pipefail
 build=$1
 design=$2
+without_pictures=$3
 for tool in xdg-open mimetype update-mime-database update-desktop-database; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -29,7 +31,9 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 mkdir -p "$HOME/Dokumente mit Leerzeichen"
 good="$HOME/Dokumente mit Leerzeichen/Brief papier.zwk"
 bad="$HOME/kaputt.zwk"
+lacking="$HOME/ohne Bilder.zwk"
 cp "$design" "$good"
+cp "$without_pictures" "$lacking"
 printf 'kein Entwurf' >"$bad"
 
 type=$(xdg-mime query filetype "$good")
@@ -67,6 +71,20 @@ wait_for_title "$pid" "Velmora Zeilwerk-Drucker 1.1"
 sleep 0.5
 count=$(windows_of "$pid" | wc -l)
 [ "$count" -eq 1 ] || { echo "a design that opens showed more:"; windows_of "$pid"; exit 1; }
+kill "$pid"
+while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+
+# A design whose pictures are gone opens all the same: beside the main window one notice names
+# them (a box without a title of its own shows the application's).
+xdg-open "$lacking" &
+pids+=($!)
+pid=$(started_pid) || { echo "xdg-open did not start the installed program"; exit 1; }
+pids+=("$pid")
+wait_for_title "$pid" "Velmora Zeilwerk-Drucker 1.1"
+wait_for_title "$pid" "Zeilwerk-Drucker 1.0"
+sleep 0.5
+count=$(windows_of "$pid" | wc -l)
+[ "$count" -eq 2 ] || { echo "a design without its pictures showed:"; windows_of "$pid"; exit 1; }
 kill "$pid"
 while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
 
