@@ -1206,6 +1206,14 @@ The original values apply.</translation>
         <source>Isometrisches Raster</source>
         <translation>Isometric grid</translation>
     </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederholen</source>
+        <translation>&amp;Redo</translation>
+    </message>
 </context>
 <context>
     <name>TPresetsForm</name>
