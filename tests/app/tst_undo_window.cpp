@@ -130,8 +130,11 @@ struct Window {
     Focus(target);
     if (spin) spin->selectAll();
     if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
-    QTest::keyClicks(target, text);
-    Settle();
+    // Key by key, each its own event as a user's typing is.
+    for (const QChar c : text) {
+      QTest::keyClicks(target, QString(c));
+      Settle();
+    }
     if (!stay) Press(Qt::Key_Tab);
   }
   QString PictureFile() {
