@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TApplicationForms.h"
 
+#include <QUndoStack>
+
 TApplicationForms::TApplicationForms()
     : PictureMessages(),
       Services(),
@@ -20,8 +22,11 @@ void TApplicationForms::Start(const QStringList& arguments) {
   Main.ShowAtStart();
   // Without a design to open, the program starts with the user's own design for New, as the
   // user set it for a fresh page.
-  if (arguments.isEmpty())
+  if (arguments.isEmpty()) {
     Main.StartWithUserNew();
-  else
+  } else {
     Main.OpenFile(arguments.first());
+    // The design the program starts with is no step to undo.
+    Main.UndoStack().clear();
+  }
 }

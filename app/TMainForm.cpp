@@ -80,6 +80,7 @@ TMainForm::TMainForm(TAppServices& services, QWidget* parent)
   SetUpLook();
   SetUpFields();
   ConnectHandlers();
+  SetUpUndo();     // TMainForm_Undo.cpp; after the handlers, which run before a step is taken
   SetUpPreview();  // TMainForm_Preview.cpp
   services_.SetPrintActivity(this);
   FormCreate();
@@ -336,6 +337,7 @@ void TMainForm::FontBtnClick() {
   FontColorDialog dialog(FontDialog1Font, this);
   if (dialog.exec() != QDialog::Accepted) return;
   FontDialog1Font = dialog.ChosenFont();
+  TakeChange(ui->FontBtn, /*mayJoin=*/false);
 }
 
 void TMainForm::NewBtnClick() { ApplyNew(/*atStart=*/false); }

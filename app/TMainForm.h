@@ -24,12 +24,15 @@
 #include "qt/DesignPageLayout.h"
 #include "qt/OptionsLocation.h"
 
+class QAction;
 class QCloseEvent;
 class QMouseEvent;
 class QPainter;
 class QPrinter;
 class QShowEvent;
+class QUndoStack;
 class TAppServices;
+class TDesignStep;
 class TKalForm;
 class TextBlocksEditor;
 class TPrintForm;
@@ -126,6 +129,20 @@ class TMainForm : public QWidget, public TPrintActivity {
   void PaintBox1MouseMove(QMouseEvent* event);
   void PaintBox1MouseUp(QMouseEvent* event);
 
+  // --- Undo and redo of every change to the design (TMainForm_Undo.cpp). One step per
+  // change a control, a dialog or New, Open or a ready design makes; typing in one field is
+  // one step until the focus moves.
+  QUndoStack& UndoStack() const { return *undoStack_; }
+  QAction* UndoAction = nullptr;  // "Rückgängig", Ctrl+Z
+  QAction* RedoAction = nullptr;  // "Wiederholen", Ctrl+Shift+Z and Ctrl+Y
+  void UndoBtnClick();
+  void RedoBtnClick();
+  // The design differs from the one last saved, opened or made by New.
+  bool DesignModified() const;
+  // Takes the change the controls made during the running event into the undo steps at
+  // once instead of after it.
+  void TakePendingChange();
+
   // --- Preview and printing.
   // Dragging the preview page with any mouse button.
   bool Dragging = false;
@@ -215,6 +232,52 @@ class TMainForm : public QWidget, public TPrintActivity {
   void ShowPageState();
   zw::DesignPage PageOfDesign(QPrinter& printer, const zw::PageSettings& page);
   void ConnectHandlers();
+  // --- Undo (TMainForm_Undo.cpp).
+  friend class TDesignStep;
+  // What an undo step restores: the design, the records kept from its file, and what the
+  // window shows of it that the design does not hold.
+  struct TDesignState {
+    zw::TPaperDesign Design;
+    std::vector<zw::ExtensionRecord> Kept;
+    int SchoolPreset = -1;  // the preset the list names
+    int TextBlock = -1;     // the block the editor shows
+    bool SameDesign(const TDesignState& other) const {
+      return Design == other.Design && Kept == other.Kept;
+    }
+  };
+  // Which control made a change, and whether the next change of it joins the step.
+  struct TStepKey {
+    QObject* Control = nullptr;
+    QWidget* TypedInto = nullptr;  // the field typed into; none: the change is a step alone
+    unsigned FocusTurn = 0;
+    bool operator==(const TStepKey&) const = default;
+  };
+  void SetUpUndo();
+  TDesignState ReadState() const;
+  void ApplyState(const TDesignState& state);
+  // The one place a change enters the design's undo steps: every bound control, the lists
+  // and dialogs of the design call it as they change.
+  void TakeChange(QObject* control, bool mayJoin = true);
+  void TakeChangeLater();
+  // New, Open or a ready design replaced the design: one step of its own, and the design
+  // as it now shows counts as unchanged.
+  void TakeReplacedDesign();
+  // Controls set by the program while this is above zero make no step of their own.
+  int changesPaused_ = 0;
+  struct TChangesPaused {
+    explicit TChangesPaused(TMainForm& w) : form(w) {
+      form.TakePendingChange();
+      ++form.changesPaused_;
+    }
+    ~TChangesPaused() { --form.changesPaused_; }
+    TChangesPaused(const TChangesPaused&) = delete;
+    TChangesPaused& operator=(const TChangesPaused&) = delete;
+    TMainForm& form;
+  };
+  QUndoStack* undoStack_ = nullptr;
+  TDesignState shown_;  // the state the last step ends in
+  std::optional<TStepKey> pending_;
+  unsigned focusTurn_ = 0;  // counts focus changes, undos and redos
   // Writes the design to `fileName`; true once written. Failures are shown.
   bool SaveDesignTo(const QString& fileName);
   // New: the user's own design when there is one, else the original values. `atStart` keeps

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUndoStack>
 #include <optional>
 
 #include "AppMessages.h"
@@ -63,7 +64,10 @@ void TMainForm::OpenBtnClick() {
   if (!fileName.isEmpty()) OpenFile(fileName);
 }
 
-void TMainForm::SaveFile(const QString& fileName) { (void)SaveDesignTo(fileName); }
+void TMainForm::SaveFile(const QString& fileName) {
+  TakePendingChange();
+  if (SaveDesignTo(fileName)) UndoStack().setClean();
+}
 
 // Saving changes nothing in the window: no file name is remembered and nothing repaints.
 // A read-only file is replaced only after the user has said so, whoever runs the program.
@@ -99,10 +103,14 @@ void TMainForm::OpenFile(const QString& fileName) {
     ShowDesignFileError(this, parsed.error(), fileName);
     return;
   }
-  // Set in file order through the controls: a changed picture name or texture treatment
-  // loads its picture as the field changes; a control set to the value it has runs nothing.
-  ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
-  keptRecords_ = parsed.value().Kept;
+  {
+    // Set in file order through the controls: a changed picture name or texture treatment
+    // loads its picture as the field changes; a control set to the value it has runs nothing.
+    const TChangesPaused paused(*this);
+    ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
+    keptRecords_ = parsed.value().Kept;
+  }
+  TakeReplacedDesign();
   PaintBox1Paint();
   // Said once the opened design shows; each warning once.
   for (const zw::DesignFileWarning warning : parsed.value().Warnings)
@@ -125,11 +133,17 @@ void TMainForm::DefaultNewBtnClick() {
                          "gespeichert."));
 }
 
-void TMainForm::StartWithUserNew() { ApplyNew(/*atStart=*/true); }
+void TMainForm::StartWithUserNew() {
+  ApplyNew(/*atStart=*/true);
+  // The design the program starts with is no step to undo.
+  UndoStack().clear();
+}
 
 void TMainForm::ApplyNew(bool atStart) {
   // No file of the user's is the usual case: the original values, silently.
   std::optional<zw::DesignFileError> failed;
+  // New is one step, whatever it sets.
+  std::optional<TChangesPaused> paused(std::in_place, *this);
   if (QFileInfo::exists(UserNewPath)) {
     const auto parsed = zw::ReadDesignFile(UserNewPath.toStdString());
     if (parsed) {
@@ -137,6 +151,8 @@ void TMainForm::ApplyNew(bool atStart) {
       // the original values, and the font keeps its style.
       ApplyDesign(zw::ApplyToDesign(parsed.value(), zw::NewDesign(FontDialog1Font.Style)));
       keptRecords_ = parsed.value().Kept;
+      paused.reset();
+      TakeReplacedDesign();
       PaintBox1Paint();
       for (const zw::DesignFileWarning warning : parsed.value().Warnings)
         ShowDesignFileWarning(this, warning);
@@ -152,6 +168,8 @@ void TMainForm::ApplyNew(bool atStart) {
     keptRecords_.clear();
     PaintBox1Paint();
   }
+  paused.reset();
+  TakeReplacedDesign();
   if (failed) {
     ShowUntitledMessage(
         this, QMessageBox::Warning,

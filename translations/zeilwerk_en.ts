@@ -1258,6 +1258,14 @@ The original values apply.</translation>
         <source>Das Design wurde ohne diese Bilder geöffnet:</source>
         <translation>The design was opened without these pictures:</translation>
     </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederholen</source>
+        <translation>&amp;Redo</translation>
+    </message>
 </context>
 <context>
     <name>TPresetsForm</name>

@@ -2,11 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlBinder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QWidget>
 
+#include "ColorPickerCombo.h"
+#include "FilenameEdit.h"
 #include "IntSpinEdit.h"
 #include "RealSpinEdit.h"
 
@@ -99,4 +104,28 @@ void BoundControl::SetValue(const QVariant& value) const {
   } else {
     buttons_.value(code, buttons_.first())->setChecked(true);
   }
+}
+
+void BoundControl::OnChange(QObject* context, const std::function<void(QObject*)>& changed) const {
+  for (QRadioButton* button : buttons_) {
+    QRadioButton* first = buttons_.first();
+    QObject::connect(button, &QRadioButton::toggled, context, [changed, first] { changed(first); });
+  }
+  QWidget* w = widget_;
+  const auto tell = [changed, w] { changed(w); };
+  // The kinds of ClassesOf, each by the signal its user property changes with.
+  if (auto* colors = qobject_cast<ColorPickerCombo*>(w))
+    QObject::connect(colors, &ColorPickerCombo::ColorChanged, context, tell);
+  else if (auto* list = qobject_cast<QComboBox*>(w))
+    QObject::connect(list, &QComboBox::currentIndexChanged, context, tell);
+  else if (auto* spin = qobject_cast<SpinField*>(w))
+    QObject::connect(spin, &SpinField::Changed, context, tell);
+  else if (auto* check = qobject_cast<QCheckBox*>(w))
+    QObject::connect(check, &QCheckBox::toggled, context, tell);
+  else if (auto* name = qobject_cast<FilenameEdit*>(w))
+    QObject::connect(name, &FilenameEdit::Changed, context, tell);
+  else if (auto* line = qobject_cast<QLineEdit*>(w))
+    QObject::connect(line, &QLineEdit::textChanged, context, tell);
+  else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+    QObject::connect(text, &QPlainTextEdit::textChanged, context, tell);
 }

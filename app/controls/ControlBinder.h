@@ -53,6 +53,10 @@ class BoundControl {
   // The control; null for a choice of buttons.
   QWidget* Widget() const { return widget_; }
 
+  // Calls `changed` with the control (a choice's first button) whenever its value changes, by
+  // the user or by SetValue; the connections end with `context`.
+  void OnChange(QObject* context, const std::function<void(QObject*)>& changed) const;
+
   // Stops the program: the row `name` holds a value no control shows.
   [[noreturn]] static void NoKindOfControl(const QString& name, const char* what);
 
@@ -189,6 +193,15 @@ class ControlBinder {
     for (const Binding& b : bindings_) b.Apply(b.Control, target);
   }
 
+  // Calls `changed` with the control whenever a bound control's value changes, by the user or
+  // by Apply, for the rows bound so far and those bound later: the window takes every change
+  // into its undo steps in one place.
+  void OnChange(QObject* context, std::function<void(QObject*)> changed) {
+    changedContext_ = context;
+    changed_ = std::move(changed);
+    for (const Binding& b : bindings_) b.Control.OnChange(changedContext_, changed_);
+  }
+
   std::size_t Size() const { return bindings_.size(); }
   // The control of the `index`-th row bound.
   const BoundControl& Control(std::size_t index) const { return bindings_.at(index).Control; }
@@ -203,6 +216,8 @@ class ControlBinder {
   QWidget* parent_;
   const char* what_;
   std::vector<Binding> bindings_;
+  QObject* changedContext_ = nullptr;
+  std::function<void(QObject*)> changed_;
 };
 
 template <class Target>
@@ -229,5 +244,6 @@ void ControlBinder<Target>::Bind(const Row& row, const QString& name,
   auto apply = [row](const BoundControl& c, const Target& target) {
     c.SetValue(cb::ToVariant(cb::MemberOf(row, target)));
   };
+  if (changed_) control.OnChange(changedContext_, changed_);
   bindings_.push_back({std::move(control), std::move(read), std::move(apply)});
 }

@@ -296,6 +296,41 @@ class TestControlBinder : public QObject {
     }
   }
 
+  // OnChange names the control of every kind of row whose value changes, for rows bound
+  // before and after it, and nothing else for a value set again.
+  void onChangeNamesEachChangedControl() {
+    for (const bool toldFirst : {true, false}) {
+      Window w;
+      ControlBinder<TBlock> binder(&w.parent, "block setting");
+      QList<QObject*> told;
+      const auto tell = [&told](QObject* control) {
+        if (!told.contains(control)) told << control;
+      };
+      if (toldFirst) binder.OnChange(&w.parent, tell);
+      for (const Row& row : kRows) binder.Bind(row, NameOf(row), ButtonsOf(NameOf(row)));
+      if (!toldFirst) binder.OnChange(&w.parent, tell);
+      binder.Apply(Changed());
+      // A choice of buttons is named by its first button.
+      const QList<QObject*> every{w.left,
+                                  w.lines,
+                                  w.frame,
+                                  w.colour,
+                                  w.text,
+                                  w.note,
+                                  w.picture,
+                                  w.listed,
+                                  w.Button("AlignLeft"),
+                                  w.Button("ValignLeft")};
+      for (QObject* control : every)
+        QVERIFY2(told.contains(control), qPrintable(control->objectName()));
+      QCOMPARE(told.size(), every.size());
+      told.clear();
+      binder.Apply(Changed());
+      // QPlainTextEdit's own setter fires on every set; the window compares designs.
+      QCOMPARE(told, QList<QObject*>{w.note});
+    }
+  }
+
   // The real field's user property is the value the field holds, to the last bit, for every
   // value of two decimals in its range: written through it and read back, it is the value
   // SetValue stores.
