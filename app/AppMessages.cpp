@@ -32,9 +32,9 @@ class ApplicationTitleOnScreen : public QObject {
 
 }  // namespace
 
-void ShowApplicationError(const QString& message) {
+void ShowApplicationError(const QString& message, QWidget* parent) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message,
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
   // Messages carry outside text (file and picture names): never read as rich text.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);

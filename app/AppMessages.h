@@ -11,8 +11,9 @@ class QWidget;
 inline constexpr char kApplicationTitle[] = "Zeilwerk-Drucker 1.0";
 
 // The application's standard error box for run-time failures: error icon, the application
-// title, an OK button; modal to the whole application.
-void ShowApplicationError(const QString& message);
+// title, an OK button; modal to the whole application. It stands over `parent`, else over the
+// active window.
+void ShowApplicationError(const QString& message, QWidget* parent = nullptr);
 
 // A modal message box without a title of its own (the platform shows its default), with the
 // given icon and an OK button. Returns when the user has closed it.

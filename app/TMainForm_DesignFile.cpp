@@ -52,7 +52,7 @@ QString AskDesignFileName(QWidget* window, const QString& dir, QFileDialog::Acce
 
 void TMainForm::SaveAsBtnClick() {
   const QString fileName = AskDesignFileName(this, SaveDialog1Dir, QFileDialog::AcceptSave);
-  if (!fileName.isEmpty()) SaveFile(fileName);
+  if (!fileName.isEmpty() && SaveDesignTo(fileName)) designFile_ = fileName;
 }
 
 void TMainForm::OpenBtnClick() {
@@ -62,7 +62,8 @@ void TMainForm::OpenBtnClick() {
 
 void TMainForm::SaveFile(const QString& fileName) { (void)SaveDesignTo(fileName); }
 
-// Saving changes nothing in the window: no file name is remembered and nothing repaints.
+// Saving changes nothing the window shows and nothing repaints (Save As keeps the name for
+// what the export offers).
 // A read-only file is replaced only after the user has said so, whoever runs the program.
 bool TMainForm::SaveDesignTo(const QString& fileName) {
   const zw::TPaperDesign design = ReadDesign();
@@ -100,6 +101,7 @@ void TMainForm::OpenFile(const QString& fileName) {
   // loads its picture as the field changes; a control set to the value it has runs nothing.
   ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
   keptRecords_ = parsed.value().Kept;
+  designFile_ = fileName;
   PaintBox1Paint();
   // Said once the opened design shows; each warning once.
   for (const zw::DesignFileWarning warning : parsed.value().Warnings)
@@ -108,7 +110,10 @@ void TMainForm::OpenFile(const QString& fileName) {
 
 void TMainForm::PresetsBtnClick() {
   TPresetsForm dialog(zw::ReadPresets(PresetsDir), UserNewPath, this);
-  if (dialog.exec() == QDialog::Accepted) OpenFile(dialog.ChosenPath());
+  if (dialog.exec() != QDialog::Accepted) return;
+  OpenFile(dialog.ChosenPath());
+  // A ready design is no file of the user's: an export of it is offered as an unsaved one's.
+  if (designFile_ == dialog.ChosenPath()) designFile_.clear();
 }
 
 void TMainForm::DefaultNewBtnClick() {
@@ -126,6 +131,7 @@ void TMainForm::StartWithUserNew() { ApplyNew(/*atStart=*/true); }
 void TMainForm::ApplyNew(bool atStart) {
   // No file of the user's is the usual case: the original values, silently.
   std::optional<zw::DesignFileError> failed;
+  designFile_.clear();
   if (QFileInfo::exists(UserNewPath)) {
     const auto parsed = zw::ReadDesignFile(UserNewPath.toStdString());
     if (parsed) {
