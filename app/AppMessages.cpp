@@ -43,9 +43,9 @@ void SetMessageDetail(QMessageBox& box, const QString& detail) {
     label->setTextFormat(Qt::PlainText);
 }
 
-void ShowApplicationError(const QString& message, const QString& detail) {
+void ShowApplicationError(const QString& message, const QString& detail, QWidget* parent) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message,
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
   // Messages carry outside text (file and picture names): never read as rich text.
   box.setTextFormat(Qt::PlainText);
   SetMessageDetail(box, detail);

@@ -12,8 +12,13 @@ inline constexpr char kApplicationTitle[] = "Zeilwerk-Drucker 1.0";
 
 // The application's standard error box for run-time failures: error icon, the application
 // title, an OK button; modal to the whole application. `detail` goes beneath the message in
-// smaller print (the file concerned and why), where there is one.
-void ShowApplicationError(const QString& message, const QString& detail = {});
+// smaller print (the file concerned and why), where there is one. It stands over `parent`,
+// else over the active window.
+void ShowApplicationError(const QString& message, const QString& detail = {},
+                          QWidget* parent = nullptr);
+inline void ShowApplicationError(const QString& message, QWidget* parent) {
+  ShowApplicationError(message, QString(), parent);
+}
 
 // A modal message box without a title of its own (the platform shows its default), with the
 // given icon and an OK button, `detail` beneath the message as ShowApplicationError shows it.

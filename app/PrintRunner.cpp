@@ -98,7 +98,7 @@ QString QueuePausedText() {
       "wieder freigegeben wird.");
 }
 
-void ReportPrintResult(const zw::PrintJobResult& result) {
+void ReportPrintResult(const zw::PrintJobResult& result, QWidget* window) {
   if (!result) {
     if (result.error().Code == zw::PrintErrc::Cancelled) return;
     QString text = PrintErrorText(result.error());
@@ -110,7 +110,7 @@ void ReportPrintResult(const zw::PrintJobResult& result) {
       text += PrintRunner::tr("\n\nMeldung des Drucksystems: ") +
               QString::fromStdString(result.error().Reason);
     }
-    ShowApplicationError(text);
+    ShowApplicationError(text, window);
     return;
   }
   if (result.value().QueuePaused) {
@@ -119,6 +119,6 @@ void ReportPrintResult(const zw::PrintJobResult& result) {
       text += PrintRunner::tr("\n\nMeldung des Drucksystems: ") +
               QString::fromStdString(result.value().QueueMessage);
     }
-    ShowInfoMessage(text);
+    ShowInfoMessage(text, window);
   }
 }

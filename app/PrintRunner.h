@@ -37,8 +37,9 @@ zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, cons
 
 // Tells the user how a print ended, in the same words for every print of the program: the
 // standard error box for a failure, a note when the queue holds the job, nothing for a job
-// the queue took or a PDF file written, or a print the user cancelled.
-void ReportPrintResult(const zw::PrintJobResult& result);
+// the queue took or a PDF file written, or a print the user cancelled. The box stands over
+// `window`, the window that printed: after a long print the active window may be none.
+void ReportPrintResult(const zw::PrintJobResult& result, QWidget* window = nullptr);
 
 // The German message of a paused queue that holds the job.
 QString QueuePausedText();

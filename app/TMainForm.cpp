@@ -82,6 +82,7 @@ TMainForm::TMainForm(TAppServices& services, QWidget* parent)
   ConnectHandlers();
   SetUpUndo();     // TMainForm_Undo.cpp; after the handlers, which run before a step is taken
   SetUpPreview();  // TMainForm_Preview.cpp
+  SetUpKeys();     // TMainForm_Keys.cpp
   services_.SetPrintActivity(this);
   FormCreate();
 }
@@ -170,6 +171,7 @@ void TMainForm::SetUpLook() {
     const QString caption = tr(f.caption);
     f.button->SetPicture(zw::RenderButtonFace(base + ".svg", f.size, caption, false));
     f.button->SetPicture2(zw::RenderButtonFace(base + "_down.svg", f.size, caption, true));
+    f.button->setAccessibleName(caption);
   }
 
   // Qt has no application-workspace colour; the palette's Dark shade plays its part.

@@ -178,8 +178,12 @@ class TMainForm : public QWidget, public TPrintActivity {
   // The gallery's ready designs, and the user's own design for New (beside options.dat).
   QString PresetsDir;
   QString UserNewPath;
-  // Where the export's file dialog opens: the folder of the last export, else SaveDialog1Dir.
+  // Where the export's file dialog opens for a design of no file of the user's: the folder of
+  // the last export, else SaveDialog1Dir.
   QString ExportDir;
+  // The user's file the design was last opened from or saved to; empty after New and for a
+  // ready design. Only what the export offers follows it.
+  QString DesignFile() const { return designFile_; }
 
   // `dir` with exactly one trailing separator.
   static QString WithTrailingSeparator(const QString& dir);
@@ -229,6 +233,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   zw::PageSettings ReadPage() const;
   void ApplyPage(const zw::PageSettings& page);
   void PaperComboActivated(int index);
+  // The custom sheet's entry in the paper list, made or updated to its size; its index.
+  int ShowCustomSheet();
   void ShowPageState();
   zw::DesignPage PageOfDesign(QPrinter& printer, const zw::PageSettings& page);
   void ConnectHandlers();
@@ -278,6 +284,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   TDesignState shown_;  // the state the last step ends in
   std::optional<TStepKey> pending_;
   unsigned focusTurn_ = 0;  // counts focus changes, undos and redos
+  // The shortcuts of the window's commands and the Tab order (TMainForm_Keys.cpp).
+  void SetUpKeys();
   // Writes the design to `fileName`; true once written. Failures are shown.
   bool SaveDesignTo(const QString& fileName);
   // New: the user's own design when there is one, else the original values. `atStart` keeps
@@ -324,6 +332,7 @@ class TMainForm : public QWidget, public TPrintActivity {
   bool applyingSchoolPreset_ = false;
   TKalForm* kalForm_ = nullptr;
   TextBlocksEditor* textBlocks_ = nullptr;  // on the free-text tab, below the classic text
+  QString designFile_;
   // Records a later program version wrote into the design's file that this one does not know;
   // no control shows them, and a save writes them back (zw::SaveDesignFile).
   std::vector<zw::ExtensionRecord> keptRecords_;

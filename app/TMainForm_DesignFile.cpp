@@ -66,10 +66,14 @@ void TMainForm::OpenBtnClick() {
 
 void TMainForm::SaveFile(const QString& fileName) {
   TakePendingChange();
-  if (SaveDesignTo(fileName)) UndoStack().setClean();
+  if (SaveDesignTo(fileName)) {
+    UndoStack().setClean();
+    designFile_ = fileName;
+  }
 }
 
-// Saving changes nothing in the window: no file name is remembered and nothing repaints.
+// Saving changes nothing the window shows and nothing repaints (Save As keeps the name for
+// what the export offers).
 // A read-only file is replaced only after the user has said so, whoever runs the program.
 bool TMainForm::SaveDesignTo(const QString& fileName) {
   const zw::TPaperDesign design = ReadDesign();
@@ -110,6 +114,7 @@ void TMainForm::OpenFile(const QString& fileName) {
     ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
     keptRecords_ = parsed.value().Kept;
   }
+  designFile_ = fileName;
   TakeReplacedDesign();
   PaintBox1Paint();
   // Said once the opened design shows; each warning once.
@@ -120,7 +125,10 @@ void TMainForm::OpenFile(const QString& fileName) {
 
 void TMainForm::PresetsBtnClick() {
   TPresetsForm dialog(zw::ReadPresets(PresetsDir), UserNewPath, this);
-  if (dialog.exec() == QDialog::Accepted) OpenFile(dialog.ChosenPath());
+  if (dialog.exec() != QDialog::Accepted) return;
+  OpenFile(dialog.ChosenPath());
+  // A ready design is no file of the user's: an export of it is offered as an unsaved one's.
+  if (designFile_ == dialog.ChosenPath()) designFile_.clear();
 }
 
 void TMainForm::DefaultNewBtnClick() {
@@ -144,6 +152,7 @@ void TMainForm::ApplyNew(bool atStart) {
   std::optional<zw::DesignFileError> failed;
   // New is one step, whatever it sets.
   std::optional<TChangesPaused> paused(std::in_place, *this);
+  designFile_.clear();
   if (QFileInfo::exists(UserNewPath)) {
     const auto parsed = zw::ReadDesignFile(UserNewPath.toStdString());
     if (parsed) {

@@ -40,11 +40,19 @@ void TMainForm::ExportBtnClick() {
   ExportDialog dialog(this);
   if (dialog.exec() != QDialog::Accepted) return;
   const TExportChoice choice = dialog.Choice();
-  const QString folder =
-      !ExportDir.isEmpty() && QFileInfo(ExportDir).isDir() ? ExportDir : SaveDialog1Dir;
-  const QString fileName = AskExportFileName(
-      this, choice.Format,
-      QDir(folder).filePath(QString::fromUtf8(kExportTitle) + '.' + ExportSuffix(choice.Format)));
+  // A design of the user's file is offered beside it under its name; another one in the
+  // folder of the last export.
+  const QString suffix = ExportSuffix(choice.Format);
+  QString offered;
+  if (!designFile_.isEmpty()) {
+    const QFileInfo design(designFile_);
+    offered = design.dir().filePath(design.completeBaseName() + '.' + suffix);
+  } else {
+    const QString folder =
+        !ExportDir.isEmpty() && QFileInfo(ExportDir).isDir() ? ExportDir : SaveDialog1Dir;
+    offered = QDir(folder).filePath(QString::fromUtf8(kExportTitle) + '.' + suffix);
+  }
+  const QString fileName = AskExportFileName(this, choice.Format, offered);
   if (fileName.isEmpty()) return;
   ExportDir = QFileInfo(fileName).absolutePath();
 
@@ -103,7 +111,7 @@ void TMainForm::ExportBtnClick() {
       services_, this, tr("\"%1\" wird exportiert ...").arg(QFileInfo(fileName).fileName()), job);
   if (!result) {
     if (result.error().Code != zw::PrintErrc::Cancelled)
-      ShowApplicationError(ExportErrorText(result.error()));
+      ShowApplicationError(ExportErrorText(result.error()), this);
     return;
   }
   WriteExportFile(fileName, bytes);
@@ -124,7 +132,7 @@ bool TMainForm::WriteExportFile(const QString& fileName, const QByteArray& bytes
     written = zw::WriteFileSafely(path, data, zw::ReadOnlyTarget::Replace);
   }
   if (!written) {
-    ShowApplicationError(ExportWriteErrorText(written.error(), fileName));
+    ShowApplicationError(ExportWriteErrorText(written.error(), fileName), this);
     return false;
   }
   return true;

@@ -16,6 +16,10 @@ namespace {
 
 using zw::PaperSize;
 
+// Marks "Benutzerdefiniert...", the entry that asks for a size; the custom sheet's own entry,
+// its size, follows it once there is one.
+constexpr int kAsksForSizeRole = Qt::UserRole + 1;
+
 // A number as the fields show it, with a decimal comma and no trailing zeros.
 QString Number(double v) {
   return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -43,14 +47,16 @@ void TMainForm::SetUpPage() {
     papers->setItemData(papers->count() - 1, NamedPaperSize(p), Qt::ToolTipRole);
   }
   papers->addItem(tr("Benutzerdefiniert..."), int(PaperSize::Custom));
-  // Narrow, so that the row keeps the classic controls where they are; the list opens wide.
+  papers->setItemData(papers->count() - 1, true, kAsksForSizeRole);
+  // Narrow, so that the row keeps the classic controls where they are at the classic window
+  // width; the list opens wide, and the tool tip names the whole entry. The orientation is
+  // as wide as its longer entry, which is never cut.
   papers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   papers->setMinimumContentsLength(8);
   papers->setIconSize(QSize(0, 0));  // the entries have none
   ui->OrientationCombo->addItem(tr("Hochformat"));
   ui->OrientationCombo->addItem(tr("Querformat"));
-  ui->OrientationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  ui->OrientationCombo->setMinimumContentsLength(7);
+  ui->OrientationCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ui->OrientationCombo->setIconSize(QSize(0, 0));
   // Chosen by the user only: choosing the custom entry again asks for its size again.
   connect(papers, &QComboBox::activated, this, [this](int index) { PaperComboActivated(index); });
@@ -70,14 +76,31 @@ void TMainForm::ApplyPage(const zw::PageSettings& setup) {
   const zw::PageSettings page = zw::LimitPageSetup(setup);
   // The printer's page keeps the custom size last chosen, for the dialog to offer again.
   if (page.Paper == PaperSize::Custom) customPage_ = page;
-  paperIndex_ = std::max(0, ui->PaperCombo->findData(int(page.Paper)));
+  paperIndex_ = page.Paper == PaperSize::Custom
+                    ? ShowCustomSheet()
+                    : std::max(0, ui->PaperCombo->findData(int(page.Paper)));
   ui->PaperCombo->setCurrentIndex(paperIndex_);
   ui->OrientationCombo->setCurrentIndex(page.Orientation == zw::PageOrientation::Landscape);
   ShowPageState();
 }
 
+int TMainForm::ShowCustomSheet() {
+  QComboBox* papers = ui->PaperCombo;
+  const auto sheet = zw::PortraitSheetMm(customPage_);
+  const QString size =
+      QStringLiteral("%1 × %2 mm").arg(Number(sheet->Width), Number(sheet->Height));
+  int entry = papers->count() - 1;
+  if (papers->itemData(entry, kAsksForSizeRole).toBool()) {
+    papers->addItem(size, int(PaperSize::Custom));
+    ++entry;
+  } else {
+    papers->setItemText(entry, size);
+  }
+  return entry;
+}
+
 void TMainForm::PaperComboActivated(int index) {
-  if (PaperSize(ui->PaperCombo->itemData(index).toInt()) == PaperSize::Custom) {
+  if (ui->PaperCombo->itemData(index, kAsksForSizeRole).toBool()) {
     PaperSizeDialog dialog(customPage_, this);
     if (dialog.exec() != QDialog::Accepted) {
       // Cancel keeps the paper chosen before.
@@ -85,6 +108,8 @@ void TMainForm::PaperComboActivated(int index) {
       return;
     }
     customPage_ = dialog.Page();
+    index = ShowCustomSheet();
+    ui->PaperCombo->setCurrentIndex(index);
   }
   paperIndex_ = index;
   ShowPageState();

@@ -240,7 +240,7 @@ void TMainForm::PrintBtnClick() {
       const zw::PrintJobResult result = RunPrintInBackground(
           services_, this, zw::PrintJobSpecOf(printer, QString::fromUtf8(kJobTitle), page.Layout),
           compose);
-      ReportPrintResult(result);
+      ReportPrintResult(result, this);
     }
   }
   // Also after a cancelled dialog; another printer chosen there shows now.

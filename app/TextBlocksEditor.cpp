@@ -263,7 +263,10 @@ void TextBlocksEditor::ShowCurrent() {
   for (std::size_t i = 0; i < binder_->Size(); ++i) {
     if (QWidget* c = binder_->Control(i).Widget()) c->setEnabled(any);
   }
-  AddBtn->setEnabled(blocks_.size() < zw::kMaxTextBlocks);
+  const bool room = blocks_.size() < zw::kMaxTextBlocks;
+  AddBtn->setEnabled(room);
+  // Says why the button is off.
+  AddBtn->setToolTip(room ? QString() : tr("Höchstens %1 Blöcke").arg(zw::kMaxTextBlocks));
   const zw::TextBlock block = any ? blocks_[std::size_t(row)] : zw::NewTextBlock();
   showing_ = true;
   binder_->Apply(block);

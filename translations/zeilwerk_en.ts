@@ -359,11 +359,11 @@ Replace the file anyway?</translation>
         <translation>P&amp;NG - image</translation>
     </message>
     <message>
-        <source>&amp;Auflösung (PNG):</source>
+        <source>A&amp;uflösung (PNG):</source>
         <translation>&amp;Resolution (PNG):</translation>
     </message>
     <message>
-        <source>&amp;Seiten (PDF, eine je Exemplar):</source>
+        <source>S&amp;eiten (PDF, eine je Exemplar):</source>
         <translation>P&amp;ages (PDF, one per copy):</translation>
     </message>
     <message>
@@ -377,6 +377,13 @@ Replace the file anyway?</translation>
     <message>
         <source>%1-Dateien (*.%2)</source>
         <translation>%1 files (*.%2)</translation>
+    </message>
+</context>
+<context>
+    <name>FilenameEdit</name>
+    <message>
+        <source>Durchsuchen</source>
+        <translation>Browse</translation>
     </message>
 </context>
 <context>
@@ -436,7 +443,7 @@ Replace the file anyway?</translation>
         <translation>Custom Paper Size</translation>
     </message>
     <message>
-        <source>&amp;Breite:</source>
+        <source>B&amp;reite:</source>
         <translation>&amp;Width:</translation>
     </message>
     <message>
@@ -1509,6 +1516,10 @@ The original values apply.</translation>
     <message>
         <source>, kursiv</source>
         <translation>, italic</translation>
+    </message>
+    <message>
+        <source>Höchstens %1 Blöcke</source>
+        <translation>At most %1 blocks</translation>
     </message>
 </context>
 </TS>

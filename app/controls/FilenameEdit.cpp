@@ -27,7 +27,9 @@ FilenameEdit::FilenameEdit(QWidget* parent)
   layout->addWidget(edit_, 1);
   layout->addWidget(button_);
   button_->setText(QStringLiteral("..."));
-  button_->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the button after the edit; a click leaves the focus where it was.
+  button_->setFocusPolicy(Qt::TabFocus);
+  button_->setAccessibleName(tr("Durchsuchen"));
   setFocusProxy(edit_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(edit_, &QLineEdit::textChanged, this, &FilenameEdit::Changed);

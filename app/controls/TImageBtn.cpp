@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TImageBtn.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
-TImageBtn::TImageBtn(QWidget* parent) : QLabel(parent) {}
+TImageBtn::TImageBtn(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::TabFocus); }
 
 void TImageBtn::Show(const QPixmap& picture) {
   setPixmap(picture);
@@ -63,4 +65,51 @@ void TImageBtn::mouseMoveEvent(QMouseEvent* event) {
       ShowPressedPicture();
   }
   QLabel::mouseMoveEvent(event);
+}
+
+void TImageBtn::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) {
+        spaceDown_ = true;
+        ShowPressedPicture();
+      }
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat()) emit Click();
+      return;
+    default:
+      QLabel::keyPressEvent(event);
+  }
+}
+
+void TImageBtn::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+    QLabel::keyReleaseEvent(event);
+    return;
+  }
+  if (!spaceDown_) return;
+  spaceDown_ = false;
+  ShowNormalPicture();
+  emit Click();
+}
+
+void TImageBtn::focusOutEvent(QFocusEvent* event) {
+  // Space held while the focus leaves clicks nothing, as a button does.
+  if (spaceDown_) {
+    spaceDown_ = false;
+    ShowNormalPicture();
+  }
+  QLabel::focusOutEvent(event);
+}
+
+void TImageBtn::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // A dotted frame inside the picture's edge; the picture itself stays as it is.
+  QPainter painter(this);
+  QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+  painter.setPen(pen);
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }

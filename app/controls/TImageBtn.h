@@ -7,6 +7,9 @@
 
 // A picture used as a button: shows its second picture while a mouse button is held down on
 // it and the pointer is over it. Passing over it without a held button changes nothing.
+// Tab reaches it (a click does not take the focus, so the mouse leaves the picture as it
+// was); with the focus it shows a focus frame, Space presses it as the mouse does and Enter
+// clicks it.
 class TImageBtn : public QLabel {
   Q_OBJECT
   Q_PROPERTY(QPixmap Picture READ Picture WRITE SetPicture)
@@ -35,6 +38,10 @@ class TImageBtn : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Show(const QPixmap& picture);
@@ -44,5 +51,6 @@ class TImageBtn : public QLabel {
   QPixmap saved_;
   bool swapped_ = false;
   bool held_ = false;
-  bool leftDown_ = false;  // the left button went down on the control
+  bool leftDown_ = false;   // the left button went down on the control
+  bool spaceDown_ = false;  // Space went down while the control had the focus
 };

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "WindowTitleFit.h"
+
 ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Exportieren"));
   auto* layout = new QVBoxLayout(this);
@@ -41,8 +43,8 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
   copies_->setObjectName(QStringLiteral("CopiesEdit"));
   copies_->setRange(1, kMaxCopies);
   copies_->setValue(1);
-  settings->addRow(tr("&Auflösung (PNG):"), dpi_);
-  settings->addRow(tr("&Seiten (PDF, eine je Exemplar):"), copies_);
+  settings->addRow(tr("A&uflösung (PNG):"), dpi_);
+  settings->addRow(tr("S&eiten (PDF, eine je Exemplar):"), copies_);
   layout->addLayout(settings);
 
   auto* note =
@@ -59,6 +61,7 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   FollowFormat();
+  KeepTitleWhole(this);
 }
 
 void ExportDialog::FollowFormat() {

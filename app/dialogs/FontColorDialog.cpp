@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FontColorDialog.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -12,9 +14,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPalette>
+#include <QSet>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "ColorPickerCombo.h"
 
@@ -58,6 +63,62 @@ QString StyleFor(const QFont& font) {
   return best;
 }
 
+// The letter after the "&" of `text`, or -1.
+qsizetype AccessKeyAt(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return i + 1;
+    ++i;
+  }
+  return -1;
+}
+
+// Qt's German texts of this dialog give two pairs of controls one access key each
+// ("&Schriftart" and "&Schriftsystem", "&Größe" and "Durch&gestrichen"): the later control of
+// such a pair takes the first letter of its text that no other control has. The words stay.
+void MakeAccessKeysUnique(QWidget* dialog) {
+  struct Text {
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+  };
+  std::vector<Text> texts;
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      texts.push_back({[b] { return b->text(); }, [b](const QString& t) { b->setText(t); }});
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      texts.push_back({[l] { return l->text(); }, [l](const QString& t) { l->setText(t); }});
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      texts.push_back({[g] { return g->title(); }, [g](const QString& t) { g->setTitle(t); }});
+    }
+  }
+  QSet<QChar> used;
+  for (const Text& t : texts) {
+    const QString text = t.get();
+    if (const qsizetype at = AccessKeyAt(text); at >= 0) used.insert(text[at].toLower());
+  }
+  QSet<QChar> taken;
+  for (const Text& t : texts) {
+    const QString text = t.get();
+    const qsizetype at = AccessKeyAt(text);
+    if (at < 0) continue;
+    const QChar key = text[at].toLower();
+    if (!taken.contains(key)) {
+      taken.insert(key);
+      continue;
+    }
+    QString plain = text;
+    plain.remove(at - 1, 1);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+      const QChar c = plain[i].toLower();
+      if (!c.isLetter() || used.contains(c)) continue;
+      t.set(plain.left(i) + QLatin1Char('&') + plain.mid(i));
+      used.insert(c);
+      taken.insert(c);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 QFont DialogFontOf(const zw::TDesignFont& font) {
@@ -95,6 +156,7 @@ FontColorDialog::FontColorDialog(const zw::TDesignFont& font, QWidget* parent)
   connect(this, &QFontDialog::currentFontChanged, this,
           &FontColorDialog::KeepBoldAndItalicAcrossFaces);
   connect(colorPicker_, &ColorPickerCombo::ColorChanged, this, &FontColorDialog::ShowColorInSample);
+  MakeAccessKeysUnique(this);
 }
 
 void FontColorDialog::AddColorRow() {
@@ -111,6 +173,18 @@ void FontColorDialog::AddColorRow() {
   auto* effects = boxes.isEmpty() ? nullptr : qobject_cast<QGroupBox*>(boxes.first()->parent());
   if (auto* column = effects ? qobject_cast<QBoxLayout*>(effects->layout()) : nullptr) {
     column->addLayout(row);
+    // Tab comes to it after the last effect, then down the column to the writing system
+    // below, and across to the sample.
+    QWidget* before = boxes.last();
+    setTabOrder(before, colorPicker_);
+    before = colorPicker_;
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+      if (combo == colorPicker_ || colorPicker_->isAncestorOf(combo)) continue;
+      setTabOrder(before, combo);
+      before = combo;
+    }
+    if (auto* sample = findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit")))
+      setTabOrder(before, sample);
     return;
   }
   // A dialog laid out otherwise gets the colour as a row of its own at the end.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "RealSpinEdit.h"
+#include "WindowTitleFit.h"
 #include "document/PageSetup.h"
 
 PaperSizeDialog::PaperSizeDialog(const zw::PageSettings& page, QWidget* parent) : QDialog(parent) {
@@ -32,7 +33,7 @@ PaperSizeDialog::PaperSizeDialog(const zw::PageSettings& page, QWidget* parent) 
     grid->addWidget(field, r, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), this), r, 2);
   };
-  row(0, tr("&Breite:"), width_);
+  row(0, tr("B&reite:"), width_);
   row(1, tr("&Höhe:"), height_);
   auto* hint = new QLabel(tr("Im Hochformat, von 50 bis 1000 mm."), this);
 
@@ -44,6 +45,7 @@ PaperSizeDialog::PaperSizeDialog(const zw::PageSettings& page, QWidget* parent) 
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  KeepTitleWhole(this);
 }
 
 zw::PageSettings PaperSizeDialog::Page() const {

@@ -16,6 +16,7 @@
 
 #include "PdfFileChoice.h"
 #include "TAppServices.h"
+#include "WindowTitleFit.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   ShowFile();
   ShowPaper();
+  KeepTitleWhole(this);
 }
 
 QString PrinterSetupDialog::PdfEntry() { return tr("PDF-Datei"); }

@@ -198,7 +198,7 @@ void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& optio
     zw::DrawTestSquare(canvas);
   });
   ReportPrintResult(
-      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose));
+      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose), this);
 }
 
 void TKalForm::showEvent(QShowEvent* event) {

@@ -84,12 +84,14 @@ TPresetsForm::TPresetsForm(const QList<zw::Preset>& presets, const QString& user
   close->setObjectName(QStringLiteral("CloseBtn"));
   layout->addWidget(buttons);
 
-  connect(openButton_, &QPushButton::clicked, this, [this] { Choose(list_->currentRow()); });
+  // What opens is what shows chosen: the list can hold a current entry that is not selected
+  // (after the focus came into it, or a question took it away).
+  connect(openButton_, &QPushButton::clicked, this, [this] { Choose(SelectedRow()); });
   connect(resetButton_, &QPushButton::clicked, this, [this] { ResetUserNewClick(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(list_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Choose(list_->row(item)); });
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowState(); });
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ShowState(); });
 
   // Four thumbnails across, two rows high.
   resize(4 * list_->gridSize().width() + 60, 2 * list_->gridSize().height() + 110);
@@ -119,7 +121,12 @@ void TPresetsForm::ResetUserNewClick() {
   ShowState();
 }
 
+int TPresetsForm::SelectedRow() const {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
 void TPresetsForm::ShowState() {
-  openButton_->setEnabled(list_->currentRow() >= 0);
+  openButton_->setEnabled(SelectedRow() >= 0);
   resetButton_->setEnabled(QFileInfo::exists(userNewPath_));
 }

@@ -33,6 +33,8 @@ class TPresetsForm : public QDialog {
 
  private:
   void Choose(int row);
+  // The entry shown chosen, or -1.
+  int SelectedRow() const;
   void ShowState();
 
   QList<zw::Preset> presets_;

@@ -256,5 +256,5 @@ void TViewPicForm::PrintPicture(QPrinter& printer, const zw::PlacementOptions& o
     }
   });
   ReportPrintResult(
-      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose));
+      RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose), this);
 }

@@ -207,6 +207,59 @@ class TestExport : public QObject {
   }
 
   // The window's calibration moves the printed page; the export is the same with or without.
+  // The file offered: a design of the user's file beside it under its name; one of no file
+  // (new, or a ready design) in the folder of the last export, else where designs are saved.
+  void offersTheDesignsNameAndFolder_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("offered");  // below the home folder
+    QTest::newRow("new") << "new" << int(ExportFormat::Pdf) << "Documents/Zeilwerk.pdf";
+    QTest::newRow("new, exported before")
+        << "exported" << int(ExportFormat::Svg) << "Ausgaben/Zeilwerk.svg";
+    QTest::newRow("opened") << "opened" << int(ExportFormat::Png) << "Briefe/Brief.2026.png";
+    QTest::newRow("saved as") << "saved" << int(ExportFormat::Pdf) << "Entwürfe/Karo.pdf";
+    QTest::newRow("opened, then New")
+        << "opened new" << int(ExportFormat::Pdf) << "Documents/Zeilwerk.pdf";
+  }
+  void offersTheDesignsNameAndFolder() {
+    QFETCH(QString, how);
+    QFETCH(int, format);
+    QFETCH(QString, offered);
+    Window w;
+    const QDir home(w.home.Path());
+    QVERIFY(home.mkpath("Briefe") && home.mkpath("Entwürfe") && home.mkpath("Ausgaben"));
+    // Where an installed program saves designs (the test runs as a portable copy).
+    w.form.SaveDialog1Dir = TemporaryHome::Documents() + QLatin1Char('/');
+    const QString letter = home.filePath("Briefe/Brief.2026.zwk");
+    w.form.SaveFile(letter);
+    QVERIFY(QFile::exists(letter));
+    if (how.startsWith("opened")) w.form.OpenFile(letter);
+    if (how == "opened new") w.form.NewBtnClick();
+    if (how == "exported") w.form.ExportDir = home.filePath("Ausgaben");
+    if (how == "saved") {
+      OnNextModal<QFileDialog>(
+          [&home](QFileDialog* f) { ChooseFile(f, home.filePath("Entwürfe/Karo.zwk")); });
+      w.form.SaveAsBtnClick();
+      QVERIFY(QFile::exists(home.filePath("Entwürfe/Karo.zwk")));
+    }
+    QString shown;
+    bool missed = true;
+    OnNextModal<ExportDialog>(
+        [&shown, format](ExportDialog* d) {
+          const char* radio[] = {"PdfRadio", "SvgRadio", "PngRadio"};
+          d->findChild<QRadioButton*>(radio[format])->click();
+          OnNextModal<QFileDialog>([&shown](QFileDialog* f) {
+            shown = OfferedFile(f);
+            f->reject();
+          });
+          d->accept();
+        },
+        &missed);
+    w.form.ExportBtnClick();
+    QVERIFY(!missed);
+    QCOMPARE(QDir::cleanPath(shown), QDir::cleanPath(home.filePath(offered)));
+  }
+
   void theCalibrationIsLeftOut() {
     Window w;
     const zw::FixedCalibration shifted(zw::TCalibration{3, 2, 98, 103});

@@ -183,6 +183,29 @@ class TestPageWindow : public QObject {
     QVERIFY(!missed);
     QCOMPARE(double(offered), 1000.0);
     QCOMPARE(w.form.ReadDesign().PageSetup.Paper, PaperSize::A6);
+
+    // The custom sheet has its entry, its size, after the one that asks; choosing it asks
+    // nothing. A design's custom sheet shows there too.
+    QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 3);
+    QCOMPARE(w.paper->itemText(w.paper->count() - 1), QStringLiteral("100 × 1000 mm"));
+    bool asked = false;
+    OnNextModal<QDialog>(
+        [&asked](QDialog* d) {
+          asked = true;
+          d->reject();
+        },
+        nullptr, 0);
+    w.Choose(w.paper, w.paper->count() - 1);
+    QTest::qWait(50);
+    QVERIFY(!asked);
+    QCOMPARE(w.form.ReadDesign().PageSetup,
+             Page(PaperSize::Custom, PageOrientation::Portrait, 100, 1000));
+    zw::TPaperDesign d = zw::NewDesign();
+    d.PageSetup = Page(PaperSize::Custom, PageOrientation::Landscape, 120.5L, 180);
+    w.form.ApplyDesign(d);
+    QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 3);
+    QCOMPARE(w.paper->currentText(), QStringLiteral("120,5 × 180 mm"));
+    QCOMPARE(w.form.ReadDesign().PageSetup, d.PageSetup);
   }
 
   void designFileCarriesThePage() {

@@ -156,6 +156,8 @@ class TestPresets : public QObject {
     });
     form.PresetsBtnClick();
     QCOMPARE(form.ReadDesign().Ruling.Kind, zw::RulingKind::DotGrid);
+    // A ready design is no file of the user's.
+    QCOMPARE(form.DesignFile(), QString());
 
     const zw::TPaperDesign before = form.ReadDesign();
     OnNextModal<TPresetsForm>([](TPresetsForm* d) {
@@ -164,6 +166,31 @@ class TestPresets : public QObject {
     });
     form.PresetsBtnClick();
     QCOMPARE(form.ReadDesign(), before);
+  }
+
+  // The list can hold a current entry that does not show chosen: the focus coming into it
+  // makes one, and a question over the dialog leaves one. Öffnen opens only what shows chosen.
+  void openFollowsWhatShowsChosen() {
+    const QList<zw::Preset> presets = zw::ReadPresets(BuiltPresets());
+    TPresetsForm dialog(presets, ConfigNew());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = dialog.findChild<QListWidget*>("PresetList");
+    auto* open = dialog.findChild<QPushButton*>("OpenPresetBtn");
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    list->selectionModel()->setCurrentIndex(list->model()->index(3, 0),
+                                            QItemSelectionModel::NoUpdate);
+    QCOMPARE(list->currentRow(), 3);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!open->isEnabled());
+    // Space chooses the current entry, as a click would.
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(open->isEnabled());
+    open->click();
+    QCOMPARE(dialog.ChosenPath(), presets[3].Path);
   }
 
   void anEmptyGallerySaysSo() {

@@ -89,13 +89,15 @@ int CountNot(const QImage& image, QRgb colour) {
 
 // Runs `print` and returns the text of the message box it showed, if any. The watch ends with
 // the print, so it cannot answer a box of a later test.
-QString BoxOf(const std::function<void()>& print, QString* title = nullptr) {
+QString BoxOf(const std::function<void()>& print, QString* title = nullptr,
+              QWidget** over = nullptr) {
   QString shown;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = box->text();
       if (title) *title = box->windowTitle();
+      if (over) *over = box->parentWidget();
       box->accept();
     }
   });
@@ -267,9 +269,12 @@ class TestPrinting : public QObject {
     w.file = "/nonexistent-folder/zeilwerk.pdf";
     const int repaints = w.form.HandlerRuns().PaintBox1Paint;
     QString title;
-    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }, &title),
+    QWidget* over = nullptr;
+    QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }, &title, &over),
              QString("Der Druckauftrag konnte nicht begonnen werden."));
     QCOMPARE(title, QString("Zeilwerk-Drucker 1.0"));
+    // Over the window that printed, though no window is active once the print has ended.
+    QCOMPARE(over, &w.form);
     QCOMPARE(w.form.HandlerRuns().PaintBox1Paint, repaints + 1);
 
     w.file = good;

@@ -150,8 +150,11 @@ class TestTextBlocksWindow : public QObject {
     for (int i = 0; i < 20; ++i) w.editor->AddBtn->click();
     QCOMPARE(w.Blocks().size(), zw::kMaxTextBlocks);
     QVERIFY(!w.editor->AddBtn->isEnabled());
+    // The button that is off says why.
+    QCOMPARE(w.editor->AddBtn->toolTip(), QStringLiteral("Höchstens 16 Blöcke"));
     w.editor->RemoveBtn->click();
     QVERIFY(w.editor->AddBtn->isEnabled());
+    QCOMPARE(w.editor->AddBtn->toolTip(), QString());
   }
 
   // The font through Qt's dialog: the style the user ticks is the block's, Cancel keeps it.

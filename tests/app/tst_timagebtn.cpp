@@ -133,6 +133,73 @@ class TestTImageBtn : public QObject {
     QVERIFY(!btn->IsSwapped());
   }
 
+  // With the focus, Space presses the picture as the mouse does and clicks as it comes up;
+  // Enter clicks at once; other keys do nothing.
+  void keysClickWithTheFocus_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("swappedWhileDown");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("space") << int(Qt::Key_Space) << true << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << false << 1;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << false << 1;
+    QTest::newRow("letter") << int(Qt::Key_A) << false << 0;
+  }
+  void keysClickWithTheFocus() {
+    QFETCH(int, key);
+    QFETCH(bool, swappedWhileDown);
+    QFETCH(int, clicks);
+    btn->activateWindow();
+    btn->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitForWindowActive(btn));
+    QVERIFY(btn->hasFocus());
+    QSignalSpy clicked(btn, &TImageBtn::Click);
+    QTest::keyPress(btn, Qt::Key(key));
+    QCOMPARE(btn->IsSwapped(), swappedWhileDown);
+    QTest::keyRelease(btn, Qt::Key(key));
+    QVERIFY(!btn->IsSwapped());
+    QCOMPARE(clicked.count(), clicks);
+  }
+
+  // Space held while the focus goes elsewhere: the picture comes back and nothing is clicked.
+  void spaceLeftByTheFocusDoesNotClick() {
+    QWidget other;
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    btn->activateWindow();
+    btn->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitForWindowActive(btn));
+    QSignalSpy clicked(btn, &TImageBtn::Click);
+    QTest::keyPress(btn, Qt::Key_Space);
+    QVERIFY(btn->IsSwapped());
+    btn->clearFocus();
+    QVERIFY(!btn->IsSwapped());
+    QTest::keyRelease(btn, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 0);
+  }
+
+  // Tab reaches the control, a click does not take the focus, and the focus shows as a frame
+  // inside the picture, which is as it was once the focus has gone.
+  void tabTakesTheFocusAndShowsIt() {
+    QCOMPARE(btn->focusPolicy(), Qt::TabFocus);
+    auto* big = new TImageBtn;
+    big->SetPicture(Filled(Qt::white, 40, 30));
+    big->show();
+    QVERIFY(QTest::qWaitForWindowExposed(big));
+    const QImage plain = big->grab().toImage();
+    QTest::mouseClick(big, Qt::LeftButton, {}, {3, 3});
+    QVERIFY(!big->hasFocus());
+    big->activateWindow();
+    big->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitForWindowActive(big));
+    const QImage focused = big->grab().toImage();
+    QVERIFY(focused != plain);
+    QCOMPARE(focused.pixelColor(0, 0), QColor(Qt::white));  // the frame lies inside
+    QCOMPARE(focused.pixelColor(20, 15), QColor(Qt::white));
+    big->clearFocus();
+    QCOMPARE(big->grab().toImage(), plain);
+    delete big;
+  }
+
  private:
   TImageBtn* btn = nullptr;
 };

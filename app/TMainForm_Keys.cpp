@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 Velmora
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard: the standard shortcuts of the window's commands and the order Tab walks the
+// controls in, the order a reader sees them.
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <utility>
+
+#include "TMainForm.h"
+#include "TextBlocksEditor.h"
+#include "ui_TMainForm.h"
+
+namespace {
+
+// The platform's keys for `standard`, with `usual` among them: some platforms' schemes lack
+// a key users expect everywhere (Save As on plain X11).
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey standard, const QKeySequence& usual) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+  if (!keys.contains(usual)) keys.append(usual);
+  return keys;
+}
+
+// Lets the window's commands have their keys in a text field too: a line edit takes Ctrl+E
+// for the end of the line on X11, where the user means Export.
+class WindowKeysFirst : public QObject {
+ public:
+  WindowKeysFirst(QList<QKeySequence> keys, QObject* parent)
+      : QObject(parent), keys_(std::move(keys)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Not taken by the field: the shortcut map then runs the window's command.
+    return keys_.contains(QKeySequence(key->keyCombination()));
+  }
+
+ private:
+  QList<QKeySequence> keys_;
+};
+
+}  // namespace
+
+void TMainForm::SetUpKeys() {
+  // Each shortcut does what its button does, and nothing while the button is off (a print
+  // running). The buttons' own access keys stay theirs.
+  QList<QKeySequence> windowKeys;
+  const auto shortcut = [this, &windowKeys](const char* name, const QList<QKeySequence>& keys,
+                                            QWidget* button, std::function<void()> run) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [button, run] {
+      if (button->isEnabled()) run();
+    });
+    addAction(action);
+    windowKeys << keys;
+  };
+  shortcut("NewAction", KeysOf(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)), ui->NewBtn,
+           [this] { ui->NewBtn->click(); });
+  shortcut("OpenAction", KeysOf(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)),
+           ui->OpenBtn, [this] { ui->OpenBtn->click(); });
+  // The window keeps no file name of its design (saving changes nothing in it), so Save asks
+  // for the file as Save As does.
+  shortcut("SaveAction", KeysOf(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
+           ui->SaveAsBtn, [this] { ui->SaveAsBtn->click(); });
+  shortcut("SaveAsAction",
+           KeysOf(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+           ui->SaveAsBtn, [this] { ui->SaveAsBtn->click(); });
+  shortcut("ExportAction", {QKeySequence(Qt::CTRL | Qt::Key_E)}, ui->ExportBtn,
+           [this] { ui->ExportBtn->click(); });
+  shortcut("PrintAction", KeysOf(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)),
+           ui->PrintBtn, [this] { PrintBtnClick(); });
+  shortcut("QuitAction", KeysOf(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+           ui->endebtn, [this] { EndeBtnClick(); });
+  auto* keysFirst = new WindowKeysFirst(windowKeys, this);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+        qobject_cast<QPlainTextEdit*>(w))
+      w->installEventFilter(keysFirst);
+  }
+
+  // The text blocks came into the free-text tab after the window's other controls: Tab goes
+  // from the font button through them, in their own order, then on to the bottom row.
+  QList<QWidget*> blocks;
+  for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+    if (textBlocks_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+      blocks << w;
+  }
+  QWidget* before = ui->FontBtn;
+  for (QWidget* w : blocks) {
+    setTabOrder(before, w);
+    before = w;
+  }
+}
