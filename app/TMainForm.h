@@ -112,8 +112,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   void StartWithUserNew();
   // Exports the page as PDF, SVG or PNG (TMainForm_Export.cpp).
   void ExportBtnClick();
-  // Writes the design to `fileName`, replacing it; failures are shown.
-  void SaveFile(const QString& fileName);
+  // Writes the design to `fileName`, replacing it; failures are shown. True once written.
+  bool SaveFile(const QString& fileName);
   // Reads the design in `fileName` into the controls, in file order, then repaints and says
   // what the file held that the design could not take (its warnings); a file that cannot be
   // read whole is reported and changes nothing.

@@ -56,7 +56,7 @@ QString AskDesignFileName(QWidget* window, const QString& dir, QFileDialog::Acce
 
 void TMainForm::SaveAsBtnClick() {
   const QString fileName = AskDesignFileName(this, SaveDialog1Dir, QFileDialog::AcceptSave);
-  if (!fileName.isEmpty()) SaveFile(fileName);
+  if (!fileName.isEmpty() && SaveFile(fileName)) designFile_ = fileName;
 }
 
 void TMainForm::OpenBtnClick() {
@@ -64,12 +64,11 @@ void TMainForm::OpenBtnClick() {
   if (!fileName.isEmpty()) OpenFile(fileName);
 }
 
-void TMainForm::SaveFile(const QString& fileName) {
+bool TMainForm::SaveFile(const QString& fileName) {
   TakePendingChange();
-  if (SaveDesignTo(fileName)) {
-    UndoStack().setClean();
-    designFile_ = fileName;
-  }
+  if (!SaveDesignTo(fileName)) return false;
+  UndoStack().setClean();
+  return true;
 }
 
 // Saving changes nothing the window shows and nothing repaints (Save As keeps the name for

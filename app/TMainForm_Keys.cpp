@@ -97,4 +97,6 @@ void TMainForm::SetUpKeys() {
     setTabOrder(before, w);
     before = w;
   }
+  // The box for the lines through the blocks stands below them.
+  setTabOrder(before, ui->LinesThroughTextBlocksCheck);
 }

@@ -183,8 +183,9 @@ class TestExport : public QObject {
         // The sheet to the fraction of a point, not in Qt's whole points.
         const QSizeF want = PrinterLayout().fullRect(QPageLayout::Millimeter).size() * 72 / 25.4;
         const QSizeF got = PdfPageSize(file);
-        QVERIFY2(qAbs(got.width() - want.width()) < 0.01 && qAbs(got.height() - want.height()) < 0.01,
-                 qPrintable(QString("%1 x %2").arg(got.width()).arg(got.height())));
+        QVERIFY2(
+            qAbs(got.width() - want.width()) < 0.01 && qAbs(got.height() - want.height()) < 0.01,
+            qPrintable(QString("%1 x %2").arg(got.width()).arg(got.height())));
         // A page without pictures is vectors only.
         QVERIFY(zw::test::PdfImageUses(file).empty());
         break;

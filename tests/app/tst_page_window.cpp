@@ -263,7 +263,8 @@ class TestPageWindow : public QObject {
     w.form.ApplyDesign(d);
     w.form.PrintBtnClick();
     QVERIFY(QFile::exists(w.file));
-    QVERIFY2(PdfPageSize(w.file).startsWith("595.276 x 419.528 pts"), qPrintable(PdfPageSize(w.file)));
+    QVERIFY2(PdfPageSize(w.file).startsWith("595.276 x 419.528 pts"),
+             qPrintable(PdfPageSize(w.file)));
     // The printer the user set up keeps its paper.
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
