@@ -14,6 +14,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
+#include "cli/DesignInput.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "cli/Messages.h"
@@ -32,19 +33,19 @@ const std::vector<OptionSpec>& ConvertOptions() {
       {{"replace-newer"},
        "",
        "Replace an OUT design file that holds settings of a newer program version, which are "
-       "lost then; without it, such an OUT is refused."}};
+       "lost then; without it, such an OUT is refused."},
+      {{"format"}, "zwk|json", "the form of OUT where its name does not say it (OUT is -)"}};
   return options;
 }
 
-// A design as JSON is a few kilobytes; this is far above any.
-constexpr std::size_t kMaxJsonBytes = std::size_t{1} << 20;
-
 void PrintConvertHelp(std::FILE* out) {
   std::fprintf(out,
-               "Usage: zeilwerk-cli convert [--replace-newer] IN OUT\n"
+               "Usage: zeilwerk-cli convert [--replace-newer] [--format zwk|json] IN OUT\n"
                "Reads the design IN and writes it to OUT; each is a design file (.zwk) or JSON\n"
-               "(.json, the form 'show' prints). IN is read as the program opens a design: reals\n"
-               "limited to their fields, picture names completed with IN's folder; keys missing\n"
+               "(.json, the form 'show' prints), and - stands for standard input or output\n"
+               "(standard input is JSON when it starts with \"{\"). IN is read as the\n"
+               "program opens a design: reals limited to their fields (a warning names each\n"
+               "JSON value limited), picture names completed with IN's folder; keys missing\n"
                "from a JSON design take the values of a new design. OUT is written as the\n"
                "program saves: picture names beside OUT are stored without their folder, and\n"
                "a failed write leaves a previous OUT as it was; a design with a ruling gets the\n"
@@ -98,39 +99,51 @@ int RunConvert(const std::vector<std::string>& args) {
   const std::vector<std::string> files = line.Positional();
   if (files.size() != 2) return UsageError("convert", "give IN and OUT", PrintConvertHelp);
   // The program's dialogs give full paths; picture names are kept relative to them.
-  const std::string in = FullPath(files[0]);
-  const std::string out = FullPath(files[1]);
-  const auto inFormat = FormatOf(in), outFormat = FormatOf(out);
-  if (!inFormat || !outFormat) {
-    Tell(stderr,
-         "zeilwerk-cli convert: " + (!inFormat ? in : out) + ": not a .zwk or .json file name");
+  const bool fromStandardInput = files[0] == kStandardStream;
+  const std::string in = fromStandardInput ? files[0] : FullPath(files[0]);
+  if (!fromStandardInput && !FormatOf(in)) {
+    Tell(stderr, "zeilwerk-cli convert: " + in + ": not a .zwk or .json file name");
     return kExitUsage;
   }
-
-  TPaperDesign design;
-  std::vector<ExtensionRecord> kept;  // a later version's records, written back
-  if (*inFormat == Format::Zwk) {
-    const auto parsed = ReadDesignFile(in);
-    if (!parsed) return Fail(in, DesignErrorText(parsed.error()));
-    WarnAboutOpening(parsed.value(), in, "convert");
-    design = ApplyToDesign(parsed.value(), StartDesign(96));
-    kept = parsed.value().Kept;
-  } else {
-    // One byte more than the limit tells a file that is too large from one that is not JSON.
-    const auto bytes = ReadFileStart(in, kMaxJsonBytes + 1);
-    if (!bytes) return Fail(in, DesignErrorText(bytes.error()));
-    if (bytes.value().size() > kMaxJsonBytes)
-      return Fail(in, "too large for a design (over 1 MiB)");
-    const auto json = ParseDesignJson(std::string_view(
-        reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()));
-    if (const auto* error = std::get_if<std::string>(&json)) return Fail(in, *error);
-    auto read = DesignFromJson(std::get<nlohmann::json>(json), NewDesign(), in);
-    if (auto* error = std::get_if<std::string>(&read)) return Fail(in, *error);
-    design = std::get<TPaperDesign>(read);
+  const bool toStandardOutput = files[1] == kStandardStream;
+  const std::string out = toStandardOutput ? files[1] : FullPath(files[1]);
+  // A name that says the form, unless --format says another.
+  const std::optional<Format> named = toStandardOutput ? std::nullopt : FormatOf(out);
+  bool formKnown = named.has_value();
+  Format form = named.value_or(Format::Zwk);
+  if (const auto asked = line.Value("format")) {
+    if (*asked != "zwk" && *asked != "json")
+      return UsageError("convert", "--format takes zwk or json", PrintConvertHelp);
+    form = *asked == "zwk" ? Format::Zwk : Format::Json;
+    formKnown = true;
   }
-
+  if (!formKnown) {
+    Tell(stderr, "zeilwerk-cli convert: " + out +
+                     (toStandardOutput ? std::string(": give --format zwk or json")
+                                       : std::string(": not a .zwk or .json file name")));
+    return kExitUsage;
+  }
+  std::string why;
+  const auto input = ReadDesignInput(in, "convert", why);
+  if (!input) return Fail(fromStandardInput ? std::string("standard input") : in, why);
+  const TPaperDesign& design = input->Design;
+  const std::vector<ExtensionRecord>& kept = input->Kept;  // a later version's records
+  if (toStandardOutput) {
+    // As a design file beside the current folder: picture names in it are stored bare.
+    std::vector<std::uint8_t> bytes;
+    if (form == Format::Zwk) {
+      auto serialized = SerializeDesign(design, FullPath("standard-output"), kept);
+      if (!serialized) return Fail("standard output", DesignErrorText(serialized.error()));
+      bytes = std::move(serialized).value();
+    } else {
+      const std::string text = DesignJsonText(design) + "\n";
+      bytes.assign(text.begin(), text.end());
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return StandardOutputWritten() ? kExitOk : kExitFailure;
+  }
   DesignResult<void> saved;
-  if (*outFormat == Format::Zwk) {
+  if (form == Format::Zwk) {
     if (const auto newer = NewerBlockIn(out); newer && !line.IsSet("replace-newer")) {
       return Fail(out, "holds settings of a newer program version (an extension block of version " +
                            std::to_string(newer->Version) + ", " + std::to_string(newer->Size) +

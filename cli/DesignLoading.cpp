@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DesignLoading.h"
 
+#include "cli/DesignInput.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -43,13 +45,14 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
   if (path.empty()) {
     loaded.Design = NewDesign();
   } else {
-    const auto parsed = ReadDesignFile(path);
-    if (!parsed) {
-      error = "cannot read the design '" + path + "': " + DesignErrorText(parsed.error());
+    std::string why;
+    auto input = ReadDesignInput(path, command, why);
+    if (!input) {
+      const std::string shown = path == kStandardStream ? std::string("standard input") : path;
+      error = "cannot read the design '" + shown + "': " + why;
       return std::nullopt;
     }
-    WarnAboutOpening(parsed.value(), path, command);
-    loaded.Design = ApplyToDesign(parsed.value(), StartDesign());
+    loaded.Design = std::move(input->Design);
   }
   const TPaperDesign& d = loaded.Design;
   loaded.Logo = LoadPicture(d.FilenameEdit1, "logo", command);

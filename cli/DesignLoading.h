@@ -25,7 +25,8 @@ struct LoadedDesign {
 void WarnAboutOpening(const ParsedDesign& parsed, const std::string& path,
                       const std::string& command);
 
-// Reads the design file at `path`, or takes New's design when `path` is empty. A picture
+// Reads the design at `path` (a design file, JSON, or "-" for standard input, as
+// ReadDesignInput reads them), or takes New's design when `path` is empty. A picture
 // that cannot be read is left out, and what opening the file could not take from it is
 // told (WarnAboutOpening), each with a warning on stderr prefixed with `command`.
 // Nothing and a message in `error` when the design file cannot be read.

@@ -46,9 +46,10 @@ const std::vector<OptionSpec>& PrintOptions() {
 
 void PrintHelp(std::FILE* out) {
   std::fprintf(out,
-               "Usage: zeilwerk-cli print (DESIGN.zwk | --new) [options]\n"
+               "Usage: zeilwerk-cli print (DESIGN | --new) [options]\n"
                "Prints a design as the program's Print button does: one job titled\n"
-               "\"Zeilwerk\", one page per copy.\n\n"
+               "\"Zeilwerk\", one page per copy. DESIGN is a design file (.zwk), JSON, or -\n"
+               "for standard input.\n\n"
                "%s\n"
                "On success (once the scheduler has taken the job) it tells the queue, the pages,\n"
                "the printable area it printed on and the job id. A design with a paper of its\n"

@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "cli/CalibrationOption.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
+#include "cli/DesignInput.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "cli/Messages.h"
@@ -73,7 +75,12 @@ const std::vector<OptionSpec>& RenderOptions() {
        "ZOOM[@DPI]",
        "PNG only: the preview page at ZOOM per cent (10..1000) on a screen of DPI (default " +
            std::to_string(kDefaultScreenDpi) + ")"},
+      {{"thumbnail"},
+       "N",
+       "PNG only: the preview of the whole page fitted into N x N pixels (1 to 4096), as a "
+       "file manager shows it"},
       {{"copies"}, "N", "PDF only: number of copies (default 1)"},
+      {{"format"}, "png|pdf|svg", "the form of the output where its name does not say it (-o -)"},
   };
   return options;
 }
@@ -87,20 +94,21 @@ std::string PaperNames() {
 }
 
 void PrintRenderHelp(std::FILE* out) {
-  std::fprintf(
-      out,
-      "Usage: zeilwerk-cli render (DESIGN.zwk | --new) -o OUT.png|OUT.pdf|OUT.svg [options]\n"
-      "Composes the page of a design as the program prints it.\n"
-      "An SVG is as large as the page in millimetres; a page whose lines merge with\n"
-      "its texture is one embedded image there, composed at --dpi.\n\n"
-      "%s\n"
-      "Papers: %s\n\n"
-      "A picture that cannot be read is left out, and a design file whose extension\n"
-      "block is damaged or comes from a newer program version is drawn by its classic\n"
-      "fields alone; each with a warning on stderr, and the page is rendered.\n"
-      "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
-      "failed, 2 usage.\n",
-      OptionList(RenderOptions()).c_str(), PaperNames().c_str());
+  std::fprintf(out,
+               "Usage: zeilwerk-cli render (DESIGN | --new) -o OUT.png|OUT.pdf|OUT.svg [options]\n"
+               "Composes the page of a design as the program prints it. DESIGN is a design file\n"
+               "(.zwk), JSON, or - for standard input; -o - with --format writes to standard\n"
+               "output.\n"
+               "An SVG is as large as the page in millimetres; a page whose lines merge with\n"
+               "its texture is one embedded image there, composed at --dpi.\n\n"
+               "%s\n"
+               "Papers: %s\n\n"
+               "A picture that cannot be read is left out, and a design file whose extension\n"
+               "block is damaged or comes from a newer program version is drawn by its classic\n"
+               "fields alone; each with a warning on stderr, and the page is rendered.\n"
+               "Exit status: 0 done (with or without a warning), 1 design, picture or output\n"
+               "failed, 2 usage.\n",
+               OptionList(RenderOptions()).c_str(), PaperNames().c_str());
 }
 
 struct Options {
@@ -114,7 +122,9 @@ struct Options {
   std::string Printer;
   std::optional<double> PreviewZoom;
   int ScreenDpi = kDefaultScreenDpi;
+  std::optional<int> Thumbnail;
   std::optional<int> Copies;
+  std::string Format;
   bool Help = false;
 };
 
@@ -183,6 +193,16 @@ std::string Parse(const std::vector<std::string>& args, Options& o) {
       return "--preview needs a zoom from 10 to 1000, optionally @SCREENDPI";
     }
     o.PreviewZoom = zoom;
+  }
+  if (const auto v = line.Value("thumbnail")) {
+    int n = 0;
+    if (!ParseInt(*v, 1, 4096, n)) return "--thumbnail needs a size from 1 to 4096 pixels";
+    if (o.PreviewZoom) return "give either --preview or --thumbnail";
+    o.Thumbnail = n;
+  }
+  o.Format = line.Value("format").value_or("");
+  if (!o.Format.empty() && o.Format != "png" && o.Format != "pdf" && o.Format != "svg") {
+    return "--format takes png, pdf or svg";
   }
   if (const auto v = line.Value("copies")) {
     int n = 0;
@@ -256,6 +276,10 @@ int Fail(const std::string& text) {
 // earlier output only once every write and the flush to disk succeeded. Fails with the
 // system's reason.
 int WriteOutput(const std::string& path, const QByteArray& bytes) {
+  if (path == kStandardStream) {
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    return StandardOutputWritten() ? kExitOk : kExitFailure;
+  }
   const auto written =
       WriteFileSafely(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       std::size_t(bytes.size())));
@@ -267,9 +291,16 @@ int WriteOutput(const std::string& path, const QByteArray& bytes) {
 
 int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
-  const TPageScale scale = o.PreviewZoom
-                               ? ScreenPageScale(page, o.ScreenDpi, *o.PreviewZoom, calibration)
-                               : PrinterPageScale(page, calibration);
+  TPageScale scale = o.PreviewZoom ? ScreenPageScale(page, o.ScreenDpi, *o.PreviewZoom, calibration)
+                                   : PrinterPageScale(page, calibration);
+  if (o.Thumbnail) {
+    // The preview's zoom at which the page's longer side is the size asked for; a hair over
+    // so that the truncation to whole pixels does not lose one.
+    const double longer =
+        double(std::max(page.Width, page.Height)) * kDefaultScreenDpi / page.LogPixelsX;
+    scale = ScreenPageScale(page, kDefaultScreenDpi, 100 * *o.Thumbnail / longer * (1 + 1e-9),
+                            calibration);
+  }
   const QImage image = RenderPageToImage(scale, design, logo, texture);
   if (image.isNull()) return Fail("the page is too large to render");
   QByteArray png;
@@ -332,9 +363,15 @@ int RunRender(const std::vector<std::string>& args) {
     PrintRenderHelp(stdout);
     return kExitOk;
   }
-  const auto format = FormatOf(o.Output);
+  const auto format = o.Format.empty() ? FormatOf(o.Output) : FormatOf("." + o.Format);
   if (!format) {
-    Warn("the output must end in .png, .pdf or .svg");
+    Warn(o.Output == kStandardStream
+             ? "-o - needs --format png, pdf or svg"
+             : "the output must end in .png, .pdf or .svg, or give --format");
+    return kExitUsage;
+  }
+  if (*format != Format::Png && o.Thumbnail) {
+    Warn("--thumbnail renders PNG only");
     return kExitUsage;
   }
   if (*format != Format::Png && o.PreviewZoom) {

@@ -9,6 +9,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
+#include "cli/DesignInput.h"
 #include "cli/DesignLoading.h"
 #include "cli/ErrorTexts.h"
 #include "cli/Messages.h"
@@ -21,11 +22,12 @@ namespace {
 
 void PrintShowHelp(std::FILE* out) {
   std::fprintf(out,
-               "Usage: zeilwerk-cli show DESIGN.zwk\n"
-               "Prints the design as the program holds it after opening the file (limited to\n"
-               "the fields' ranges, two decimals, picture names completed with the design's\n"
+               "Usage: zeilwerk-cli show DESIGN\n"
+               "Prints the design as the program holds it after opening it (limited to the\n"
+               "fields' ranges, two decimals, picture names completed with the design's\n"
                "folder) as one JSON object. A design with a ruling beyond the classic paper\n"
-               "types ends with \"Ruling\": its \"Kind\" and that kind's settings.\n\n"
+               "types ends with \"Ruling\": its \"Kind\" and that kind's settings. DESIGN is\n"
+               "a design file (.zwk), JSON, or - for standard input.\n\n"
                "%s\n"
                "A file whose extension block is damaged or comes from a newer program version\n"
                "opens with its classic fields alone, as the program opens it; a warning on\n"
@@ -49,17 +51,14 @@ int RunShow(const std::vector<std::string>& args) {
     return UsageError("show", "give one design file", PrintShowHelp);
   }
   const std::string& path = files[0];
-  // Picture names stored without a folder get the design's full folder, as in the program.
-  std::error_code ec;
-  const auto full = std::filesystem::absolute(path, ec);
-  const auto parsed = ReadDesignFile(ec ? path : full.lexically_normal().string());
-  if (!parsed) {
-    Tell(stderr, "zeilwerk-cli show: " + path + ": " + DesignErrorText(parsed.error()));
+  std::string why;
+  const auto input = ReadDesignInput(path, "show", why);
+  if (!input) {
+    Tell(stderr, "zeilwerk-cli show: " +
+                     (path == kStandardStream ? std::string("standard input") : path) + ": " + why);
     return kExitFailure;
   }
-  WarnAboutOpening(parsed.value(), path, "show");
-  // Opening happens in a running program, whose fields hold the start design.
-  const TPaperDesign design = ApplyToDesign(parsed.value(), StartDesign(96));
+  const TPaperDesign& design = input->Design;
   std::printf("%s\n", DesignJsonText(design).c_str());
   return kExitOk;
 }

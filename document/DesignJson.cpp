@@ -3,6 +3,8 @@
 #include "document/DesignJson.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -179,6 +181,40 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     }
   }
   return d;
+}
+
+namespace {
+
+std::string NumberText(const Json& n) {
+  if (!n.is_number_float()) return n.dump();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", n.get<double>());
+  return text;
+}
+
+void CompareNumbers(const Json& given, const OrderedJson& held, const std::string& path,
+                    std::vector<std::string>& limited) {
+  if (given.is_object() && held.is_object()) {
+    for (const auto& [key, value] : given.items()) {
+      if (const auto it = held.find(key); it != held.end())
+        CompareNumbers(value, *it, path.empty() ? key : path + "." + key, limited);
+    }
+  } else if (given.is_array() && held.is_array()) {
+    for (std::size_t i = 0; i < given.size() && i < held.size(); ++i)
+      CompareNumbers(given[i], held[i], path + "[" + std::to_string(i) + "]", limited);
+  } else if (given.is_number() && held.is_number()) {
+    // Half a hundredth is the rounding to the fields' two decimals.
+    if (std::abs(given.get<double>() - held.get<double>()) > 0.005 + 1e-9)
+      limited.push_back(path + ": " + NumberText(given) + " is limited to " + held.dump());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> LimitedJsonValues(const Json& given, const TPaperDesign& read) {
+  std::vector<std::string> limited;
+  CompareNumbers(given, DesignToJson(read), "", limited);
+  return limited;
 }
 
 }  // namespace zw

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "document/PaperDesign.h"
 
@@ -36,5 +37,11 @@ std::variant<nlohmann::json, std::string> ParseDesignJson(std::string_view text)
 std::variant<TPaperDesign, std::string> DesignFromJson(const nlohmann::json& json,
                                                        const TPaperDesign& base,
                                                        const std::string& jsonPath);
+
+// The numbers of `given` that `read` (the design DesignFromJson made of it) holds otherwise:
+// values its fields limited, beyond the rounding to the two decimals a field keeps. Each as
+// "KEY: GIVEN is limited to HELD", the key a path such as "Page.WidthMm" or
+// "TextBlocks[1].DistanceMm".
+std::vector<std::string> LimitedJsonValues(const nlohmann::json& given, const TPaperDesign& read);
 
 }  // namespace zw

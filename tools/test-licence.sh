@@ -13,8 +13,8 @@ id="SPDX-License-Identifier: GPL-3.0-or-later"
 owner="SPDX-FileCopyrightText: 2026 Velmora"
 [ -s LICENSE ] || { echo "LICENSE is missing at the root"; exit 1; }
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.sh' '*.py' '*.cmake' \
-  'CMakeLists.txt' '*/CMakeLists.txt' '*.ui' '*.qrc' '*.xml' '*.desktop' run test .ci/run \
-  'packaging/bash-completion/*' '*.test')
+  'CMakeLists.txt' '*/CMakeLists.txt' '*.ui' '*.qrc' '*.xml' '*.desktop' '*.thumbnailer' run \
+  test .ci/run 'packaging/bash-completion/*' '*.test')
 
 # Adds the two lines in the file's own comment syntax, after a #! or <?xml line.
 add_header() {

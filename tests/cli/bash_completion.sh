@@ -85,17 +85,19 @@ expect "--output" render --new -o out.png --o
 mkdir "$work/files" "$work/files/sub"
 touch "$work/files/a.zwk" "$work/files/b.json" "$work/files/c.png" "$work/files/options.dat"
 cd "$work/files" || fail "no work folder"
-expect "a.zwk sub" render ''
-expect "a.zwk sub" render --new -o x.png --dpi 300 ''
-expect "a.zwk sub" print ''
-expect "a.zwk sub" show ''
+expect "a.zwk b.json sub" render ''
+expect "a.zwk b.json sub" render --new -o x.png --dpi 300 ''
+expect "a.zwk b.json sub" print ''
+expect "a.zwk b.json sub" show ''
 expect "a.zwk b.json sub" convert ''
 expect "a.zwk b.json sub" convert a.zwk ''
 expect "a.zwk b.json c.png options.dat sub" render --new -o ''
 expect "a.zwk b.json c.png options.dat sub" render --new --output = ''
 expect "options.dat" print --new --calibration o
 # Values that are not files are not completed.
-for option in --dpi --page --preview --copies; do
+expect "png pdf svg" render --new -o - --format ''
+expect "zwk json" convert a.zwk - --format ''
+for option in --dpi --page --preview --copies --thumbnail; do
   expect "" render --new "$option" ''
 done
 expect "" print --copies ''
