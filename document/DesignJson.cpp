@@ -196,12 +196,16 @@ void CompareNumbers(const Json& given, const OrderedJson& held, const std::strin
                     std::vector<std::string>& limited) {
   if (given.is_object() && held.is_object()) {
     for (const auto& [key, value] : given.items()) {
-      if (const auto it = held.find(key); it != held.end())
-        CompareNumbers(value, *it, path.empty() ? key : path + "." + key, limited);
+      const auto it = held.find(key);
+      if (it == held.end()) continue;
+      std::string inner = path;
+      if (!inner.empty()) inner += '.';
+      inner += key;
+      CompareNumbers(value, *it, inner, limited);
     }
   } else if (given.is_array() && held.is_array()) {
     for (std::size_t i = 0; i < given.size() && i < held.size(); ++i)
-      CompareNumbers(given[i], held[i], path + "[" + std::to_string(i) + "]", limited);
+      CompareNumbers(given[i], held[i], path + '[' + std::to_string(i) + ']', limited);
   } else if (given.is_number() && held.is_number()) {
     // Half a hundredth is the rounding to the fields' two decimals.
     if (std::abs(given.get<double>() - held.get<double>()) > 0.005 + 1e-9)
