@@ -15,6 +15,7 @@
 #include "ErrorTexts.h"
 #include "ShowInfoMessage.h"
 #include "TAppServices.h"
+#include "WindowTitleFit.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, cons
   std::atomic<bool> cancel{false};
   QProgressDialog dialog(label, PrintRunner::tr("Abbrechen"), 0, 1000, window);
   dialog.setWindowTitle(QString::fromUtf8(kApplicationTitle));
+  // The small window would otherwise be narrower than its title, which the title bar cuts.
+  KeepTitleWhole(&dialog);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setMinimumDuration(kProgressWindowDelayMs);
   dialog.setAutoReset(false);

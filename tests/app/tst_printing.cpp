@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "TAppServices.h"
 #include "TMainForm.h"
 #include "TemporaryHome.h"
+#include "WindowTitleFit.h"
 #include "document/PaperDesign.h"
 #include "qt/PrintJob.h"
 #include "qt/PrintQueues.h"
@@ -295,6 +297,36 @@ class TestPrinting : public QObject {
              QString("Nicht genügend Speicher, um die Seite zu drucken."));
     QCOMPARE(BoxOf([&] { w.form.PrintBtnClick(); }), QString());
     QVERIFY2(PdfInfo(w.file).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(w.file));
+  }
+
+  // The progress window of a long print shows its whole title.
+  void progressWindowShowsItsWholeTitle() {
+    Window w;
+    int width = 0;
+    int needed = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<QProgressDialog*>(t); p && p->isVisible()) {
+          width = p->width();
+          needed = TitleBarWidth(p->windowTitle());
+        }
+      }
+    });
+    watch.start(20);
+    const zw::PrintJobResult result =
+        RunInBackground(w.services, &w.form, QStringLiteral("Zeilwerk"),
+                        [](const zw::PrintProgress& progress) -> zw::PrintJobResult {
+                          // Longer than the progress window waits before it shows.
+                          for (int step = 1; step <= 12; ++step) {
+                            QThread::msleep(100);
+                            progress.Report(step * 80);
+                          }
+                          return zw::PrintedJob{};
+                        });
+    QVERIFY(result);
+    QVERIFY(needed > 0);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 of %2").arg(width).arg(needed)));
   }
 
   // A PDF file on a full disk: the application's error box says so, and the earlier file
