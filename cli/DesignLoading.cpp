@@ -10,7 +10,6 @@
 #include "cli/ErrorTexts.h"
 #include "cli/Messages.h"
 #include "codec/reader/OpenDib.h"
-#include "document/DesignFile.h"
 #include "document/DesignFileText.h"
 #include "image/DibTreatments.h"
 

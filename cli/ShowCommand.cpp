@@ -3,18 +3,13 @@
 // zeilwerk-cli show: a design file as the program holds it after opening, as JSON.
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/DesignInput.h"
-#include "cli/DesignLoading.h"
-#include "cli/ErrorTexts.h"
 #include "cli/Messages.h"
-#include "document/DesignFile.h"
-#include "document/DesignFileText.h"
 #include "document/DesignJson.h"
 
 namespace zw::cli {
