@@ -8,6 +8,7 @@
 #include <QString>
 #include <utility>
 
+#include "cli/ErrorTexts.h"
 #include "qt/OptionsLocation.h"
 
 namespace zw::cli {
@@ -39,7 +40,7 @@ Result<PrinterId, CalibrationOptionError> ChooseRenderPrinter(const std::string&
 std::string CalibrationOptionErrorText(const CalibrationOptionError& error) {
   switch (error.Code) {
     case CalibrationOptionErrc::CannotOpen:
-      return "cannot open the calibration file '" + error.Path + "'";
+      return error.Path + ": cannot open the calibration file: " + OpenFailureReason(error.Path);
     case CalibrationOptionErrc::UnknownPrinter:
       return "there is no print queue or calibrated printer named '" + error.Path + "'";
   }

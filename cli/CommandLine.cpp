@@ -54,7 +54,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
   QStringList words{QStringLiteral("zeilwerk-cli")};
   for (const auto& a : args) words << Latin1(a);
   if (parser_.parse(words)) return {};
-  return Bytes(parser_.errorText());
+  return AsClause(Bytes(parser_.errorText()));
 }
 
 bool CommandLine::IsSet(const char* name) const { return parser_.isSet(QLatin1String(name)); }
@@ -98,11 +98,18 @@ std::string OptionList(const std::vector<OptionSpec>& options) {
   return text;
 }
 
-int UsageError(const char* command, const std::string& message, void (*help)(std::FILE*)) {
-  Tell(stderr, std::string("zeilwerk-cli ") + command + ": " + message);
-  std::fputs("\n", stderr);
-  help(stderr);
+int UsageError(const std::string& command, const std::string& message) {
+  Tell(stderr, "zeilwerk-cli " + command + ": " + message);
+  Tell(stderr, "Try 'zeilwerk-cli " + command + " --help' for more information.");
   return kExitUsage;
+}
+
+std::string AsClause(const std::string& text) {
+  std::string clause = text;
+  if (!clause.empty() && clause.back() == '.') clause.pop_back();
+  if (!clause.empty() && clause[0] >= 'A' && clause[0] <= 'Z')
+    clause[0] = char(clause[0] - 'A' + 'a');
+  return clause;
 }
 
 }  // namespace zw::cli

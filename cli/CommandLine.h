@@ -47,8 +47,11 @@ class CommandLine {
 // columns.
 std::string OptionList(const std::vector<OptionSpec>& options);
 
-// Ends a command whose arguments cannot be used: "zeilwerk-cli COMMAND: MESSAGE", a blank line
-// and the command's help, all on stderr. The usage exit code.
-int UsageError(const char* command, const std::string& message, void (*help)(std::FILE*));
+// Ends a command whose arguments cannot be used: "zeilwerk-cli COMMAND: MESSAGE" and where to
+// find the command's help, on stderr. The usage exit code.
+int UsageError(const std::string& command, const std::string& message);
+
+// Qt's words for a wrong argument ("Unknown option 'x'.") as a clause of our messages.
+std::string AsClause(const std::string& text);
 
 }  // namespace zw::cli

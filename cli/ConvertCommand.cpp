@@ -87,20 +87,19 @@ int Fail(const std::string& path, const std::string& message) {
 int RunConvert(const std::vector<std::string>& args) {
   CommandLine line(ConvertOptions());
   if (const std::string error = line.Parse(args); !error.empty()) {
-    return UsageError("convert", error, PrintConvertHelp);
+    return UsageError("convert", error);
   }
   if (line.HelpAsked()) {
     PrintConvertHelp(stdout);
     return kExitOk;
   }
   const std::vector<std::string> files = line.Positional();
-  if (files.size() != 2) return UsageError("convert", "give IN and OUT", PrintConvertHelp);
+  if (files.size() != 2) return UsageError("convert", "give IN and OUT");
   // The program's dialogs give full paths; picture names are kept relative to them.
-  const bool fromStandardInput = files[0] == kStandardStream;
-  const std::string in = fromStandardInput ? files[0] : FullPath(files[0]);
+  const std::string& in = files[0];
+  const bool fromStandardInput = in == kStandardStream;
   if (!fromStandardInput && !FormatOf(in)) {
-    Tell(stderr, "zeilwerk-cli convert: " + in + ": not a .zwk or .json file name");
-    return kExitUsage;
+    return UsageError("convert", in + ": not a .zwk or .json file name");
   }
   const bool toStandardOutput = files[1] == kStandardStream;
   const std::string out = toStandardOutput ? files[1] : FullPath(files[1]);
@@ -110,15 +109,13 @@ int RunConvert(const std::vector<std::string>& args) {
   Format form = named.value_or(Format::Zwk);
   if (const auto asked = line.Value("format")) {
     if (*asked != "zwk" && *asked != "json")
-      return UsageError("convert", "--format takes zwk or json", PrintConvertHelp);
+      return UsageError("convert", "--format takes zwk or json");
     form = *asked == "zwk" ? Format::Zwk : Format::Json;
     formKnown = true;
   }
   if (!formKnown) {
-    Tell(stderr, "zeilwerk-cli convert: " + out +
-                     (toStandardOutput ? std::string(": give --format zwk or json")
-                                       : std::string(": not a .zwk or .json file name")));
-    return kExitUsage;
+    return UsageError("convert", toStandardOutput ? std::string("-: give --format zwk or json")
+                                                  : files[1] + ": not a .zwk or .json file name");
   }
   std::string why;
   const auto input = ReadDesignInput(in, "convert", why);
@@ -130,7 +127,8 @@ int RunConvert(const std::vector<std::string>& args) {
     std::vector<std::uint8_t> bytes;
     if (form == Format::Zwk) {
       auto serialized = SerializeDesign(design, FullPath("standard-output"), kept);
-      if (!serialized) return Fail("standard output", DesignErrorText(serialized.error()));
+      if (!serialized)
+        return Fail("standard output", DesignErrorText(serialized.error(), DesignAccess::Write));
       bytes = std::move(serialized).value();
     } else {
       const std::string text = DesignJsonText(design) + "\n";
@@ -142,9 +140,11 @@ int RunConvert(const std::vector<std::string>& args) {
   DesignResult<void> saved;
   if (form == Format::Zwk) {
     if (const auto newer = NewerBlockIn(out); newer && !line.IsSet("replace-newer")) {
-      return Fail(out, "holds settings of a newer program version (an extension block of version " +
-                           std::to_string(newer->Version) + ", " + std::to_string(newer->Size) +
-                           " bytes) that this version would lose; --replace-newer replaces it");
+      return Fail(files[1],
+                  "cannot replace: it holds settings of a newer program version (an extension "
+                  "block of version " +
+                      std::to_string(newer->Version) + ", " + std::to_string(newer->Size) +
+                      " bytes) that this version would lose; --replace-newer replaces it");
     }
     saved = SaveDesignFile(out, design, ReadOnlyTarget::Refuse, kept);
   } else {
@@ -152,7 +152,7 @@ int RunConvert(const std::vector<std::string>& args) {
     saved = SaveFileSafely(
         out, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
-  if (!saved) return Fail(out, DesignErrorText(saved.error()));
+  if (!saved) return Fail(files[1], DesignErrorText(saved.error(), DesignAccess::Write));
   return kExitOk;
 }
 

@@ -47,7 +47,7 @@ std::optional<std::vector<std::uint8_t>> ReadStandardInput(std::size_t limit, st
     if (got < sizeof buffer) break;
   }
   if (std::ferror(stdin)) {
-    why = std::strerror(errno != 0 ? errno : EIO);
+    why = SystemReason(errno != 0 ? errno : EIO);
     return std::nullopt;
   }
   return bytes;
@@ -77,13 +77,13 @@ std::optional<DesignInput> ReadDesignInput(const std::string& path, const std::s
   } else if (!EndsWith(path, ".zwk")) {
     auto read = ReadFileStart(designPath, kMaxDesignBytes + 1);
     if (!read) {
-      error = DesignErrorText(read.error());
+      error = DesignErrorText(read.error(), DesignAccess::Read);
       return std::nullopt;
     }
     bytes = std::move(read).value();
   }
   if (bytes.size() > kMaxDesignBytes) {
-    error = "too large for a design (over 1 MiB)";
+    error = "cannot read: too large for a design (over 1 MiB)";
     return std::nullopt;
   }
 
@@ -93,13 +93,13 @@ std::optional<DesignInput> ReadDesignInput(const std::string& path, const std::s
     const auto json = ParseDesignJson(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (const auto* why = std::get_if<std::string>(&json)) {
-      error = *why;
+      error = "cannot read: " + *why;
       return std::nullopt;
     }
     const auto& given = std::get<nlohmann::json>(json);
     auto read = DesignFromJson(given, NewDesign(), designPath);
     if (const auto* why = std::get_if<std::string>(&read)) {
-      error = *why;
+      error = "cannot read: " + *why;
       return std::nullopt;
     }
     input.Design = std::get<TPaperDesign>(std::move(read));
@@ -110,7 +110,7 @@ std::optional<DesignInput> ReadDesignInput(const std::string& path, const std::s
   const auto parsed = EndsWith(path, ".zwk") && !standardInput ? ReadDesignFile(designPath)
                                                                : ParseDesign(bytes, designPath);
   if (!parsed) {
-    error = DesignErrorText(parsed.error());
+    error = DesignErrorText(parsed.error(), DesignAccess::Read);
     return std::nullopt;
   }
   WarnAboutOpening(parsed.value(), shown, command);

@@ -27,7 +27,7 @@ struct DesignInput {
 // file. Picture names without a folder get the design's folder (the current folder for
 // standard input). Warnings (a damaged or newer extension block, a JSON value limited to its
 // field, naming the key) go to stderr as "zeilwerk-cli COMMAND: PATH: warning: TEXT".
-// Nothing, and why in `error`, when the design cannot be read.
+// Nothing, and "what failed: the reason" in `error`, when the design cannot be read.
 std::optional<DesignInput> ReadDesignInput(const std::string& path, const std::string& command,
                                            std::string& error);
 

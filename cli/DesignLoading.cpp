@@ -10,7 +10,6 @@
 #include "cli/ErrorTexts.h"
 #include "cli/Messages.h"
 #include "codec/reader/OpenDib.h"
-#include "document/DesignFileText.h"
 #include "image/DibTreatments.h"
 
 namespace zw::cli {
@@ -21,8 +20,8 @@ TDibImage LoadPicture(const std::string& path, const char* what, const std::stri
   if (path.empty()) return {};
   auto read = OpenDib(path);
   if (!read) {
-    Tell(stderr, "zeilwerk-cli " + command + ": cannot read the " + what + " '" + path +
-                     "': " + DibErrorText(read.error()) + "; left out");
+    Tell(stderr, "zeilwerk-cli " + command + ": " + path + ": warning: cannot read the " + what +
+                     ": " + DibErrorText(read.error(), path) + "; left out");
     return {};
   }
   return std::move(read).value();
@@ -34,7 +33,7 @@ void WarnAboutOpening(const ParsedDesign& parsed, const std::string& path,
                       const std::string& command) {
   for (const DesignFileWarning warning : parsed.Warnings) {
     Tell(stderr,
-         "zeilwerk-cli " + command + ": " + path + ": warning: " + DesignFileWarningText(warning));
+         "zeilwerk-cli " + command + ": " + path + ": warning: " + DesignWarningText(warning));
   }
 }
 
@@ -48,7 +47,7 @@ std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::strin
     auto input = ReadDesignInput(path, command, why);
     if (!input) {
       const std::string shown = path == kStandardStream ? std::string("standard input") : path;
-      error = "cannot read the design '" + shown + "': " + why;
+      error = shown + ": " + why;
       return std::nullopt;
     }
     loaded.Design = std::move(input->Design);

@@ -29,7 +29,7 @@ void WarnAboutOpening(const ParsedDesign& parsed, const std::string& path,
 // ReadDesignInput reads them), or takes New's design when `path` is empty. A picture
 // that cannot be read is left out, and what opening the file could not take from it is
 // told (WarnAboutOpening), each with a warning on stderr prefixed with `command`.
-// Nothing and a message in `error` when the design file cannot be read.
+// Nothing and "PATH: what failed: the reason" in `error` when the design cannot be read.
 std::optional<LoadedDesign> LoadDesign(const std::string& path, const std::string& command,
                                        std::string& error);
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/ErrorTexts.h"
+
 namespace zw::cli {
 
 namespace {
@@ -77,7 +79,7 @@ bool StandardOutputWritten() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
   const int error = errno;
   std::fprintf(stderr, "zeilwerk-cli: cannot write to standard output: %s\n",
-               error != 0 ? std::strerror(error) : "write error");
+               error != 0 ? SystemReason(error).c_str() : "write error");
   return false;
 }
 

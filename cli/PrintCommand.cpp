@@ -113,6 +113,9 @@ std::string ReasonOf(const PrintError& error) {
   const bool fullDisk = error.Code == PrintErrc::SpoolFailed &&
                         (error.SystemCode == ENOSPC || error.SystemCode == EDQUOT);
   if (error.Reason.empty() || fullDisk) return {};
+  // A file that could not be written: the system's reason, in the tool's language.
+  if (error.SystemCode != 0 && !error.File.empty())
+    return " (" + SystemReason(error.SystemCode) + ")";
   return " (" + error.Reason + ")";
 }
 
@@ -124,7 +127,7 @@ int Fail(const std::string& text) {
 int RunPrint(const std::vector<std::string>& args) {
   Options o;
   if (const std::string error = Parse(args, o); !error.empty()) {
-    return UsageError("print", error, PrintHelp);
+    return UsageError("print", error);
   }
   if (o.Help) {
     PrintHelp(stdout);

@@ -267,6 +267,11 @@ QSizeF SheetMm(const QPageSize& page, bool landscape = false) {
 
 void Warn(const std::string& text) { Tell(stderr, "zeilwerk-cli render: " + text); }
 
+// The output as messages name it.
+std::string Shown(const std::string& output) {
+  return output == kStandardStream ? std::string("standard output") : output;
+}
+
 int Fail(const std::string& text) {
   Warn(text);
   return kExitFailure;
@@ -284,7 +289,7 @@ int WriteOutput(const std::string& path, const QByteArray& bytes) {
       WriteFileSafely(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       std::size_t(bytes.size())));
   if (!written) {
-    return Fail("cannot write '" + path + "': " + std::strerror(written.error().SystemCode));
+    return Fail(path + ": cannot write: " + WriteFailureReason(written.error().SystemCode));
   }
   return kExitOk;
 }
@@ -302,11 +307,11 @@ int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& cal
                             calibration);
   }
   const QImage image = RenderPageToImage(scale, design, logo, texture);
-  if (image.isNull()) return Fail("the page is too large to render");
+  if (image.isNull()) return Fail(Shown(o.Output) + ": cannot render: the page is too large");
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    return Fail("cannot encode the page as PNG");
+    return Fail(Shown(o.Output) + ": cannot encode the page as PNG");
   }
   return WriteOutput(o.Output, png);
 }
@@ -332,12 +337,12 @@ int RenderPdf(const Options& o, const PrinterPage& page, QSizeF sheetMm,
       // The painter and the writer end the document in their destructors, allocating again;
       // failing there, where no exception may pass, would abort. Nothing is written yet, so
       // leaving at once keeps an earlier output as it was.
-      Warn("cannot compose '" + o.Output + "': not enough memory");
+      Warn(Shown(o.Output) + ": cannot compose: not enough memory");
       std::fflush(stderr);
       std::_Exit(kExitFailure);
     }
     if (!result)
-      return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(result.error()));
+      return Fail(Shown(o.Output) + ": cannot compose: " + PrintErrorText(result.error()));
   }
   // The page holds the sheet's whole pixels; the file states the sheet's own size.
   SetExactPageBoxes(pdf, sheetMm);
@@ -350,14 +355,14 @@ int RenderSvg(const Options& o, const PrinterPage& page, QSizeF sheetMm,
   // The page is the whole sheet here: --page and --paper name the printable area.
   const ExportResult svg =
       SheetSvg(SheetOfPage(page, sheetMm), FixedCalibration(calibration), design, logo, texture);
-  if (!svg) return Fail("cannot compose '" + o.Output + "': " + PrintErrorText(svg.error()));
+  if (!svg) return Fail(Shown(o.Output) + ": cannot compose: " + PrintErrorText(svg.error()));
   return WriteOutput(o.Output, svg.value());
 }
 
 int RunRender(const std::vector<std::string>& args) {
   Options o;
   if (const std::string error = Parse(args, o); !error.empty()) {
-    return UsageError("render", error, PrintRenderHelp);
+    return UsageError("render", error);
   }
   if (o.Help) {
     PrintRenderHelp(stdout);
@@ -365,30 +370,26 @@ int RunRender(const std::vector<std::string>& args) {
   }
   const auto format = o.Format.empty() ? FormatOf(o.Output) : FormatOf("." + o.Format);
   if (!format) {
-    Warn(o.Output == kStandardStream
-             ? "-o - needs --format png, pdf or svg"
-             : "the output must end in .png, .pdf or .svg, or give --format");
-    return kExitUsage;
+    return UsageError("render",
+                      o.Output == kStandardStream
+                          ? "-o - needs --format png, pdf or svg"
+                          : "the output must end in .png, .pdf or .svg, or give --format");
   }
   if (*format != Format::Png && o.Thumbnail) {
-    Warn("--thumbnail renders PNG only");
-    return kExitUsage;
+    return UsageError("render", "--thumbnail renders PNG only");
   }
   if (*format != Format::Png && o.PreviewZoom) {
-    Warn("--preview renders PNG only");
-    return kExitUsage;
+    return UsageError("render", "--preview renders PNG only");
   }
   if (*format != Format::Pdf && o.Copies) {
-    Warn("--copies applies to PDF only");
-    return kExitUsage;
+    return UsageError("render", "--copies applies to PDF only");
   }
 
   const NamedPaper* paper = nullptr;
   if (!o.Paper.empty()) {
     paper = PaperNamed(o.Paper);
     if (!paper) {
-      Warn("unknown paper '" + o.Paper + "'");
-      return kExitUsage;
+      return UsageError("render", "unknown paper '" + o.Paper + "'");
     }
   }
 
@@ -428,10 +429,10 @@ int RunRender(const std::vector<std::string>& args) {
   }
   // The page's image is held to the bound a picture is held to, before anything is allocated.
   if (std::int64_t{page.Width} * page.Height * 4 > kMaxDibBytes) {
-    Warn("the page of " + std::to_string(page.Width) + " x " + std::to_string(page.Height) +
-         " pixels is too large (its image would exceed 1 GiB); choose a lower --dpi or a "
-         "smaller page");
-    return kExitUsage;
+    return UsageError("render", "the page of " + std::to_string(page.Width) + " x " +
+                                    std::to_string(page.Height) +
+                                    " pixels is too large (its image would exceed 1 GiB); "
+                                    "choose a lower --dpi or a smaller page");
   }
   switch (*format) {
     case Format::Png:

@@ -35,7 +35,7 @@ void PrintShowHelp(std::FILE* out) {
 int RunShow(const std::vector<std::string>& args) {
   CommandLine line({});
   if (const std::string error = line.Parse(args); !error.empty()) {
-    return UsageError("show", error, PrintShowHelp);
+    return UsageError("show", error);
   }
   if (line.HelpAsked()) {
     PrintShowHelp(stdout);
@@ -43,7 +43,7 @@ int RunShow(const std::vector<std::string>& args) {
   }
   const std::vector<std::string> files = line.Positional();
   if (files.size() != 1 || files[0].empty()) {
-    return UsageError("show", "give one design file", PrintShowHelp);
+    return UsageError("show", "give one design file");
   }
   const std::string& path = files[0];
   std::string why;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/Messages.h"
 
 namespace zw::cli {
@@ -35,8 +36,32 @@ void PrintUsage(std::FILE* out) {
   for (const auto& c : commands)
     std::fprintf(out, "  %-10s %s\n", c.name.c_str(), c.synopsis.c_str());
   std::fprintf(out,
-               "\nzeilwerk-cli COMMAND --help shows the options of one command.\n"
-               "zeilwerk-cli --version prints the version.\n");
+               "\nzeilwerk-cli help COMMAND (or zeilwerk-cli COMMAND --help) shows the options of\n"
+               "one command. zeilwerk-cli --version prints the version.\n");
+}
+
+// The GNU form: name and version, copyright, licence, no warranty.
+void PrintVersion() {
+  std::printf(
+      "zeilwerk-cli (Zeilwerk) %s\n"
+      "Copyright (C) 2026 Velmora\n"
+      "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n",
+      ZW_VERSION);
+}
+
+// A wrong use of the tool itself, before any command: one line and where help is.
+int ToolUsageError(const std::string& message) {
+  zw::cli::Tell(stderr, "zeilwerk-cli: " + message);
+  zw::cli::Tell(stderr, "Try 'zeilwerk-cli --help' for more information.");
+  return zw::cli::kExitUsage;
+}
+
+const zw::cli::Command* CommandNamed(const std::string& name) {
+  for (const auto& c : zw::cli::Commands())
+    if (c.name == name) return &c;
+  return nullptr;
 }
 
 int Run(int argc, char** argv);
@@ -69,42 +94,38 @@ int Run(int argc, char** argv) {
   QStringList words;
   for (int i = 0; i < argc; ++i) words << QString::fromLatin1(argv[i]);
   if (!parser.parse(words)) {
-    zw::cli::Tell(stderr, "zeilwerk-cli: " + parser.errorText().toLatin1().toStdString());
-    std::fputs("\n", stderr);
-    PrintUsage(stderr);
-    return zw::cli::kExitUsage;
+    return ToolUsageError(zw::cli::AsClause(parser.errorText().toLatin1().toStdString()));
   }
   if (parser.isSet(version)) {
-    std::printf("zeilwerk-cli %s\n", ZW_VERSION);
+    PrintVersion();
     return zw::cli::kExitOk;
   }
   std::vector<std::string> args;
   for (const auto& word : parser.positionalArguments())
     args.push_back(word.toLatin1().toStdString());
-  if (parser.isSet(help) || (!args.empty() && args[0] == "help")) {
+  if (parser.isSet(help) || (args.size() == 1 && args[0] == "help")) {
     PrintUsage(stdout);
     return zw::cli::kExitOk;
   }
-  if (args.empty()) {
-    PrintUsage(stderr);
-    return zw::cli::kExitUsage;
+  if (args.empty()) return ToolUsageError("no command given");
+  // "help COMMAND" is that command's --help.
+  std::vector<std::string> commandArgs(args.begin() + 1, args.end());
+  std::string name = args[0];
+  if (name == "help") {
+    if (args.size() > 2) return ToolUsageError("help takes one command");
+    name = args[1];
+    commandArgs = {"--help"};
   }
-  for (const auto& c : zw::cli::Commands()) {
-    if (c.name == args[0]) {
-      QGuiApplication app(argc, argv);
-      try {
-        return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
-      } catch (const std::bad_alloc&) {
-        // Outputs are written whole once composed: an earlier file is still there.
-        zw::cli::Tell(stderr, "zeilwerk-cli " + c.name + ": not enough memory");
-        return zw::cli::kExitFailure;
-      }
-    }
+  const zw::cli::Command* command = CommandNamed(name);
+  if (!command) return ToolUsageError("unknown command '" + name + "'");
+  QGuiApplication app(argc, argv);
+  try {
+    return command->run(commandArgs);
+  } catch (const std::bad_alloc&) {
+    // Outputs are written whole once composed: an earlier file is still there.
+    zw::cli::Tell(stderr, "zeilwerk-cli " + command->name + ": not enough memory");
+    return zw::cli::kExitFailure;
   }
-  zw::cli::Tell(stderr, "zeilwerk-cli: unknown command '" + args[0] + "'");
-  std::fputs("\n", stderr);
-  PrintUsage(stderr);
-  return zw::cli::kExitUsage;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ ZW_TEST_PACKAGES=(
   xvfb xauth openbox wmctrl x11-utils imagemagick poppler-utils libjpeg-turbo-progs
   cups cups-client cups-ipp-utils printer-driver-cups-pdf
   desktop-file-utils appstream libxml2-utils lintian libfile-mimeinfo-perl shared-mime-info
-  bash-completion locales
+  bash-completion locales libc-l10n
   g++-mingw-w64-x86-64 wine64
 )
 

@@ -69,7 +69,9 @@ help_options() {
 # --- Commands and options, as zeilwerk-cli's help lists them.
 commands=$("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]*\) .*/\1/p')
 [ -n "$commands" ] || fail "no commands in zeilwerk-cli --help"
-expect "$commands" ''
+expect "$commands help" ''
+expect "$commands" help ''
+expect "" help render ''
 expect "render" re
 expect "-h --help --version" -
 for command in $commands; do

@@ -26,13 +26,19 @@ expect_exit() {
   [ "$got" -eq "$want" ] || { cat "$work/err" >&2; fail "'$*' exited $got, wanted $want"; }
 }
 
-# expect_usage_error TEXT ARGS...: zeilwerk-cli exits 2 naming TEXT on stderr, the help after it.
+# expect_usage_error TEXT ARGS...: zeilwerk-cli exits 2 with two lines on stderr: what is wrong,
+# naming TEXT, and where the help is ("Try 'zeilwerk-cli render --help' ...").
 expect_usage_error() {
   local text=$1
   shift
   expect_exit 2 "$cli" "$@"
-  grep -qF -- "$text" "$work/err" || fail "'$*': stderr does not name '$text': $(cat "$work/err")"
-  grep -q '^Usage: zeilwerk-cli' "$work/err" || fail "'$*': no usage on stderr"
+  local who="zeilwerk-cli"
+  case ${1:-} in render | print | show | convert) who="zeilwerk-cli $1" ;; esac
+  [ "$(wc -l <"$work/err")" -eq 2 ] || fail "'$*': not two lines on stderr: $(cat "$work/err")"
+  head -n 1 "$work/err" | grep -q "^$who: " || fail "'$*': not told as $who: $(cat "$work/err")"
+  head -n 1 "$work/err" | grep -qF -- "$text" || fail "'$*': stderr does not name '$text': $(cat "$work/err")"
+  tail -n 1 "$work/err" | grep -qxF "Try '$who --help' for more information." ||
+    fail "'$*': no pointer to the help: $(cat "$work/err")"
   [ ! -s "$work/out" ] || fail "'$*' wrote to stdout: $(cat "$work/out")"
 }
 
@@ -84,8 +90,23 @@ case $case_name in
     expect_usage_error "give one design file" show
     expect_usage_error "give one design file" show a.zwk b.zwk
     expect_usage_error "give IN and OUT" convert a.zwk
+    expect_usage_error "--thumbnail renders PNG only" render --new -o x.pdf --thumbnail 64
+    expect_usage_error "unknown paper 'A9'" render --new -o x.png --paper A9
+    expect_usage_error "-o - needs --format" render --new -o -
+    expect_usage_error "not a .zwk or .json file name" convert a.txt b.zwk
     expect_usage_error "'bogus'" --bogus render
     expect_usage_error "unknown command 'paint'" paint
+    expect_usage_error "no command given"
+    expect_usage_error "unknown command 'paint'" help paint
+    # "help" alone is the tool's help; "help COMMAND" is that command's, as --help gives it.
+    expect_exit 0 "$cli" help
+    grep -q '^Usage: zeilwerk-cli COMMAND' "$work/out" || fail "help: $(cat "$work/out")"
+    for command in render print show convert; do
+      expect_exit 0 "$cli" help "$command"
+      cp "$work/out" "$work/help-$command"
+      expect_exit 0 "$cli" "$command" --help
+      cmp -s "$work/out" "$work/help-$command" || fail "help $command is not $command --help"
+    done
     # --help: the command's help on stdout, whatever else is given.
     for command in render print show convert; do
       expect_exit 0 "$cli" "$command" --help
@@ -97,8 +118,14 @@ case $case_name in
   version)
     # Without any display: the programs answer before they need one.
     bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    # The GNU form: name and version, then copyright, licence and the lack of warranty.
     expect_exit 0 "${bare[@]}" "$cli" --version
-    [ "$(cat "$work/out")" = "zeilwerk-cli $version" ] || fail "cli --version: $(cat "$work/out")"
+    [ "$(head -n 1 "$work/out")" = "zeilwerk-cli (Zeilwerk) $version" ] ||
+      fail "cli --version: $(cat "$work/out")"
+    for line in '^Copyright \(C\) [0-9]{4} ' '^License GPLv3\+: GNU GPL version 3 or later' \
+        '^There is NO WARRANTY'; do
+      grep -qE "$line" "$work/out" || fail "cli --version lacks /$line/: $(cat "$work/out")"
+    done
     expect_exit 0 "${bare[@]}" "$program" --version
     [ "$(cat "$work/out")" = "zeilwerk $version" ] || fail "zeilwerk --version: $(cat "$work/out")"
     expect_exit 0 "${bare[@]}" "$program" --help
@@ -122,6 +149,18 @@ case $case_name in
       grep -q '^Usage: zeilwerk \[DESIGN.zwk\]' "$work/err" || fail "'${words[*]}': no usage"
       [ ! -s "$work/out" ] || fail "'${words[*]}' wrote to stdout"
     done
+    ;;
+  messages_locale)
+    # The tool speaks English under any locale, the system's reasons included.
+    [ -n "${ZW_TEST_LOCPATH:-}" ] || { echo "SKIP: no test locales"; exit 77; }
+    cd "$work" || fail "no work folder"
+    de=(env LOCPATH="$ZW_TEST_LOCPATH" LC_ALL=de_DE.UTF-8 LANGUAGE=de)
+    expect_exit 1 "${de[@]}" "$cli" show missing.zwk
+    [ "$(cat "$work/err")" = "zeilwerk-cli show: missing.zwk: cannot open: No such file or directory" ] ||
+      fail "show missing.zwk under de_DE: $(cat "$work/err")"
+    expect_exit 1 "${de[@]}" "$cli" render --new --calibration missing.dat -o x.png
+    grep -qxF "zeilwerk-cli render: missing.dat: cannot open the calibration file: No such file or directory" \
+      "$work/err" || fail "render --calibration under de_DE: $(cat "$work/err")"
     ;;
   decimal_locale)
     # Decimal option values are read alike under a decimal-comma locale (Qt hands the

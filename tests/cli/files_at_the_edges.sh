@@ -186,7 +186,7 @@ PY
     (ulimit -v 300000; exec timeout 300 "$cli" render big.zwk --dpi 300 --copies 100 -o big.pdf) >out 2>err
     rc=$?
     [ "$rc" -eq 1 ] || fail "exited $rc: $(cat err)"
-    grep -q "cannot compose 'big.pdf': not enough memory" err || fail "$(cat err)"
+    grep -qxF "zeilwerk-cli render: big.pdf: cannot compose: not enough memory" err || fail "$(cat err)"
     [ "$(cat big.pdf)" = "earlier output" ] || fail "the earlier output changed"
     [ -z "$(ls -A | grep -v -e '^big\.' -e '^out$' -e '^err$' -e '^runtime$')" ] || fail "left behind: $(ls -A)"
     ;;

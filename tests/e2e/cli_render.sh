@@ -110,14 +110,17 @@ case $case_name in
     ;;
   design_errors)
     expect_exit 1 render "$work/missing.zwk" -o "$work/x.png"
-    grep -q 'missing.zwk' "$work/err" || fail "no message naming the design"
+    grep -qxF "zeilwerk-cli render: $work/missing.zwk: cannot open: No such file or directory" \
+      "$work/err" || fail "no message naming the design and why: $(cat "$work/err")"
     printf 'abc' >"$work/short.zwk"
     expect_exit 1 render "$work/short.zwk" -o "$work/x.png"
+    grep -qF "$work/short.zwk: cannot read: the file ends before the design does" "$work/err" ||
+      fail "no reason for the short design: $(cat "$work/err")"
     [ ! -e "$work/x.png" ] || fail "an output was written for a bad design"
     expect_exit 1 render --new -o "$work/no/such/dir/x.png"
     expect_exit 1 render --new -o "$work/no/such/dir/x.pdf"
     expect_exit 1 render --new --calibration "$work/missing.dat" -o "$work/x.png"
-    grep -qF "cannot open the calibration file '$work/missing.dat'" "$work/err" ||
+    grep -qxF "zeilwerk-cli render: $work/missing.dat: cannot open the calibration file: No such file or directory" "$work/err" ||
       fail "no message naming the calibration file: $(cat "$work/err")"
     ;;
   calibration_file)
@@ -167,14 +170,14 @@ JSON
     printf 'just some text\n' >"$work/notes.png"
     convert -size 40x30 'xc:rgb(0,0,255)' "PNG24:$work/whole.png"
     head -c 60 "$work/whole.png" >"$work/cut.png"
-    for row in "nowhere.png:the file cannot be opened" "notes.png:not a picture file" \
+    for row in "nowhere.png:No such file or directory" "notes.png:not a picture file" \
         "cut.png:the picture is damaged or cut short"; do
       name=${row%%:*}
       reason=${row#*:}
       printf '{"FilenameEdit1": "%s"}' "$name" >"$work/design.json"
       expect_exit 0 convert "$work/design.json" "$work/design.zwk"
       expect_exit 0 render "$work/design.zwk" -o "$work/x.png"
-      want="zeilwerk-cli render: cannot read the logo '$work/$name': $reason; left out"
+      want="zeilwerk-cli render: $work/$name: warning: cannot read the logo: $reason; left out"
       grep -qxF "$want" "$work/err" || fail "wanted '$want', got: $(cat "$work/err")"
     done
     ;;
@@ -195,11 +198,12 @@ JSON
     dd if=/dev/zero of="$disk/fill" bs=1 oflag=append conv=notrunc 2>/dev/null
     for name in out.png out.pdf out.svg; do
       expect_exit 1 render --new --dpi 72 -o "$disk/$name"
-      grep -qxF "zeilwerk-cli render: cannot write '$disk/$name': No space left on device" \
+      grep -qxF "zeilwerk-cli render: $disk/$name: cannot write: No space left on device" \
         "$work/err" || fail "$name: $(cat "$work/err")"
     done
     expect_exit 1 convert "$work/design.zwk" "$disk/out.zwk"
-    grep -qF "Disk full" "$work/err" || fail "convert: $(cat "$work/err")"
+    grep -qxF "zeilwerk-cli convert: $disk/out.zwk: cannot write: No space left on device" \
+      "$work/err" || fail "convert: $(cat "$work/err")"
     for name in out.png out.pdf out.svg out.zwk; do
       [ "$(cat "$disk/$name")" = "earlier $name" ] || fail "$name changed"
     done
@@ -216,11 +220,12 @@ JSON
     done
     for name in ro.png ro.pdf; do
       expect_exit 1 render --new --dpi 72 -o "$work/$name"
-      grep -qxF "zeilwerk-cli render: cannot write '$work/$name': Permission denied" \
+      grep -qxF "zeilwerk-cli render: $work/$name: cannot write: Permission denied" \
         "$work/err" || fail "$name: $(cat "$work/err")"
     done
     expect_exit 1 convert "$work/design.zwk" "$work/ro.zwk"
-    grep -qF "Datei ist schreibgeschützt!" "$work/err" || fail "convert: $(cat "$work/err")"
+    grep -qxF "zeilwerk-cli convert: $work/ro.zwk: cannot replace: the file is read-only" \
+      "$work/err" || fail "convert: $(cat "$work/err")"
     for name in ro.png ro.pdf ro.zwk; do
       [ "$(cat "$work/$name")" = earlier ] || fail "$name changed"
     done
@@ -268,7 +273,7 @@ JSON
     printf 'earlier' >"$work/ro.svg"
     chmod 0444 "$work/ro.svg"
     expect_exit 1 render --new --dpi 72 -o "$work/ro.svg"
-    grep -qxF "zeilwerk-cli render: cannot write '$work/ro.svg': Permission denied" "$work/err" ||
+    grep -qxF "zeilwerk-cli render: $work/ro.svg: cannot write: Permission denied" "$work/err" ||
       fail "ro.svg: $(cat "$work/err")"
     [ "$(cat "$work/ro.svg")" = earlier ] || fail "ro.svg changed"
     expect_exit 0 render --help
