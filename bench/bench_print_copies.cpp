@@ -207,7 +207,7 @@ class PostScriptFileQueue {
     if (!start.waitForFinished(60000) || start.exitStatus() != QProcess::NormalExit ||
         start.exitCode() != 0) {
       why_ = QString::fromLocal8Bit(start.readAllStandardError()).trimmed().toStdString();
-      if (why_.empty()) why_ = "no CUPS scheduler could be started";
+      if (why_.empty()) why_ = "skipped: no CUPS scheduler could be started";
       return;
     }
     pid_ = QString::fromLatin1(start.readAllStandardOutput()).trimmed();
@@ -264,7 +264,7 @@ void BM_PostScriptQueueCopies(benchmark::State& state) {
   const int copies = int(state.range(0));
   const PostScriptFileQueue queue;
   if (!queue.Running()) {
-    state.SkipWithError(("skipped: " + queue.Why()).c_str());
+    state.SkipWithError(queue.Why().c_str());
     return;
   }
   zw::CupsPrintQueues cups;
