@@ -357,6 +357,19 @@ TEST(PrintJob, PrintFileThatDoesNotFitFailsAndHandsNothingOver) {
 
 // Only a PDF written to its end counts as composed: what a full disk or a lost write leaves
 // does not.
+// The PDF is written to its device once composed; a device that takes none of it fails the
+// composition.
+TEST(PrintJob, ComposedPdfThatCannotBeWrittenFails) {
+  QByteArray untouched("before");
+  QBuffer readOnly(&untouched);
+  ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+  const auto composed = ComposePdf(readOnly, QueueSpec(), Boxes(2), nullptr);
+  ASSERT_FALSE(composed);
+  EXPECT_EQ(composed.error().Code, PrintErrc::CannotFinish);
+  EXPECT_EQ(composed.error().Pages, 2);
+  EXPECT_EQ(untouched, QByteArray("before"));
+}
+
 TEST(PrintJob, OnlyACompletePdfCountsAsComposed) {
   QByteArray pdf;
   {
