@@ -39,6 +39,17 @@ zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
                          });
 }
 
+zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
+                                        const zw::PrintJobSpec& spec, int copies,
+                                        zw::ComposeCopies compose) {
+  zw::PrintQueues& queues = services.PrintQueues();
+  return RunInBackground(services, window,
+                         PrintRunner::tr("\"%1\" wird gedruckt ...").arg(spec.Title),
+                         [&](const zw::PrintProgress& progress) {
+                           return zw::RunPrintJob(spec, copies, compose, queues, &progress);
+                         });
+}
+
 zw::PrintJobResult RunInBackground(TAppServices& services, QWidget* window, const QString& label,
                                    const BackgroundJob& job) {
   std::atomic<bool> cancel{false};

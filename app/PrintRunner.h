@@ -27,6 +27,11 @@ class TPrintActivity {
 // job has ended, with what the job did.
 zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
                                         const zw::PrintJobSpec& spec, zw::ComposeJob compose);
+// The same for `copies` copies of one page, which a queue that can makes itself
+// (zw::RunPrintJob).
+zw::PrintJobResult RunPrintInBackground(TAppServices& services, QWidget* window,
+                                        const zw::PrintJobSpec& spec, int copies,
+                                        zw::ComposeCopies compose);
 
 // Runs `job` on a worker thread as RunPrintInBackground runs a print, the progress window
 // saying `label`: the same progress, cancel and window state, for work that is not handed to

@@ -203,8 +203,8 @@ void TMainForm::PrintBtnClick() {
   const TPrintDialogResult choice = PrintDialog1 ? PrintDialog1(printer) : RunPrintDialog(printer);
   if (choice.Accepted) {
     printer.setDocName(QString::fromUtf8(kJobTitle));
-    // The program makes the copies, one composed page each; the printer must not multiply
-    // them again.
+    // The job says the copies to the queue itself (RunPrintJob); Qt's own count must not
+    // multiply them again.
     printer.setCopyCount(1);
     if (!printer.isValid()) {
       ShowApplicationError(tr("Der gewählte Drucker ist ungültig."));
@@ -232,14 +232,14 @@ void TMainForm::PrintBtnClick() {
       }
       const zw::TDibImage logo = LogoDib;
       const zw::TDibImage texture = TextureDib;
-      const zw::ComposeJob compose = [=](zw::PrintTarget& target,
-                                         const zw::PrintProgress* progress) {
-        return zw::PrintPages(target, copies, calibration, design, logo, texture,
+      const zw::ComposeCopies compose = [=](zw::PrintTarget& target, int composed,
+                                            const zw::PrintProgress* progress) {
+        return zw::PrintPages(target, composed, calibration, design, logo, texture,
                               zw::kPrintBandRows, progress);
       };
       const zw::PrintJobResult result = RunPrintInBackground(
           services_, this, zw::PrintJobSpecOf(printer, QString::fromUtf8(kJobTitle), page.Layout),
-          compose);
+          copies, compose);
       ReportPrintResult(result, this);
     }
   }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
-// zeilwerk-cli print: a design on a print queue, one job titled "Zeilwerk" with one composed
-// page per copy, through the same printing code as the window's Print button.
+// zeilwerk-cli print: a design on a print queue, one job titled "Zeilwerk" of one sheet per
+// copy (the page once with copies=N where the queue makes copies, else one composed page per
+// copy), through the same printing code as the window's Print button.
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -160,7 +161,8 @@ int RunPrint(const std::vector<std::string>& args) {
 
   QPrinter printer(queue, QPrinter::HighResolution);
   if (!printer.isValid()) return Fail("the print queue '" + queueName + "' cannot be used");
-  // The copies are composed pages of their own; the queue must not multiply them.
+  // The job says the copies to the queue itself (RunPrintJob); Qt's own count must not
+  // multiply them again.
   printer.setCopyCount(1);
   const QString name = printer.printerName();
   // The design's paper, which the queue must take; the printer's page for a classic design.
@@ -182,11 +184,12 @@ int RunPrint(const std::vector<std::string>& args) {
   const PrintJobSpec spec = PrintJobSpecOf(printer, QStringLiteral("Zeilwerk"), page.Layout);
   const FixedCalibration fixed(calibration.value());
   const int copies = o.Copies;
-  const ComposeJob compose = [&](PrintTarget& target, const PrintProgress* progress) {
-    return PrintPages(target, copies, fixed, loaded->Design, loaded->Logo, loaded->Texture,
+  const ComposeCopies compose = [&](PrintTarget& target, int composed,
+                                    const PrintProgress* progress) {
+    return PrintPages(target, composed, fixed, loaded->Design, loaded->Logo, loaded->Texture,
                       kPrintBandRows, progress);
   };
-  const PrintJobResult result = RunPrintJob(spec, compose, queues);
+  const PrintJobResult result = RunPrintJob(spec, copies, compose, queues);
   if (!result) {
     return Fail("printing on '" + name.toStdString() +
                 "' failed: " + PrintErrorText(result.error()) + ReasonOf(result.error()));

@@ -37,6 +37,7 @@
 #include "qt/DesignPageLayout.h"
 #include "qt/PageRenderer.h"
 #include "qt/PdfPageBoxes.h"
+#include "qt/PdfSharedObjects.h"
 #include "qt/PrintTarget.h"
 #include "qt/SvgExport.h"
 
@@ -344,6 +345,8 @@ int RenderPdf(const Options& o, const PrinterPage& page, QSizeF sheetMm,
     if (!result)
       return Fail(Shown(o.Output) + ": cannot compose: " + PrintErrorText(result.error()));
   }
+  // The copies of a vector page are written once, each copy's page referring to it.
+  if (o.Copies.value_or(1) > 1) ShareIdenticalObjects(pdf);
   // The page holds the sheet's whole pixels; the file states the sheet's own size.
   SetExactPageBoxes(pdf, sheetMm);
   return WriteOutput(o.Output, pdf);

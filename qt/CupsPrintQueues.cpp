@@ -57,24 +57,34 @@ class Connection {
 
 PrintError Unreachable() { return PrintError{PrintErrc::SchedulerUnavailable, 0, LastErrorText()}; }
 
+struct PrinterFacts {
+  std::string Message;
+  int MaxCopies = 1;
+};
+
 // The queue's printer-state-message: why an administrator rejected or paused it ("cupsreject
-// -r", "cupsdisable -r"), or what its printer last said. The destination's own options leave it
-// out, so the queue is asked for it.
-std::string StateMessage(http_t* http, const char* uri) {
-  if (!uri || !*uri) return {};
+// -r", "cupsdisable -r"), or what its printer last said; and the most copies it makes of a job
+// (copies-supported). The destination's own options leave both out, so the queue is asked.
+PrinterFacts AskPrinter(http_t* http, const char* uri) {
+  PrinterFacts facts;
+  if (!uri || !*uri) return facts;
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               "printer-state-message");
+  static const char* const kAttributes[] = {"printer-state-message", "copies-supported"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                kAttributes);
   ipp_t* response = cupsDoRequest(http, request, "/");  // takes the request
-  std::string message;
   if (response) {
     if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
-      if (const char* text = ippGetString(a, 0, nullptr)) message = text;
+      if (const char* text = ippGetString(a, 0, nullptr)) facts.Message = text;
+    }
+    if (ipp_attribute_t* a = ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE)) {
+      int upper = 1;
+      if (ippGetRange(a, 0, &upper) <= 1 && upper > 1) facts.MaxCopies = upper;
     }
     ippDelete(response);
   }
-  return message;
+  return facts;
 }
 
 struct Dests {
@@ -115,11 +125,11 @@ Result<PrintQueues::QueueState, PrintError> CupsPrintQueues::Check(const std::st
   const bool rejecting = accepting == "false" || accepting == "0";
   QueueState s;
   s.Paused = state == "5";  // IPP printer-state "stopped": jobs wait until the queue is enabled
+  const PrinterFacts facts = AskPrinter(scheduler.Http(), uri.c_str());
   // The reason matters only where the user is told of the queue's state.
-  const std::string message =
-      rejecting || s.Paused ? StateMessage(scheduler.Http(), uri.c_str()) : std::string();
-  if (rejecting) return PrintError{PrintErrc::QueueNotAccepting, 0, message};
-  s.Message = message;
+  if (rejecting) return PrintError{PrintErrc::QueueNotAccepting, 0, facts.Message};
+  if (s.Paused) s.Message = facts.Message;
+  s.MaxCopies = facts.MaxCopies;
   return s;
 }
 

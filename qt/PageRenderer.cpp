@@ -3,6 +3,7 @@
 #include "qt/PageRenderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cstdint>
 
@@ -229,6 +230,16 @@ PrintResult PrintPages(PrintTarget& target, int copies, const CalibrationSource&
       }
     } else {
       PrintVectors(target.Painter(), scale, page.LogPixelsY, design, logo, texture, pictures);
+      // Qt's PDF engine begins a page with the brush and pen it last drew with. Each copy's
+      // page ends with neither, handed to the engine by drawing nothing, so every page of the
+      // job begins as the first and reads byte for byte as it, which a PDF then holds once
+      // (ShareIdenticalObjects). A single copy stays as it always was.
+      if (copies > 1) {
+        QPainter& painter = target.Painter();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::NoPen);
+        painter.drawPath(QPainterPath());
+      }
       steps.Done(1);
     }
     ++pages;

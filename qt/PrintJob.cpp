@@ -22,6 +22,7 @@
 
 #include "document/SafeFileWrite.h"
 #include "qt/PdfPageBoxes.h"
+#include "qt/PdfSharedObjects.h"
 
 namespace zw {
 
@@ -87,14 +88,36 @@ class ScaledProgress {
 
 }  // namespace
 
+Result<int, PrintError> ComposePdf(QByteArray& pdf, const PrintJobSpec& spec,
+                                   const ComposeJob& compose, const PrintProgress* progress) {
+  pdf.clear();
+  int pages = 0;
+  {
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return PrintError{PrintErrc::CannotBegin};
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Zeilwerk"));
+    writer.setResolution(spec.Resolution);
+    if (!writer.setPageLayout(spec.Layout)) return PrintError{PrintErrc::CannotBegin};
+    PagedDevicePrintTarget target(writer, spec.Title);
+    const auto composed = compose(target, progress);
+    if (!composed) return composed.error();
+    pages = composed.value();
+  }
+  // The copies of a vector page are written once and referred to by each copy's page.
+  if (pages > 1) ShareIdenticalObjects(pdf);
+  return pages;
+}
+
 Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
                                    const ComposeJob& compose, const PrintProgress* progress) {
-  QPdfWriter writer(&device);
-  writer.setCreator(QStringLiteral("Zeilwerk"));
-  writer.setResolution(spec.Resolution);
-  if (!writer.setPageLayout(spec.Layout)) return PrintError{PrintErrc::CannotBegin};
-  PagedDevicePrintTarget target(writer, spec.Title);
-  return compose(target, progress);
+  QByteArray pdf;
+  const auto composed = ComposePdf(pdf, spec, compose, progress);
+  if (!composed) return composed;
+  if (device.write(pdf) != pdf.size()) {
+    return PrintError{PrintErrc::CannotFinish, composed.value()};
+  }
+  return composed;
 }
 
 bool IsPageSizingOption(const QString& name) { return PageSizingOptions().count(name) > 0; }
@@ -157,8 +180,17 @@ bool IsCompletePdf(const QByteArray& pdf) {
 
 PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, PrintQueues& queues,
                            const PrintProgress* progress) {
+  return RunPrintJob(
+      spec, 1,
+      [&compose](PrintTarget& target, int, const PrintProgress* p) { return compose(target, p); },
+      queues, progress);
+}
+
+PrintJobResult RunPrintJob(const PrintJobSpec& spec, int copies, const ComposeCopies& compose,
+                           PrintQueues& queues, const PrintProgress* progress) {
   ScaledProgress scaled(progress);
   PrintedJob job;
+  JobOptions options = spec.Options;
   const bool toQueue = !spec.Queue.isEmpty();
   if (toQueue) {
     // Before anything is composed: a queue that cannot take the job fails at once.
@@ -166,18 +198,26 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     if (!state) return state.error();
     job.QueuePaused = state.value().Paused;
     job.QueueMessage = state.value().Message;
+    // The page is handed over once and the queue makes the copies. The job holds one page, so
+    // collating cannot change the order of the sheets.
+    if (copies > 1 && state.value().MaxCopies >= copies) {
+      job.QueueCopies = copies;
+      options.emplace_back("copies", std::to_string(copies));
+    }
   } else if (spec.PdfFile.isEmpty()) {
     return PrintError{PrintErrc::CannotBegin};
   }
+  const int composedCopies = job.QueueCopies > 1 ? 1 : copies;
+  const ComposeJob composeJob = [&](PrintTarget& target, const PrintProgress* p) {
+    return compose(target, composedCopies, p);
+  };
 
   // Composed into memory: Qt's PDF writer keeps no write error, so a file it wrote on a full
   // disk would end cut short and still look finished. The file is written afterwards, every
   // write checked, and only a complete PDF is written at all.
   QByteArray pdf;
   {
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly)) return PrintError{PrintErrc::CannotBegin};
-    const auto composed = ComposePdf(buffer, spec, compose, scaled.Inner());
+    const auto composed = ComposePdf(pdf, spec, composeJob, scaled.Inner());
     if (!composed) return composed.error();  // nothing written, nothing handed over
     job.Pages = composed.value();
   }
@@ -208,7 +248,7 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
     // The last moment a cancel leaves nothing behind: after this the queue has the job.
     if (scaled.Cancelled()) return PrintError{PrintErrc::Cancelled, job.Pages};
     const auto id =
-        queues.Submit(spec.Queue.toStdString(), spoolName, spec.Title.toStdString(), spec.Options);
+        queues.Submit(spec.Queue.toStdString(), spoolName, spec.Title.toStdString(), options);
     if (!id) {
       PrintError error = id.error();
       error.Pages = job.Pages;
@@ -232,6 +272,7 @@ PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, 
       return error;
     }
   }
+  job.Pages *= job.QueueCopies;
   scaled.Report(1000);
   return job;
 }

@@ -43,8 +43,8 @@ struct PrintJobSpec {
 };
 
 // The job `printer` describes now. Copies, page ranges and the page sizing options are left
-// out: the program composes every copy itself, a page of writing paper has no ranges, and it
-// prints at true size.
+// out: the number of copies is given to RunPrintJob, which decides who makes them, a page of
+// writing paper has no ranges, and it prints at true size.
 PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title);
 // The same job on a page of `layout` instead of the printer's own (a design's paper,
 // DesignPageLayout): the queue is given that paper and orientation.
@@ -52,7 +52,8 @@ PrintJobSpec PrintJobSpecOf(QPrinter& printer, const QString& title, const QPage
 
 // What a finished job did.
 struct PrintedJob {
-  int Pages = 0;
+  int Pages = 0;             // the sheets it prints, the copies the queue makes included
+  int QueueCopies = 1;       // the copies the queue makes of the page handed over
   int JobId = 0;             // the scheduler's job id; 0 for a PDF file
   bool QueuePaused = false;  // the queue holds the job until it is enabled again
   std::string QueueMessage;  // why it is paused, when the print system says (UTF-8)
@@ -64,11 +65,19 @@ using PrintJobResult = Result<PrintedJob, PrintError>;
 using ComposeJob =
     std::function<Result<int, PrintError>(PrintTarget& target, const PrintProgress* progress)>;
 
+// Composes `copies` copies of the job's page on the target it is given, one page each.
+using ComposeCopies = std::function<Result<int, PrintError>(PrintTarget& target, int copies,
+                                                            const PrintProgress* progress)>;
+
 // A job of one page that `draw` paints on the target; fails as the target's begin or end does.
 ComposeJob OnePageJob(std::function<void(PrintTarget& target)> draw);
 
-// Composes the job's pages into a PDF of exactly the job's page layout and resolution,
-// written to `device`: what a printed job hands over, without handing it over.
+// Composes the job's pages into a PDF of exactly the job's page layout and resolution, in
+// `pdf`: what a printed job hands over, without handing it over. Pages that read the same (the
+// copies of a vector page) are stored once (ShareIdenticalObjects).
+Result<int, PrintError> ComposePdf(QByteArray& pdf, const PrintJobSpec& spec,
+                                   const ComposeJob& compose, const PrintProgress* progress);
+// The same, written to `device` once it is composed; a short write fails with CannotFinish.
 Result<int, PrintError> ComposePdf(QIODevice& device, const PrintJobSpec& spec,
                                    const ComposeJob& compose, const PrintProgress* progress);
 
@@ -84,5 +93,13 @@ bool IsCompletePdf(const QByteArray& pdf);
 // no job behind. May run on any thread; `progress` is reported and asked from it.
 PrintJobResult RunPrintJob(const PrintJobSpec& spec, const ComposeJob& compose, PrintQueues& queues,
                            const PrintProgress* progress = nullptr);
+
+// Runs a job of `copies` copies of one page as above. A queue that makes that many copies
+// itself is handed the page once with the option copies=N, so a printer driver gets one page
+// and not N (a merged page through a PostScript driver is some 170 MB); a PDF file, or a
+// queue that makes fewer copies, gets every copy composed, the copies of a vector page stored
+// once. Either way the user gets `copies` sheets, as PrintedJob::Pages says.
+PrintJobResult RunPrintJob(const PrintJobSpec& spec, int copies, const ComposeCopies& compose,
+                           PrintQueues& queues, const PrintProgress* progress = nullptr);
 
 }  // namespace zw

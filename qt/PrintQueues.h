@@ -23,6 +23,9 @@ class PrintQueues {
   struct QueueState {
     bool Paused = false;  // the queue holds jobs until it is enabled again
     std::string Message;  // the system's reason for a paused queue (printer-state-message)
+    // The most copies of a job the queue makes itself (IPP copies-supported); 1 when it makes
+    // none, and a job's every copy is then in its print file.
+    int MaxCopies = 1;
   };
 
   // The system's default queue.

@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Velmora
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the New design on a real cups-pdf queue through zeilwerk-cli print (3 copies) and
-# through the main window's Print handler (2 copies), then checks each job's name and page
-# count with ipptool and the position of the lines in the PDF cups-pdf wrote; and what the queue
-# is handed: copies, pictures as their pixels, a transparent logo over the white page.
+# through the main window's Print handler (2 copies), then checks each job's name, copies and
+# page count with ipptool and the position of the lines in the PDF cups-pdf wrote; and what the
+# queue is handed: the page once with the copies asked of the queue, pictures as their pixels, a
+# transparent logo over the white page.
 #   print_e2e.sh ZEILWERK-CLI E2E-PRINT-WINDOW TOOLS-DIR
 # Exit 77 (skipped) when not root.
 set -euo pipefail
@@ -101,16 +102,29 @@ check_box() {  # CSV-LINE NAME SUMMARY KIND
   python3 "$here/check_box.py" "$4" "$work/box-$id.ppm" "$w" "$h" "$res" "$ox" "$oy" "$dpi"
 }
 
+# The copies job ID asks the printer for; 1 when it asks for none.
+job_copies() {  # ID
+  local copies
+  copies=$(ipptool -c -d job="$1" "$uri" "$here/job-copies.test" | tail -n +2)
+  echo "${copies:-1}"
+}
+
 check_job() {  # CSV-LINE COPIES SUMMARY
   local id
+  # The scheduler counts a page for each copy it makes.
   check_name_and_pages "$1" Zeilwerk "$2"
   id=${1%%,*}
 
+  # The queue makes the copies: the job holds the page once and asks for them. cups-pdf, a
+  # file and no printer, writes the page once.
+  local copies
+  copies=$(job_copies "$id")
+  [ "$copies" = "$2" ] || { echo "FAIL: job $id asks for $copies copies, not $2"; exit 1; }
   local pdf
   pdf=$(job_pdf "$id")
   local pdf_pages
   pdf_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
-  [ "$pdf_pages" = "$2" ] || { echo "FAIL: $pdf has $pdf_pages pages, not $2"; exit 1; }
+  [ "$pdf_pages" = 1 ] || { echo "FAIL: $pdf has $pdf_pages pages, not 1"; exit 1; }
 
   # Where the lines must be: the composition of the printable area at the printer's
   # resolution, shifted by where the printable area lies on the sheet.
@@ -135,15 +149,17 @@ ipptool -c -d job="${done_jobs[1]%%,*}" "$uri" "$here/job-attributes.test" >/dev
   { echo "FAIL: the window's job carries a page range or page set"; exit 1; }
 
 # --- What the queue is handed, read from the scheduler's spool while the queue holds the jobs:
-# copies of a merged page at the cost of one, and pictures as their pixels.
+# copies of a merged page at the cost of one (the page once, the copies asked of the queue),
+# and pictures as their pixels.
 convert -size 200x150 plasma:fractal "$work/texture.png"
 printf '{"FilenameEdit2": "%s", "LineMerge": "lmCombine"}' "$work/texture.png" >"$work/merged.json"
 "$cli" convert "$work/merged.json" "$work/merged.zwk"
 cupsdisable "$queue"
+held_id() {  # the newest held job
+  lpstat -o "$queue" | sed -nE "s/^$queue-([0-9]+) .*/\1/p" | sort -n | tail -1
+}
 held() {  # the newest held job's spool document
-  local id
-  id=$(lpstat -o "$queue" | sed -nE "s/^$queue-([0-9]+) .*/\1/p" | sort -n | tail -1)
-  printf '/var/spool/cups/d%05d-001' "$id"
+  printf '/var/spool/cups/d%05d-001' "$(held_id)"
 }
 "$cli" print "$work/merged.zwk" --printer "$queue" --copies 1 --calibration "$work/plain.dat" \
   2>/dev/null >/dev/null
@@ -151,6 +167,7 @@ one=$(held)
 "$cli" print "$work/merged.zwk" --printer "$queue" --copies 20 --calibration "$work/plain.dat" \
   2>/dev/null >/dev/null
 twenty=$(held)
+twenty_copies=$(job_copies "$(held_id)")
 "$window" "$queue" noise "$work/noise.png" >/dev/null
 noise=$(held)
 # A logo whose thirds are clear (stored black), half clear and opaque red, on a white page.
@@ -168,8 +185,8 @@ cupsenable "$queue"
 for doc in "$one" "$twenty" "$noise" "$bands"; do
   [ -f "$doc" ] || { echo "FAIL: no spool document $doc"; exit 1; }
 done
-[ "$(pdfinfo "$twenty" | awk '/^Pages:/ {print $2}')" = 20 ] ||
-  { echo "FAIL: the 20 copies are not 20 pages"; exit 1; }
+[ "$(pdfinfo "$twenty" | awk '/^Pages:/ {print $2}')" = 1 ] && [ "$twenty_copies" = 20 ] ||
+  { echo "FAIL: the 20 copies are not one page that asks for 20 copies"; exit 1; }
 size1=$(stat -c %s "$one")
 size20=$(stat -c %s "$twenty")
 echo "merged page: 1 copy $size1 bytes, 20 copies $size20 bytes"

@@ -34,6 +34,7 @@ class FakeQueues : public PrintQueues {
   std::optional<PrintError> CheckFails;
   std::optional<PrintError> SubmitFails;
   bool Paused = false;
+  int MaxCopies = 1;
   int Checks = 0;
   struct Handed {
     std::string Queue, Title;
@@ -46,7 +47,7 @@ class FakeQueues : public PrintQueues {
   Result<QueueState, PrintError> Check(const std::string&) override {
     ++Checks;
     if (CheckFails) return *CheckFails;
-    return QueueState{Paused, {}};
+    return QueueState{Paused, {}, MaxCopies};
   }
   Result<int, PrintError> Submit(const std::string& queue, const std::string& file,
                                  const std::string& title, const JobOptions& options) override {
@@ -142,6 +143,59 @@ TEST(PrintJob, QueueGetsOneCompletePdfWithThePrintersPage) {
   EXPECT_EQ(seen[0].Width, area.width());
   EXPECT_EQ(seen[0].Height, area.height());
   EXPECT_EQ(seen[0].LogPixelsX, 72);
+}
+
+// A queue that makes the copies itself gets the page once and the number of copies; where it
+// makes fewer, or for a PDF file, every copy is a page of the print file. The sheets reported
+// are the copies asked for either way.
+TEST(PrintJob, CopiesAreMadeByTheQueueWhereItCan) {
+  const struct {
+    int MaxCopies, Copies;
+    bool ToQueue;
+    int PagesHanded;
+    const char* CopiesOption;  // null: none
+  } cases[] = {
+      {9999, 5, true, 1, "5"},  {5, 5, true, 1, "5"},        {4, 5, true, 5, nullptr},
+      {1, 5, true, 5, nullptr}, {9999, 1, true, 1, nullptr}, {9999, 3, false, 3, nullptr},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.MaxCopies << " " << c.Copies << " " << c.ToQueue);
+    FakeQueues queues;
+    queues.MaxCopies = c.MaxCopies;
+    PrintJobSpec spec = QueueSpec();
+    spec.Options = {{"media", "A5"}};
+    if (!c.ToQueue) {
+      spec.Queue.clear();
+      spec.PdfFile = dir.filePath("copies.pdf");
+    }
+    int composed = 0;
+    const ComposeCopies compose = [&](PrintTarget& t, int copies, const PrintProgress* p) {
+      composed = copies;
+      return Boxes(copies)(t, p);
+    };
+    const auto result = RunPrintJob(spec, c.Copies, compose, queues);
+    ASSERT_TRUE(result) << int(result.error().Code);
+    EXPECT_EQ(composed, c.PagesHanded);
+    EXPECT_EQ(result.value().Pages, c.Copies);
+    EXPECT_EQ(result.value().QueueCopies, c.CopiesOption ? c.Copies : 1);
+    QByteArray pdf;
+    if (c.ToQueue) {
+      ASSERT_EQ(queues.Jobs.size(), 1u);
+      pdf = queues.Jobs[0].Pdf;
+      JobOptions want = {{"media", "A5"}};
+      if (c.CopiesOption) want.emplace_back("copies", c.CopiesOption);
+      EXPECT_EQ(queues.Jobs[0].Options, want);
+    } else {
+      QFile f(spec.PdfFile);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      pdf = f.readAll();
+      EXPECT_EQ(queues.Checks, 0);
+    }
+    EXPECT_TRUE(IsCompletePdf(pdf));
+    EXPECT_EQ(PdfPages(pdf), c.PagesHanded);
+  }
 }
 
 TEST(PrintJob, RefusalsAreReportedAndLeaveNoJob) {
@@ -303,6 +357,19 @@ TEST(PrintJob, PrintFileThatDoesNotFitFailsAndHandsNothingOver) {
 
 // Only a PDF written to its end counts as composed: what a full disk or a lost write leaves
 // does not.
+// The PDF is written to its device once composed; a device that takes none of it fails the
+// composition.
+TEST(PrintJob, ComposedPdfThatCannotBeWrittenFails) {
+  QByteArray untouched("before");
+  QBuffer readOnly(&untouched);
+  ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+  const auto composed = ComposePdf(readOnly, QueueSpec(), Boxes(2), nullptr);
+  ASSERT_FALSE(composed);
+  EXPECT_EQ(composed.error().Code, PrintErrc::CannotFinish);
+  EXPECT_EQ(composed.error().Pages, 2);
+  EXPECT_EQ(untouched, QByteArray("before"));
+}
+
 TEST(PrintJob, OnlyACompletePdfCountsAsComposed) {
   QByteArray pdf;
   {
