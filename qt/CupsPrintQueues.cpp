@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cups/cups.h>
 
+#include <string>
+#include <string_view>
+
 #include "qt/PrintQueues.h"
 
 namespace zw {
@@ -65,22 +68,30 @@ struct PrinterFacts {
 // The queue's printer-state-message: why an administrator rejected or paused it ("cupsreject
 // -r", "cupsdisable -r"), or what its printer last said; and the most copies it makes of a job
 // (copies-supported). The destination's own options leave both out, so the queue is asked.
+// The cups-pdf backend writes one file per job whatever copies it asks for, though its queue
+// claims copies like any other: there the copies stay pages of their own.
 PrinterFacts AskPrinter(http_t* http, const char* uri) {
   PrinterFacts facts;
   if (!uri || !*uri) return facts;
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  static const char* const kAttributes[] = {"printer-state-message", "copies-supported"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+  static const char* const kAttributes[] = {"printer-state-message", "copies-supported",
+                                            "device-uri"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
                 kAttributes);
   ipp_t* response = cupsDoRequest(http, request, "/");  // takes the request
   if (response) {
     if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
       if (const char* text = ippGetString(a, 0, nullptr)) facts.Message = text;
     }
+    bool copiesIgnored = false;
+    if (ipp_attribute_t* a = ippFindAttribute(response, "device-uri", IPP_TAG_URI)) {
+      const char* device = ippGetString(a, 0, nullptr);
+      copiesIgnored = device && std::string_view(device).starts_with("cups-pdf:");
+    }
     if (ipp_attribute_t* a = ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE)) {
       int upper = 1;
-      if (ippGetRange(a, 0, &upper) <= 1 && upper > 1) facts.MaxCopies = upper;
+      if (ippGetRange(a, 0, &upper) <= 1 && upper > 1 && !copiesIgnored) facts.MaxCopies = upper;
     }
     ippDelete(response);
   }

@@ -4,8 +4,8 @@
 # Prints the New design on a real cups-pdf queue through zeilwerk-cli print (3 copies) and
 # through the main window's Print handler (2 copies), then checks each job's name, copies and
 # page count with ipptool and the position of the lines in the PDF cups-pdf wrote; and what the
-# queue is handed: the page once with the copies asked of the queue, pictures as their pixels, a
-# transparent logo over the white page.
+# queue is handed: copies as pages (cups-pdf makes none itself), pictures as their pixels, a
+# transparent logo over the white page. print_queue_copies.sh has a queue that makes copies.
 #   print_e2e.sh ZEILWERK-CLI E2E-PRINT-WINDOW TOOLS-DIR
 # Exit 77 (skipped) when not root.
 set -euo pipefail
@@ -115,16 +115,16 @@ check_job() {  # CSV-LINE COPIES SUMMARY
   check_name_and_pages "$1" Zeilwerk "$2"
   id=${1%%,*}
 
-  # The queue makes the copies: the job holds the page once and asks for them. cups-pdf, a
-  # file and no printer, writes the page once.
+  # cups-pdf writes one file per job whatever copies it asks for: the copies are pages of the
+  # job, and the job asks the queue for none.
   local copies
   copies=$(job_copies "$id")
-  [ "$copies" = "$2" ] || { echo "FAIL: job $id asks for $copies copies, not $2"; exit 1; }
+  [ "$copies" = 1 ] || { echo "FAIL: job $id asks cups-pdf for $copies copies"; exit 1; }
   local pdf
   pdf=$(job_pdf "$id")
   local pdf_pages
   pdf_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
-  [ "$pdf_pages" = 1 ] || { echo "FAIL: $pdf has $pdf_pages pages, not 1"; exit 1; }
+  [ "$pdf_pages" = "$2" ] || { echo "FAIL: $pdf has $pdf_pages pages, not $2"; exit 1; }
 
   # Where the lines must be: the composition of the printable area at the printer's
   # resolution, shifted by where the printable area lies on the sheet.
@@ -149,8 +149,7 @@ ipptool -c -d job="${done_jobs[1]%%,*}" "$uri" "$here/job-attributes.test" >/dev
   { echo "FAIL: the window's job carries a page range or page set"; exit 1; }
 
 # --- What the queue is handed, read from the scheduler's spool while the queue holds the jobs:
-# copies of a merged page at the cost of one (the page once, the copies asked of the queue),
-# and pictures as their pixels.
+# copies of a merged page at the cost of one, and pictures as their pixels.
 convert -size 200x150 plasma:fractal "$work/texture.png"
 printf '{"FilenameEdit2": "%s", "LineMerge": "lmCombine"}' "$work/texture.png" >"$work/merged.json"
 "$cli" convert "$work/merged.json" "$work/merged.zwk"
@@ -185,8 +184,8 @@ cupsenable "$queue"
 for doc in "$one" "$twenty" "$noise" "$bands"; do
   [ -f "$doc" ] || { echo "FAIL: no spool document $doc"; exit 1; }
 done
-[ "$(pdfinfo "$twenty" | awk '/^Pages:/ {print $2}')" = 1 ] && [ "$twenty_copies" = 20 ] ||
-  { echo "FAIL: the 20 copies are not one page that asks for 20 copies"; exit 1; }
+[ "$(pdfinfo "$twenty" | awk '/^Pages:/ {print $2}')" = 20 ] && [ "$twenty_copies" = 1 ] ||
+  { echo "FAIL: the 20 copies for cups-pdf are not 20 pages of one job"; exit 1; }
 size1=$(stat -c %s "$one")
 size20=$(stat -c %s "$twenty")
 echo "merged page: 1 copy $size1 bytes, 20 copies $size20 bytes"
