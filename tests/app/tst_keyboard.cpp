@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows work from the keyboard alone, in German and in English: Tab walks every control
-// of each window, dialog and tab page in the order a reader sees them, no two visible controls
-// of one window share an access key, and the standard shortcuts run the window's commands.
+// of each window, dialog and tab page in the order a reader sees them, every control a text
+// names has an access key (the classic ones excepted) and no two visible controls of one window
+// share one, the standard shortcuts run the window's commands, and Ctrl+Tab changes the tab.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
