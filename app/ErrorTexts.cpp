@@ -49,6 +49,9 @@ QString DesignFileErrorDetail(const zw::DesignFileError& error, const QString& p
           "Der Bildname ist zu lang für die Designdatei. Die Datei wurde nicht gespeichert.");
       break;
     case zw::DesignFileErrc::CannotCreate:
+      if (const int code = error.SystemCode != 0 ? error.SystemCode : error.CreateReason)
+        reason = SystemErrorText(code);
+      break;
     case zw::DesignFileErrc::CannotOpen:
     case zw::DesignFileErrc::WriteProtected:
     case zw::DesignFileErrc::IoError:

@@ -102,6 +102,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   void PreViewBtnClick();
   void PreViewBtn2Click();
   void SaveAsBtnClick();  // TMainForm_DesignFile.cpp
+  // Ctrl+S: saves over the design's file, or asks for one as Save As does when there is none.
+  void SaveBtnClick();
   void OpenBtnClick();
   // The gallery of ready designs; the one chosen opens as "Öffnen..." opens a file.
   void PresetsBtnClick();
@@ -182,7 +184,7 @@ class TMainForm : public QWidget, public TPrintActivity {
   // the last export, else SaveDialog1Dir.
   QString ExportDir;
   // The user's file the design was last opened from or saved to; empty after New and for a
-  // ready design. Only what the export offers follows it.
+  // ready design. Save (Ctrl+S) writes to it, and the export offers its name.
   QString DesignFile() const { return designFile_; }
 
   // `dir` with exactly one trailing separator.

@@ -59,6 +59,13 @@ void TMainForm::SaveAsBtnClick() {
   if (!fileName.isEmpty() && SaveFile(fileName)) designFile_ = fileName;
 }
 
+void TMainForm::SaveBtnClick() {
+  if (designFile_.isEmpty())
+    SaveAsBtnClick();
+  else
+    SaveFile(designFile_);
+}
+
 void TMainForm::OpenBtnClick() {
   const QString fileName = AskDesignFileName(this, OpenDialog1Dir, QFileDialog::AcceptOpen);
   if (!fileName.isEmpty()) OpenFile(fileName);

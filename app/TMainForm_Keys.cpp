@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <utility>
 
 #include "TMainForm.h"
@@ -43,6 +44,49 @@ class WindowKeysFirst : public QObject {
   QList<QKeySequence> keys_;
 };
 
+// Ctrl+Tab and Ctrl+PgDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to the one before,
+// from every control of a tab page: a list field takes Ctrl+Tab for a key of its own otherwise.
+class TabSwitchKeys : public QObject {
+ public:
+  explicit TabSwitchKeys(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int step = StepOf(*static_cast<QKeyEvent*>(event));
+    if (step == 0) return false;
+    const int count = tabs_->count();
+    for (int i = 1; i < count; ++i) {
+      const int index = ((tabs_->currentIndex() + step * i) % count + count) % count;
+      if (tabs_->isTabEnabled(index)) {
+        tabs_->setCurrentIndex(index);
+        break;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static int StepOf(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    switch (key.key()) {
+      case Qt::Key_Tab:
+        return ctrl ? 1 : ctrlShift ? -1 : 0;
+      case Qt::Key_Backtab:
+        return ctrlShift ? -1 : 0;
+      case Qt::Key_PageDown:
+        return ctrl ? 1 : 0;
+      case Qt::Key_PageUp:
+        return ctrl ? -1 : 0;
+      default:
+        return 0;
+    }
+  }
+
+  QTabWidget* tabs_;
+};
+
 }  // namespace
 
 void TMainForm::SetUpKeys() {
@@ -65,10 +109,9 @@ void TMainForm::SetUpKeys() {
            [this] { ui->NewBtn->click(); });
   shortcut("OpenAction", KeysOf(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)),
            ui->OpenBtn, [this] { ui->OpenBtn->click(); });
-  // The window keeps no file name of its design (saving changes nothing in it), so Save asks
-  // for the file as Save As does.
+  // Save writes over the design's file; a design of no file of the user's asks for one.
   shortcut("SaveAction", KeysOf(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)),
-           ui->SaveAsBtn, [this] { ui->SaveAsBtn->click(); });
+           ui->SaveAsBtn, [this] { SaveBtnClick(); });
   shortcut("SaveAsAction",
            KeysOf(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
            ui->SaveAsBtn, [this] { ui->SaveAsBtn->click(); });
@@ -83,6 +126,10 @@ void TMainForm::SetUpKeys() {
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
         qobject_cast<QPlainTextEdit*>(w))
       w->installEventFilter(keysFirst);
+  }
+  auto* tabKeys = new TabSwitchKeys(ui->PageControl2);
+  for (QWidget* w : ui->PageControl2->findChildren<QWidget*>()) {
+    if (w->window() == this) w->installEventFilter(tabKeys);  // not a list's open popup
   }
 
   // The text blocks came into the free-text tab after the window's other controls: Tab goes

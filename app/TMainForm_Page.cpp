@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "PaperSizeDialog.h"
 #include "TMainForm.h"
@@ -32,6 +35,19 @@ QString NamedPaperSize(const zw::NamedPaper& p) {
            p.Unit == zw::NamedPaper::Inch ? TMainForm::tr("Zoll") : QStringLiteral("mm"));
 }
 
+// Lets the paper's field grow as far as its widest entry needs (QComboBox's own adjusting to
+// its entries would resize it past what the row gives it).
+void FitPaperField(QComboBox& papers) {
+  int text = 0;
+  for (int i = 0; i < papers.count(); ++i)
+    text = std::max(text, papers.fontMetrics().horizontalAdvance(papers.itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(&papers);
+  const QSize whole = papers.style()->sizeFromContents(
+      QStyle::CT_ComboBox, &option, QSize(text, papers.fontMetrics().height()), &papers);
+  papers.setMaximumWidth(std::max(whole.width(), papers.minimumSizeHint().width()));
+}
+
 QString PaperToolTip() {
   return TMainForm::tr("Das Papierformat, auf dem das Design gedruckt wird");
 }
@@ -48,12 +64,17 @@ void TMainForm::SetUpPage() {
   }
   papers->addItem(tr("Benutzerdefiniert..."), int(PaperSize::Custom));
   papers->setItemData(papers->count() - 1, true, kAsksForSizeRole);
-  // Narrow, so that the row keeps the classic controls where they are at the classic window
-  // width; the list opens wide, and the tool tip names the whole entry. The orientation is
-  // as wide as its longer entry, which is never cut.
+  // Eight characters at least, what the German row leaves at the classic window width; wider,
+  // up to its widest entry (the custom sheet's size too), where the row has room, which the
+  // classic controls do not need: they keep their places. The list opens wide enough for every
+  // entry, and the tool tip names the sheet's size. The orientation is as wide as its longer
+  // entry, which is never cut.
   papers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   papers->setMinimumContentsLength(8);
   papers->setIconSize(QSize(0, 0));  // the entries have none
+  papers->setSizePolicy(QSizePolicy::Expanding, papers->sizePolicy().verticalPolicy());
+  ui->PrintStripLayout->setStretchFactor(papers, 1);  // the room before the row's spacer
+  FitPaperField(*papers);
   ui->OrientationCombo->addItem(tr("Hochformat"));
   ui->OrientationCombo->addItem(tr("Querformat"));
   ui->OrientationCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -96,6 +117,7 @@ int TMainForm::ShowCustomSheet() {
   } else {
     papers->setItemText(entry, size);
   }
+  FitPaperField(*papers);
   return entry;
 }
 

@@ -106,12 +106,12 @@ void OnChange(QWidget* control, TextBlocksEditor* editor) {
 TextBlocksEditor::TextBlocksEditor(QWidget* parent)
     : QGroupBox(parent),
       binder_(std::make_unique<ControlBinder<zw::TextBlock>>(this, "text-block field")) {
-  setTitle(tr("Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"));
+  setTitle(tr("Weitere &Texte (z. B. Briefkopf mit Name und Anschrift):"));
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("TextBlockList"));
   List->setMaximumHeight(64);
-  AddBtn = new QPushButton(tr("Hinzufügen"), this);
-  RemoveBtn = new QPushButton(tr("Entfernen"), this);
+  AddBtn = new QPushButton(tr("&Hinzufügen"), this);
+  RemoveBtn = new QPushButton(tr("Entfe&rnen"), this);
   // The controls laid out by hand; each bears its row's key.
   const auto control = [this](std::string_view key) {
     QWidget* w = MakeControl(*zw::FindTextBlockField(key), this);
@@ -124,7 +124,7 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent)
   DistanceEd = static_cast<RealSpinEdit*>(control("DistanceMm"));
   AlignCombo = static_cast<QComboBox*>(control("Align"));
   SpacingEd = static_cast<RealSpinEdit*>(control("LineSpacing"));
-  FontBtn = new QPushButton(tr("Schriftart..."), this);
+  FontBtn = new QPushButton(tr("Schr&iftart..."), this);
   FontLabel = new QLabel(this);
   // What is left of the text a block may hold, so that nobody types into a wall unwarned.
   TextLeftLabel = new QLabel(this);
@@ -146,9 +146,9 @@ TextBlocksEditor::TextBlocksEditor(QWidget* parent)
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(4);
-  auto* positionLabel = new QLabel(tr("Stelle:"), this);
-  auto* alignLabel = new QLabel(tr("Ausrichtung:"), this);
-  auto* spacingLabel = new QLabel(tr("Zeilenabstand:"), this);
+  auto* positionLabel = new QLabel(tr("Ste&lle:"), this);
+  auto* alignLabel = new QLabel(tr("&Ausrichtung:"), this);
+  auto* spacingLabel = new QLabel(tr("Zeilena&bstand:"), this);
   positionLabel->setBuddy(PositionCombo);
   alignLabel->setBuddy(AlignCombo);
   spacingLabel->setBuddy(SpacingEd);

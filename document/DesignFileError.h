@@ -29,8 +29,14 @@ struct DesignFileError {
   DesignFileErrc Code;
   int SystemCode = 0;  // errno, for IoError; for CannotOpen where the system gave one
   std::string Name;    // the file name concerned (UTF-8), for the two name errors
+  // The system's errno behind CannotCreate, for a message that says why. Apart from
+  // SystemCode, which stays 0 there: the command line's texts and the callers that compare
+  // errors go by Code and SystemCode alone, and so does ==.
+  int CreateReason = 0;
 
-  friend bool operator==(const DesignFileError&, const DesignFileError&) = default;
+  friend bool operator==(const DesignFileError& a, const DesignFileError& b) {
+    return a.Code == b.Code && a.SystemCode == b.SystemCode && a.Name == b.Name;
+  }
 };
 
 // What opening a design file could not take from it, while the design itself opened: the

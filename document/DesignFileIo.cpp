@@ -32,8 +32,11 @@ DesignResult<void> SaveFileSafely(const std::string& path, std::span<const std::
   if (written) return {};
   const SafeWriteError& e = written.error();
   switch (e.Code) {
-    case SafeWriteErrc::CannotCreate:
-      return DesignFileError{DesignFileErrc::CannotCreate};
+    case SafeWriteErrc::CannotCreate: {
+      DesignFileError error{DesignFileErrc::CannotCreate};
+      error.CreateReason = e.SystemCode;
+      return error;
+    }
     case SafeWriteErrc::WriteProtected:
       return DesignFileError{DesignFileErrc::WriteProtected};
     case SafeWriteErrc::WriteFailed:

@@ -389,8 +389,8 @@ Replace the file anyway?</translation>
 <context>
     <name>FontColorDialog</name>
     <message>
-        <source>Farbe:</source>
-        <translation>Color:</translation>
+        <source>Fa&amp;rbe:</source>
+        <translation>Colo&amp;r:</translation>
     </message>
 </context>
 <context>
@@ -740,10 +740,6 @@ Message from the print system: </translation>
         <translation>No lines</translation>
     </message>
     <message>
-        <source>Weitere Lineatur</source>
-        <translation>Other ruling</translation>
-    </message>
-    <message>
         <source>Eigenschaften liniertes Papier</source>
         <translation>Lined paper settings</translation>
     </message>
@@ -796,100 +792,8 @@ Message from the print system: </translation>
         <translation>Other ruling settings</translation>
     </message>
     <message>
-        <source>Abstand der Punkte:</source>
-        <translation>Dot spacing:</translation>
-    </message>
-    <message>
-        <source>Punktgröße:</source>
-        <translation>Dot size:</translation>
-    </message>
-    <message>
-        <source>Hauptlinie alle:</source>
-        <translation>Major line every:</translation>
-    </message>
-    <message>
         <source>Linien</source>
         <translation>lines</translation>
-    </message>
-    <message>
-        <source>Stärke der Hauptlinien:</source>
-        <translation>Major line width:</translation>
-    </message>
-    <message>
-        <source>Farbe der Hauptlinien:</source>
-        <translation>Major line color:</translation>
-    </message>
-    <message>
-        <source>Oberlänge:</source>
-        <translation>Ascender:</translation>
-    </message>
-    <message>
-        <source>Mittelband:</source>
-        <translation>x-height:</translation>
-    </message>
-    <message>
-        <source>Vorlage:</source>
-        <translation>Preset:</translation>
-    </message>
-    <message>
-        <source>Unterlänge:</source>
-        <translation>Descender:</translation>
-    </message>
-    <message>
-        <source>Zwischenraum:</source>
-        <translation>Gap:</translation>
-    </message>
-    <message>
-        <source>Mittelband farbig</source>
-        <translation>Colored x-height band</translation>
-    </message>
-    <message>
-        <source>Oberlinie</source>
-        <translation>Ascender line</translation>
-    </message>
-    <message>
-        <source>Mittellinie</source>
-        <translation>Mean line</translation>
-    </message>
-    <message>
-        <source>Grundlinie</source>
-        <translation>Baseline</translation>
-    </message>
-    <message>
-        <source>Unterlinie</source>
-        <translation>Descender line</translation>
-    </message>
-    <message>
-        <source>Farbe:</source>
-        <translation>Color:</translation>
-    </message>
-    <message>
-        <source>Kästchengröße:</source>
-        <translation>Square size:</translation>
-    </message>
-    <message>
-        <source>Stärke der Hilfslinien:</source>
-        <translation>Guide line width:</translation>
-    </message>
-    <message>
-        <source>Farbe der Hilfslinien:</source>
-        <translation>Guide line color:</translation>
-    </message>
-    <message>
-        <source>Linienabstand:</source>
-        <translation>Line spacing:</translation>
-    </message>
-    <message>
-        <source>Abstand der Systeme:</source>
-        <translation>Staff spacing:</translation>
-    </message>
-    <message>
-        <source>Seitenlänge:</source>
-        <translation>Side length:</translation>
-    </message>
-    <message>
-        <source>Nur Punkte</source>
-        <translation>Dots only</translation>
     </message>
     <message>
         <source>Ränder</source>
@@ -1112,10 +1016,6 @@ Message from the print system: </translation>
         <translation>Prints a millimeter scale along the top and left edges of the writing area, against which you can check the calibration with a ruler</translation>
     </message>
     <message>
-        <source>Prüflineal drucken (Millimeter oben und links)</source>
-        <translation>Print check ruler (millimeters at top and left)</translation>
-    </message>
-    <message>
         <source>1:1 Vorschau des Ausdrucks</source>
         <translation>1:1 preview of the printout</translation>
     </message>
@@ -1273,6 +1173,110 @@ The original values apply.</translation>
         <source>&amp;Wiederholen</source>
         <translation>&amp;Redo</translation>
     </message>
+    <message>
+        <source>&amp;Weitere Lineatur</source>
+        <translation>Other r&amp;uling</translation>
+    </message>
+    <message>
+        <source>&amp;Abstand der Punkte:</source>
+        <translation>Dot &amp;spacing:</translation>
+    </message>
+    <message>
+        <source>&amp;Punktgröße:</source>
+        <translation>Dot si&amp;ze:</translation>
+    </message>
+    <message>
+        <source>&amp;Abstand der Linien:</source>
+        <translation>&amp;Line spacing:</translation>
+    </message>
+    <message>
+        <source>&amp;Hauptlinie alle:</source>
+        <translation>&amp;Major line every:</translation>
+    </message>
+    <message>
+        <source>S&amp;tärke der Hauptlinien:</source>
+        <translation>Major line &amp;width:</translation>
+    </message>
+    <message>
+        <source>Fa&amp;rbe der Hauptlinien:</source>
+        <translation>Major line &amp;color:</translation>
+    </message>
+    <message>
+        <source>O&amp;berlänge:</source>
+        <translation>A&amp;scender:</translation>
+    </message>
+    <message>
+        <source>&amp;Mittelband:</source>
+        <translation>&amp;x-height:</translation>
+    </message>
+    <message>
+        <source>Vorl&amp;age:</source>
+        <translation>&amp;Preset:</translation>
+    </message>
+    <message>
+        <source>Unter&amp;länge:</source>
+        <translation>Des&amp;cender:</translation>
+    </message>
+    <message>
+        <source>&amp;Zwischenraum:</source>
+        <translation>&amp;Gap:</translation>
+    </message>
+    <message>
+        <source>Mittelban&amp;d farbig</source>
+        <translation>Colored x-&amp;height band</translation>
+    </message>
+    <message>
+        <source>&amp;Oberlinie</source>
+        <translation>Ascender &amp;line</translation>
+    </message>
+    <message>
+        <source>M&amp;ittellinie</source>
+        <translation>&amp;Mean line</translation>
+    </message>
+    <message>
+        <source>&amp;Grundlinie</source>
+        <translation>&amp;Baseline</translation>
+    </message>
+    <message>
+        <source>Un&amp;terlinie</source>
+        <translation>Descender l&amp;ine</translation>
+    </message>
+    <message>
+        <source>Fa&amp;rbe:</source>
+        <translation>Colo&amp;r:</translation>
+    </message>
+    <message>
+        <source>&amp;Kästchengröße:</source>
+        <translation>&amp;Square size:</translation>
+    </message>
+    <message>
+        <source>S&amp;tärke der Hilfslinien:</source>
+        <translation>Guide line &amp;width:</translation>
+    </message>
+    <message>
+        <source>Fa&amp;rbe der Hilfslinien:</source>
+        <translation>Guide line &amp;color:</translation>
+    </message>
+    <message>
+        <source>&amp;Linienabstand:</source>
+        <translation>&amp;Line spacing:</translation>
+    </message>
+    <message>
+        <source>&amp;Abstand der Systeme:</source>
+        <translation>&amp;Staff spacing:</translation>
+    </message>
+    <message>
+        <source>Seiten&amp;länge:</source>
+        <translation>&amp;Side length:</translation>
+    </message>
+    <message>
+        <source>Nu&amp;r Punkte</source>
+        <translation>Dots on&amp;ly</translation>
+    </message>
+    <message>
+        <source>Prüf&amp;lineal drucken (Millimeter oben und links)</source>
+        <translation>Print check &amp;ruler (millimeters at top and left)</translation>
+    </message>
 </context>
 <context>
     <name>TPresetsForm</name>
@@ -1341,10 +1345,6 @@ The original values apply.</translation>
         <translation>Open</translation>
     </message>
     <message>
-        <source>Standard für Neu zurücksetzen</source>
-        <translation>Reset default for New</translation>
-    </message>
-    <message>
         <source>&quot;Neu&quot; setzt wieder die ursprünglichen Werte statt Ihres Standards</source>
         <translation>&quot;New&quot; sets the original values again instead of your default</translation>
     </message>
@@ -1355,6 +1355,10 @@ The original values apply.</translation>
     <message>
         <source>Konnte &quot;%1&quot; nicht löschen!</source>
         <translation>Could not delete &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Standard für Neu &amp;zurücksetzen</source>
+        <translation>&amp;Reset default for New</translation>
     </message>
 </context>
 <context>
@@ -1442,18 +1446,6 @@ The original values apply.</translation>
 <context>
     <name>TextBlocksEditor</name>
     <message>
-        <source>Weitere Texte (z. B. Briefkopf mit Name und Anschrift):</source>
-        <translation>More texts (e.g. a letterhead with name and address):</translation>
-    </message>
-    <message>
-        <source>Hinzufügen</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Entfernen</source>
-        <translation>Remove</translation>
-    </message>
-    <message>
         <source>Am Seitenkopf</source>
         <translation>At the head of the page</translation>
     </message>
@@ -1482,24 +1474,8 @@ The original values apply.</translation>
         <translation>Right</translation>
     </message>
     <message>
-        <source>Schriftart...</source>
-        <translation>Font...</translation>
-    </message>
-    <message>
         <source>Noch %1 Byte frei</source>
         <translation>%1 bytes left</translation>
-    </message>
-    <message>
-        <source>Stelle:</source>
-        <translation>Place:</translation>
-    </message>
-    <message>
-        <source>Ausrichtung:</source>
-        <translation>Alignment:</translation>
-    </message>
-    <message>
-        <source>Zeilenabstand:</source>
-        <translation>Line spacing:</translation>
     </message>
     <message>
         <source>(leer)</source>
@@ -1520,6 +1496,34 @@ The original values apply.</translation>
     <message>
         <source>Höchstens %1 Blöcke</source>
         <translation>At most %1 blocks</translation>
+    </message>
+    <message>
+        <source>Weitere &amp;Texte (z. B. Briefkopf mit Name und Anschrift):</source>
+        <translation>&amp;More texts (e.g. a letterhead with name and address):</translation>
+    </message>
+    <message>
+        <source>&amp;Hinzufügen</source>
+        <translation>Add &amp;block</translation>
+    </message>
+    <message>
+        <source>Entfe&amp;rnen</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Schr&amp;iftart...</source>
+        <translation>&amp;Font...</translation>
+    </message>
+    <message>
+        <source>Ste&amp;lle:</source>
+        <translation>&amp;Place:</translation>
+    </message>
+    <message>
+        <source>&amp;Ausrichtung:</source>
+        <translation>A&amp;lignment:</translation>
+    </message>
+    <message>
+        <source>Zeilena&amp;bstand:</source>
+        <translation>Line &amp;spacing:</translation>
     </message>
 </context>
 </TS>

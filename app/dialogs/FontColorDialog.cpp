@@ -162,7 +162,7 @@ FontColorDialog::FontColorDialog(const zw::TDesignFont& font, QWidget* parent)
 void FontColorDialog::AddColorRow() {
   colorPicker_ = new ColorPickerCombo(this);
   colorPicker_->setObjectName(QStringLiteral("FontColorCombo"));
-  auto* label = new QLabel(tr("Farbe:"), this);
+  auto* label = new QLabel(tr("Fa&rbe:"), this);
   label->setBuddy(colorPicker_);
   auto* row = new QHBoxLayout;
   row->addWidget(label);

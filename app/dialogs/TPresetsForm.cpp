@@ -76,7 +76,7 @@ TPresetsForm::TPresetsForm(const QList<zw::Preset>& presets, const QString& user
   openButton_ = buttons->addButton(tr("Öffnen"), QDialogButtonBox::AcceptRole);
   openButton_->setObjectName(QStringLiteral("OpenPresetBtn"));
   resetButton_ =
-      buttons->addButton(tr("Standard für Neu zurücksetzen"), QDialogButtonBox::ResetRole);
+      buttons->addButton(tr("Standard für Neu &zurücksetzen"), QDialogButtonBox::ResetRole);
   resetButton_->setObjectName(QStringLiteral("ResetUserNewBtn"));
   resetButton_->setToolTip(
       tr("\"Neu\" setzt wieder die ursprünglichen Werte statt Ihres Standards"));

@@ -68,7 +68,8 @@ class TestCheckRulerWindow : public QObject {
   void boxAndNew() {
     Window w;
     QVERIFY(w.ruler);
-    QCOMPARE(w.ruler->text(), QStringLiteral("Prüflineal drucken (Millimeter oben und links)"));
+    QCOMPARE(w.ruler->text().remove('&'),
+             QStringLiteral("Prüflineal drucken (Millimeter oben und links)"));
     QVERIFY(!w.ruler->isChecked());
     QVERIFY(!w.form.ReadDesign().CheckRuler);
 

@@ -23,6 +23,8 @@
 
 #include "FilenameEdit.h"
 #include "ModalDriver.h"
+#include "PermissionBitsCount.h"
+#include "RealSpinEdit.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
 #include "TemporaryHome.h"
@@ -481,17 +483,41 @@ class TestDesignFileWindow : public QObject {
     QCOMPARE(form.HandlerRuns().TextureLoads - before, loads);
   }
 
+  // The classic message, and beneath it the file and the system's reason.
+  void savingWhereNoFileCanBeMadeSaysSo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such folder") << "gibt es nicht/entwurf.zwk"
+                                    << "No such file or directory";
+    QTest::newRow("read-only folder") << "nur lesen/entwurf.zwk"
+                                      << "Permission denied";
+    QTest::newRow("a folder of that name") << "nur lesen"
+                                           << "Is a directory";
+  }
   void savingWhereNoFileCanBeMadeSaysSo() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    // Others may enter the test's folder: the reasons are those of the last step.
+    QVERIFY(QFile::setPermissions(
+        dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir(dir.path()).mkpath("nur lesen"));
+    QVERIFY(QFile::setPermissions(Path("nur lesen"), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
     TAppServices services;
     TMainForm form(services);
     Box box;
     RecordNextBox(box);
-    form.SaveFile(Path("gibt es nicht/entwurf.zwk"));
+    {
+      const PermissionBitsCount asAUser;
+      QVERIFY(asAUser.Holds());
+      form.SaveFile(Path(name));
+    }
     QVERIFY(box.shown);
     QCOMPARE(box.text, QString("Konnte Datei nicht erstellen!"));
-    QCOMPARE(box.detail, Shown(Path("gibt es nicht/entwurf.zwk")));
+    QCOMPARE(box.detail, Shown(Path(name)) + ": " + reason);
     QCOMPARE(box.icon, QMessageBox::Information);
     QVERIFY(box.title.isEmpty());
+    QVERIFY(QDir(Path("nur lesen")).isEmpty());
   }
 
   void aFailedWriteKeepsTheOldFile() {
@@ -522,6 +548,93 @@ class TestDesignFileWindow : public QObject {
     QCOMPARE(ReadAll(file), old);
     // No half-written temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList({"*alt*"}, QDir::Files), QStringList{"alt.zwk"});
+  }
+
+  // Ctrl+S asks for a file while the design has none (New), then writes over the file it was
+  // saved as without asking, and marks the design saved; a save that fails says why and
+  // leaves the file and the unsaved state as they were.
+  void ctrlSSavesOverTheDesignsFile() {
+    QVERIFY(QFile::setPermissions(
+        dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir(dir.path()).mkpath("strg-s"));
+    const QString file = Path("strg-s/entwurf.zwk");
+    TAppServices services;
+    TMainForm form(services);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* spacing = form.findChild<RealSpinEdit*>("LineSpaceEd");
+    QStringList dialogs;  // the file dialogs Ctrl+S opened, by the name typed into each
+    QString typeName = file;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        dialogs << typeName;
+        if (typeName.isEmpty()) {
+          d->reject();
+        } else {
+          ChooseFile(d, typeName);
+          static_cast<QDialog*>(d)->accept();
+        }
+      }
+    });
+    watch.start(10);
+    const auto ctrlS = [&form] {
+      // The window's own key: active again after a dialog.
+      form.activateWindow();
+      if (!QTest::qWaitForWindowActive(&form)) return;
+      QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_S));
+      QTest::qWait(30);
+    };
+    const auto saved = [&services, &file] {
+      TMainForm opener(services);
+      opener.OpenFile(file);
+      return opener.ReadDesign().LineSpaceEd;
+    };
+
+    spacing->SetValue(12);
+    ctrlS();
+    QCOMPARE(dialogs, QStringList{file});
+    QCOMPARE(form.DesignFile(), file);
+    QCOMPARE(double(saved()), 12.0);
+    QVERIFY(!form.DesignModified());
+
+    spacing->SetValue(13);
+    QTRY_VERIFY(form.DesignModified());
+    ctrlS();
+    QCOMPARE(dialogs.size(), 1);  // none more
+    QCOMPARE(double(saved()), 13.0);
+    QVERIFY(!form.DesignModified());
+
+    // The folder has become read-only.
+    QVERIFY(QFile::setPermissions(
+        Path("strg-s"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QByteArray before = ReadAll(file);
+    spacing->SetValue(14);
+    QTRY_VERIFY(form.DesignModified());
+    Box box;
+    RecordNextBox(box);
+    {
+      const PermissionBitsCount asAUser;
+      QVERIFY(asAUser.Holds());
+      ctrlS();
+    }
+    QTRY_VERIFY(box.shown);
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(box.text, QString("Konnte Datei nicht erstellen!"));
+    QCOMPARE(box.detail, Shown(file) + ": Permission denied");
+    QCOMPARE(ReadAll(file), before);
+    QVERIFY(form.DesignModified());
+    QVERIFY(QFile::setPermissions(Path("strg-s"), QFile::permissions(dir.path())));
+
+    // New has no file: Ctrl+S asks again (and Abbrechen saves nothing).
+    form.NewBtnClick();
+    typeName.clear();
+    ctrlS();
+    QCOMPARE(dialogs.size(), 2);
+    QVERIFY(form.DesignFile().isEmpty());
+    QCOMPARE(ReadAll(file), before);
+    form.hide();  // closing would ask whether to quit
   }
 
   void saveDialogAsksBeforeReplacing_data() {

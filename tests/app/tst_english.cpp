@@ -22,6 +22,7 @@
 #include "ErrorTexts.h"
 #include "ModalDriver.h"
 #include "PaperSizeDialog.h"
+#include "PermissionBitsCount.h"
 #include "TApplicationForms.h"
 #include "TPresetsForm.h"
 #include "UiLanguage.h"
@@ -174,7 +175,8 @@ class TestEnglish : public QObject {
     QCOMPARE(PrintErrorText({zw::PrintErrc::Cancelled}), QString("Printing was cancelled."));
   }
 
-  // A design file that cannot be opened: the classic message, and beneath it the file and why.
+  // A design file that cannot be opened or saved: the classic message, and beneath it the file and
+  // why.
   void designFileMessagesSayWhyInEnglish_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
@@ -186,6 +188,10 @@ class TestEnglish : public QObject {
                              << "Read beyond end of file"
                              << "The file ends before the design is complete: it is cut off or "
                                 "damaged.";
+    // Saved, into a folder others may only read.
+    QTest::newRow("read-only folder") << "read only/new.zwk"
+                                      << "Could not create the file!"
+                                      << "Permission denied";
   }
   void designFileMessagesSayWhyInEnglish() {
     QFETCH(QString, name);
@@ -206,7 +212,19 @@ class TestEnglish : public QObject {
           box->accept();
         },
         &missed);
-    forms.Main.OpenFile(dir.filePath(name));
+    const QString folder = name.section('/', 0, -2);
+    if (folder.isEmpty()) {
+      forms.Main.OpenFile(dir.filePath(name));
+    } else {
+      QVERIFY(QFile::setPermissions(
+          dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+      QVERIFY(QDir(dir.path()).mkdir(folder));
+      QVERIFY(QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::ExeOwner |
+                                                              QFile::ReadOther | QFile::ExeOther));
+      const PermissionBitsCount asAUser;
+      QVERIFY(asAUser.Holds());
+      forms.Main.SaveFile(dir.filePath(name));
+    }
     QVERIFY(!missed);
     QCOMPARE(text, message);
     QCOMPARE(detail, QDir::toNativeSeparators(dir.filePath(name)) + ": " + reason);

@@ -321,7 +321,7 @@ class TestFontDialog : public QObject {
     QStringList lineOffered;
     for (int i = 0; i < lineColours->count(); ++i) lineOffered << lineColours->itemText(i);
     QCOMPARE(offered, lineOffered);
-    QCOMPARE(label, QStringLiteral("Farbe:"));
+    QCOMPARE(label.remove(QLatin1Char('&')), QStringLiteral("Farbe:"));  // as it reads
     QVERIFY(besideTheEffects);
     QCOMPARE(sample, QColor(0, 0, 128));
 

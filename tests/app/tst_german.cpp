@@ -12,6 +12,7 @@
 
 #include "GermanTranslations.h"
 #include "ModalDriver.h"
+#include "PermissionBitsCount.h"
 #include "TAppServices.h"
 #include "TMainForm.h"
 
@@ -44,8 +45,8 @@ class TestGerman : public QObject {
     QVERIFY(form.isVisible());  // Cancel keeps the program running
   }
 
-  // A design file that cannot be opened: the classic message, and beneath it the file and why
-  // in German, the system's reason too (Qt's German words for it, under an English locale).
+  // A design file that cannot be opened or saved: the classic message, and beneath it the file and
+  // why in German, the system's reason too (Qt's German words for it, under an English locale).
   void designFileMessagesSayWhyInGerman_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
@@ -57,6 +58,10 @@ class TestGerman : public QObject {
                              << "Read beyond end of file"
                              << "Die Datei endet, bevor das Design vollständig ist: Sie ist "
                                 "abgeschnitten oder beschädigt.";
+    // Saved, into a folder others may only read.
+    QTest::newRow("read-only folder") << "nur lesen/neu.zwk"
+                                      << "Konnte Datei nicht erstellen!"
+                                      << "Zugriff verweigert";
   }
   void designFileMessagesSayWhyInGerman() {
     QFETCH(QString, name);
@@ -78,7 +83,19 @@ class TestGerman : public QObject {
           box->accept();
         },
         &missed);
-    form.OpenFile(dir.filePath(name));
+    const QString folder = name.section('/', 0, -2);
+    if (folder.isEmpty()) {
+      form.OpenFile(dir.filePath(name));
+    } else {
+      QVERIFY(QFile::setPermissions(
+          dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+      QVERIFY(QDir(dir.path()).mkdir(folder));
+      QVERIFY(QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::ExeOwner |
+                                                              QFile::ReadOther | QFile::ExeOther));
+      const PermissionBitsCount asAUser;
+      QVERIFY(asAUser.Holds());
+      form.SaveFile(dir.filePath(name));
+    }
     QVERIFY(!missed);
     QCOMPARE(text, message);
     QCOMPARE(detail, QDir::toNativeSeparators(dir.filePath(name)) + ": " + reason);

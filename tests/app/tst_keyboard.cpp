@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Velmora
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows work from the keyboard alone, in German and in English: Tab walks every control
-// of each window, dialog and tab page in the order a reader sees them, no two visible controls
-// of one window share an access key, and the standard shortcuts run the window's commands.
+// of each window, dialog and tab page in the order a reader sees them, every control a text
+// names has an access key (the classic ones excepted) and no two visible controls of one window
+// share one, the standard shortcuts run the window's commands, and Ctrl+Tab changes the tab.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -60,6 +63,47 @@ QChar AccessKey(const QString& text) {
     return text[i + 1].toLower();
   }
   return {};
+}
+
+// The controls of the classic windows, whose texts stay as they were, without access keys;
+// every control added since has one.
+bool Classic(const QString& window, const QString& control) {
+  // The classic dialogs have kept their controls.
+  static const QSet<QString> windows = {"TKalForm", "TPrintForm", "TViewPicForm", "TAboutBox"};
+  static const QSet<QString> mainWindow = {"LiniertCheck",
+                                           "KariertCheck",
+                                           "NoLinesCheck",
+                                           "WithoutFirstLineCheck",
+                                           "WithoutLastLineCheck",
+                                           "LeftBorderLineCheck",
+                                           "NoLeftBorderFillCheck",
+                                           "RightBorderLineCheck",
+                                           "NoRightBorderFillCheck",
+                                           "PreViewBtn",
+                                           "obenlinks",
+                                           "obenrechts",
+                                           "untenlinks",
+                                           "untenrechts",
+                                           "SVerhCheck",
+                                           "PreViewBtn2",
+                                           "SVerh2Check",
+                                           "GrayScaleCheck",
+                                           "LightenCheck",
+                                           "StrongLightCheck",
+                                           "NOMergeCheck",
+                                           "Merge1Check",
+                                           "Merge2Check",
+                                           "FontBtn",
+                                           "wwwBtn"};
+  return windows.contains(window) || (window == "TMainForm" && mainWindow.contains(control));
+}
+
+// A dialog's OK and Cancel are Enter and Escape.
+bool ReachedByEnterOrEscape(const QAbstractButton* b) {
+  const auto* box = qobject_cast<const QDialogButtonBox*>(b->parentWidget());
+  if (!box) return false;
+  const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton*>(b));
+  return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole;
 }
 
 QString Describe(const QWidget* w) {
@@ -282,6 +326,23 @@ class TestKeyboard : public QObject {
                      : QStringLiteral("Shift+Tab from the first does not reach the last"));
 
     // Access keys: one per visible control, and a label's leads to a control.
+    const QString windowName = QString::fromLatin1(window->metaObject()->className());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!Shown(w, window) || Classic(windowName, w->objectName())) continue;
+      QString text;
+      if (auto* b = qobject_cast<QAbstractButton*>(w); b && !ReachedByEnterOrEscape(b))
+        text = b->text();
+      // A label names the control it is the buddy of; a form's label of a shown value (text
+      // that the mouse may select) names none.
+      if (auto* l = qobject_cast<QLabel*>(w);
+          l && l->buddy() && (FocusTarget(l->buddy())->focusPolicy() & Qt::TabFocus))
+        text = l->text();
+      // A text of words; "..." has no letter to take.
+      const bool words =
+          std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+      if (words && AccessKey(text).isNull())
+        problems << QStringLiteral("no access key: ") + Describe(w);
+    }
     QHash<QChar, QString> keys;
     const auto take = [&](QChar key, const QString& owner) {
       if (key.isNull()) return;
@@ -411,6 +472,62 @@ class TestKeyboard : public QObject {
         QVERIFY(main.isVisible());  // the quit question was cancelled
       }
     }
+  }
+
+  // Ctrl+Tab and Ctrl+PgDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+  // before (round from the last to the first), from every control of every tab page; the
+  // control itself takes nothing of the key.
+  void tabKeysSwitchTabsFromEveryControl_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << ctrlShift << -1;
+    QTest::newRow("Ctrl+PgDown") << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << -1;
+  }
+  void tabKeysSwitchTabsFromEveryControl() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    UseLanguage(UiLanguage::German);
+    TApplicationForms forms;
+    TMainForm& main = forms.Main;
+    main.resize(810, 550);
+    // Every control on: a ruling chosen, a text block there.
+    ShowTab(main, 0);
+    main.findChild<QAbstractButton*>(QStringLiteral("RulingCheck"))->click();
+    main.findChild<TextBlocksEditor*>()->AddBtn->click();
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+    const zw::TPaperDesign design = main.ReadDesign();
+    QStringList problems;
+    int tried = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      tabs->setCurrentIndex(tab);
+      for (QWidget* control : TabStops(&main)) {
+        if (!tabs->widget(tab)->isAncestorOf(control)) continue;
+        tabs->setCurrentIndex(tab);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        ++tried;
+        const int want = (tab + step + tabs->count()) % tabs->count();
+        if (tabs->currentIndex() != want)
+          problems
+              << QStringLiteral("tab %1 from %2").arg(tabs->currentIndex()).arg(Describe(control));
+        if (main.ReadDesign() != design) {
+          problems << QStringLiteral("changed by ") + Describe(control);
+          main.ApplyDesign(design);
+        }
+      }
+    }
+    QVERIFY(tried > 40);
+    main.hide();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }
 
  private:

@@ -306,9 +306,9 @@ class TestMainForm : public QObject {
                                           "Sichtbarkeits Einstellungen", "Linienfarbe verknüpfen"}
                            << QStringList{"Dateiname:", "Breite:", "cm", "Höhe:", "cm"};
     QTest::newRow("tab 5")
-        << "TabSheet6" << QStringList{"Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"}
-        << QStringList{"Freier Text:",   "",  "Noch 2048 Byte frei", "Stelle:", "Ausrichtung:",
-                       "Zeilenabstand:", "mm"};
+        << "TabSheet6" << QStringList{"Weitere &Texte (z. B. Briefkopf mit Name und Anschrift):"}
+        << QStringList{"Freier Text:",    "",  "Noch 2048 Byte frei", "Ste&lle:", "&Ausrichtung:",
+                       "Zeilena&bstand:", "mm"};
     QTest::newRow("tab 6") << "TabSheet4" << QStringList{} << QStringList{"Pa&pier:", "Zoom:"};
   }
   void groupsAndLabels() {

@@ -3,21 +3,27 @@
 // The design's paper on the print tab: the controls, the preview's page, the design file and
 // printing on that paper.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include "ModalDriver.h"
 #include "RealSpinEdit.h"
@@ -25,6 +31,7 @@
 #include "TMainForm.h"
 #include "TPaintBox.h"
 #include "TemporaryHome.h"
+#include "UiLanguage.h"
 #include "calibration/Calibration.h"
 #include "document/PaperDesign.h"
 #include "qt/DesignPageLayout.h"
@@ -150,6 +157,79 @@ class TestPageWindow : public QObject {
     // The window keeps its classic outer size of 830 pixels: the row needs no more.
     QVERIFY2(w.form.minimumSizeHint().width() <= 830,
              qPrintable(QString::number(w.form.minimumSizeHint().width())));
+  }
+
+  // The paper's field is as wide as its widest entry, a custom sheet's size too, where the row
+  // has room at the classic window width (English); the row's classic controls stay where they
+  // are without the paper's controls. Where the field is narrower (German), the list opens wide
+  // enough for every entry and the tool tip names the sheet's size.
+  void paperFieldShowsEveryEntryWhole_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("roomInTheRow");
+    QTest::newRow("de") << false << false;
+    QTest::newRow("en") << true << true;
+  }
+  void paperFieldShowsEveryEntryWhole() {
+    QFETCH(bool, english);
+    QFETCH(bool, roomInTheRow);
+    // The English translators go with the test.
+    const auto german = qScopeGuard([] { qDeleteAll(qApp->findChildren<QTranslator*>()); });
+    if (english) QVERIFY(InstallUiTranslations(*qApp, UiLanguage::English));
+    Window w;
+    QVERIFY(w.ShowPrintTab());
+    QCOMPARE(w.paper->itemText(0), english ? QString("From printer") : QString("Vom Drucker"));
+    const auto places = [&w] {
+      w.form.findChild<QWidget*>("PrintStrip")->layout()->activate();
+      QStringList shown;
+      for (const char* name : {"PrintBtn", "SetupBtn", "KalBtn", "Label36", "ZoomEd"}) {
+        auto* c = w.form.findChild<QWidget*>(name);
+        const QRect r(c->mapTo(&w.form, QPoint(0, 0)), c->size());
+        shown << QStringLiteral("%1 %2,%3 %4x%5")
+                     .arg(name)
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height());
+      }
+      return shown;
+    };
+    const QList<QWidget*> added{w.form.findChild<QWidget*>("PaperLabel"), w.paper, w.orientation};
+    for (QWidget* c : added) c->hide();
+    const QStringList classic = places();
+    for (QWidget* c : added) c->show();
+    QCOMPARE(places(), classic);
+
+    OnNextModal<QDialog>([](QDialog* d) {
+      d->findChild<RealSpinEdit*>("PaperWidthEd")->SetValue(200.5L);
+      d->findChild<RealSpinEdit*>("PaperHeightEd")->SetValue(297);
+      d->accept();
+    });
+    w.ChoosePaper(PaperSize::Custom);
+    const QString sheet = QStringLiteral("200,5 × 297 mm");
+    QCOMPARE(w.paper->currentText(), sheet);
+    QCOMPARE(places(), classic);
+    QVERIFY2(w.form.width() <= 830 && w.form.minimumSizeHint().width() <= 830,
+             qPrintable(QString::number(w.form.minimumSizeHint().width())));
+    QVERIFY(w.paper->toolTip().endsWith(sheet));
+
+    QStyleOptionComboBox option;
+    option.initFrom(w.paper);
+    const int room =
+        w.paper->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w.paper)
+            .width();
+    w.paper->showPopup();
+    QTRY_VERIFY(w.paper->view()->isVisible());
+    const int listRoom = w.paper->view()->viewport()->width();
+    w.paper->hidePopup();
+    QStringList cut;
+    for (int i = 0; i < w.paper->count(); ++i) {
+      const int needs = w.paper->fontMetrics().horizontalAdvance(w.paper->itemText(i));
+      if (needs > listRoom) cut << QStringLiteral("in the list: ") + w.paper->itemText(i);
+      if (roomInTheRow && needs > room)
+        cut << QStringLiteral("in the field: ") + w.paper->itemText(i);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
   }
 
   void customSizeIsAsked() {

@@ -195,7 +195,7 @@ class TestRulingWindow : public QObject {
   void startsWithTheClassicLinedPaper() {
     Window w;
     QVERIFY(w.rulingCheck && w.list && w.group && w.pages);
-    QCOMPARE(w.rulingCheck->text(), QString("Weitere Lineatur"));
+    QCOMPARE(w.rulingCheck->text().remove('&'), QString("Weitere Lineatur"));
     QStringList entries;
     for (int i = 0; i < w.list->count(); ++i) entries << w.list->itemText(i);
     QCOMPARE(entries, QStringList({"Punktraster", "Rasterpapier mit Hauptlinien", "Schullineatur",
@@ -281,7 +281,7 @@ class TestRulingWindow : public QObject {
       for (auto* label : w.group->findChildren<QLabel*>())
         if (label->buddy() == c) shown = label->text();
     }
-    QCOMPARE(shown, caption);
+    QCOMPARE(shown.remove('&'), caption);  // as it reads; the access keys are tst_keyboard's
     auto* unitLabel = w.form.findChild<QLabel*>(control + "Unit");
     QCOMPARE(unitLabel ? unitLabel->text() : QString(), unit);
     if (auto* real = qobject_cast<RealSpinEdit*>(c)) {

@@ -68,10 +68,11 @@ class TestTextBlocksWindow : public QObject {
     auto* tabs = w.form.findChild<QTabWidget*>("PageControl2");
     QCOMPARE(tabs->tabText(4), QStringLiteral("Freier Text"));
     QVERIFY(tabs->widget(4)->isAncestorOf(w.editor));
-    QCOMPARE(w.editor->title(),
+    QCOMPARE(w.editor->title().remove('&'),
              QStringLiteral("Weitere Texte (z. B. Briefkopf mit Name und Anschrift):"));
-    QCOMPARE(w.editor->AddBtn->text(), QStringLiteral("Hinzufügen"));
-    QCOMPARE(w.editor->RemoveBtn->text(), QStringLiteral("Entfernen"));
+    // The texts as they read; the access keys are tst_keyboard's.
+    QCOMPARE(w.editor->AddBtn->text().remove('&'), QStringLiteral("Hinzufügen"));
+    QCOMPARE(w.editor->RemoveBtn->text().remove('&'), QStringLiteral("Entfernen"));
     const QStringList positions{"Am Seitenkopf", "Am Seitenfuß", "Abstand vom oberen Rand",
                                 "Abstand vom unteren Rand"};
     for (int i = 0; i < positions.size(); ++i)

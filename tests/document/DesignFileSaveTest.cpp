@@ -231,12 +231,14 @@ TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
     std::string target;
     DesignFileErrc code;
     bool skipAsRoot;
+    int createReason;  // what the window tells beneath "Konnte Datei nicht erstellen!"
   } cases[] = {
-      {"folder does not exist", dir / "missing/a.zwk", DesignFileErrc::CannotCreate, false},
-      {"target is a folder", dir / "sub", DesignFileErrc::CannotCreate, false},
-      {"target is write-protected", dir / "protected.zwk", DesignFileErrc::WriteProtected, false},
-      {"folder is write-protected", dir / "ro/a.zwk", DesignFileErrc::CannotCreate, true},
-      {"empty name", "", DesignFileErrc::CannotCreate, false},
+      {"folder does not exist", dir / "missing/a.zwk", DesignFileErrc::CannotCreate, false, ENOENT},
+      {"target is a folder", dir / "sub", DesignFileErrc::CannotCreate, false, EISDIR},
+      {"target is write-protected", dir / "protected.zwk", DesignFileErrc::WriteProtected, false,
+       0},
+      {"folder is write-protected", dir / "ro/a.zwk", DesignFileErrc::CannotCreate, true, EACCES},
+      {"empty name", "", DesignFileErrc::CannotCreate, false, ENOENT},
   };
   fs::create_directory(dir.path() / "sub");
   test::WriteFile(dir / "protected.zwk", previous);
@@ -252,6 +254,9 @@ TEST(DesignFileSave, FailedSaveKeepsThePreviousFile) {
     const auto saved = SaveDesignFile(c.target, NewDesign());
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().Code, c.code);
+    EXPECT_EQ(saved.error().CreateReason, c.createReason);
+    // zeilwerk-cli's texts go by SystemCode: it stays as it was.
+    EXPECT_EQ(saved.error().SystemCode, 0);
   }
   EXPECT_EQ(Entries(dir.path()), before);
   EXPECT_EQ(test::ReadFile(dir / "protected.zwk"), previous);
