@@ -113,14 +113,26 @@ const Display& TheDisplay() {
 }
 
 // A home of its own, the same for every start: the first start writes what a first start
-// writes, the later ones find it.
-const fs::path& Home() {
-  static const fs::path home = [] {
+// writes, the later ones find it. Removed when the benchmark ends.
+class TemporaryHome {
+ public:
+  TemporaryHome() {
     char pattern[] = "/tmp/zw-bench-startup-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? fs::path(made) : fs::path();
-  }();
-  return home;
+    if (const char* made = mkdtemp(pattern)) path_ = made;
+  }
+  ~TemporaryHome() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& Home() {
+  static const TemporaryHome home;
+  return home.Path();
 }
 
 std::vector<std::string> ChildEnvironment() {
