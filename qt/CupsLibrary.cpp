@@ -41,9 +41,11 @@ Loaded Load() {
   ok &= Resolve(library, "httpClose", f.Close, l.Why);
   ok &= Resolve(library, "ippNewRequest", f.NewRequest, l.Why);
   ok &= Resolve(library, "ippAddString", f.AddString, l.Why);
+  ok &= Resolve(library, "ippAddStrings", f.AddStrings, l.Why);
   ok &= Resolve(library, "cupsDoRequest", f.DoRequest, l.Why);
   ok &= Resolve(library, "ippFindAttribute", f.FindAttribute, l.Why);
   ok &= Resolve(library, "ippGetString", f.GetString, l.Why);
+  ok &= Resolve(library, "ippGetRange", f.GetRange, l.Why);
   ok &= Resolve(library, "ippDelete", f.Delete, l.Why);
   ok &= Resolve(library, "cupsGetDests2", f.GetDests2, l.Why);
   ok &= Resolve(library, "cupsGetDest", f.GetDest, l.Why);

@@ -21,9 +21,11 @@ struct CupsLibrary {
   decltype(&::httpClose) Close;
   decltype(&::ippNewRequest) NewRequest;
   decltype(&::ippAddString) AddString;
+  decltype(&::ippAddStrings) AddStrings;
   decltype(&::cupsDoRequest) DoRequest;
   decltype(&::ippFindAttribute) FindAttribute;
   decltype(&::ippGetString) GetString;
+  decltype(&::ippGetRange) GetRange;
   decltype(&::ippDelete) Delete;
   decltype(&::cupsGetDests2) GetDests2;
   decltype(&::cupsGetDest) GetDest;
