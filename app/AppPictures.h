@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+
 namespace zw {
 
 // The program's own pictures live as SVG in the resources and are drawn at the size they are
@@ -15,6 +17,10 @@ namespace zw {
 // `resource` is a resource path such as ":/icons/tab0.svg". An unreadable resource gives a
 // transparent picture of the asked size.
 QPixmap RenderPicture(const QString& resource, QSize size);
+
+// Gives `label` the picture (as RenderPicture draws it) when it is first shown, drawn only
+// then: a picture on a tab that is not shown costs nothing at start.
+void SetPictureWhenShown(QLabel* label, const QString& resource, QSize size);
 
 // The face of a picture button: the SVG background with `caption` written inside, below the
 // icon on a tall face and right of it on a flat one; a pressed face shows the caption one

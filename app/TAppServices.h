@@ -29,6 +29,8 @@ class TAppServices : public QObject {
   // The program's one current printer, made on first use: the main window's preview, print
   // and printer setup, the calibration test print and the picture print all use it.
   QPrinter& CurrentPrinter();
+  // Whether it has been made: making it asks the print system for the default printer.
+  bool HasCurrentPrinter() const { return printer_ != nullptr; }
   // Tells the windows that show the current printer's page that it may have changed (another
   // printer, paper or orientation).
   void NotifyPrinterChanged() { emit PrinterChanged(); }

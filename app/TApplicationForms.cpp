@@ -12,8 +12,9 @@ TApplicationForms::TApplicationForms()
       PrintForm(Services, &Main),
       ViewPicForm(Services, &Main) {
   Main.SetSecondaryForms(&KalForm, &PrintForm, &ViewPicForm);
-  // The main window has set ProgramDir by now; the calibration dialog loads its file there.
-  KalForm.FormCreate(Main.ProgramDir);
+  // The main window has set ProgramDir by now; the calibration dialog loads its file there,
+  // a printer's own when it is first needed.
+  KalForm.FormCreateOnFirstUse(Main.ProgramDir);
   // The dialog's fields are the calibration; the page geometry reads them from here on.
   Services.SetCalibrationSource(&KalForm);
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -108,7 +109,8 @@ void TMainForm::SetUpLook() {
                           QStringLiteral("Arial")});
   windowFont.setPixelSize(11);
   setFont(windowFont);
-  setWindowIcon(zw::ApplicationIcon());
+  // Where start-up has given the application its icon, the window shows that one already.
+  if (QGuiApplication::windowIcon().isNull()) setWindowIcon(zw::ApplicationIcon());
 
   for (int i = 0; i < 6; ++i)
     TaBImages.append(zw::PictureIcon(QStringLiteral(":/icons/tab%1.svg").arg(i)));
@@ -139,8 +141,9 @@ void TMainForm::SetUpLook() {
     auto* picture = findChild<QLabel*>(QStringLiteral("SidePicture%1").arg(n));
     // The picture never holds the window open: a short window shows its upper part.
     picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    picture->setPixmap(
-        zw::RenderPicture(QStringLiteral(":/icons/side%1.svg").arg(n - 1), QSize(193, 300)));
+    // Drawn when its tab first shows: a start shows one of the six.
+    zw::SetPictureWhenShown(picture, QStringLiteral(":/icons/side%1.svg").arg(n - 1),
+                            QSize(193, 300));
   }
 
   ui->NewBtn->setIcon(zw::PictureIcon(QStringLiteral(":/icons/new.svg")));
@@ -295,9 +298,10 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormCreate() {
   UseProgramDir(QCoreApplication::applicationDirPath());
-  // Asked once per field, as each field keeps its own copy.
-  ui->FilenameEdit1->SetFilter(zw::DibFilterToQt(zw::GetDIBOpenFilter()));
-  ui->FilenameEdit2->SetFilter(zw::DibFilterToQt(zw::GetDIBOpenFilter()));
+  // Asked once per field, as each field keeps its own copy, when its file dialog first opens:
+  // the list loads every picture format's plugin.
+  for (FilenameEdit* field : {ui->FilenameEdit1, ui->FilenameEdit2})
+    field->SetFilter([] { return zw::DibFilterToQt(zw::GetDIBOpenFilter()); });
 }
 
 void TMainForm::UseProgramDir(const QString& dir, const QStringList& installPrefixes) {

@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "AppPictures.h"
 #include "CommandLine.h"
+#include "FirstFrameExit.h"
 #include "TApplicationForms.h"
 #include "UiLanguage.h"
 #include "qt/DisplayFacts.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const zw::ProgramArguments arguments = zw::ReadProgramArguments(QApplication::arguments());
   if (arguments.ExitCode) return *arguments.ExitCode;
+  zw::ExitAfterFirstFrameIfAsked(app);
   // No display name: the window system would append it to every title. The desktop entry
   // gives the task bar the application's title.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Zeilwerk"));

@@ -58,6 +58,8 @@ for f in DEBIAN/control usr/share/metainfo/com.example.Zeilwerk.metainfo.xml \
 done
 grep -q '^Recommends:.*qt6-translations-l10n' "$tmproot/DEBIAN/control" ||
   fail "qt6-translations-l10n is not recommended"
+# libcups is loaded at run time (dlopen), so only the control file can name it.
+grep -q '^Depends:.*libcups2' "$tmproot/DEBIAN/control" || fail "the package does not depend on libcups2"
 ! grep -q '^Depends:.*qt6-translations-l10n' "$tmproot/DEBIAN/control" ||
   fail "qt6-translations-l10n is required"
 grep -qx 'Name=Zeilwerk' "$tmproot/usr/share/applications/com.example.Zeilwerk.desktop" ||

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -62,10 +63,23 @@ bool FilenameEdit::IsValidFileName(const QString& name) {
   return true;
 }
 
-void FilenameEdit::SetFilter(const QString& qtFilter) { filter_ = qtFilter; }
+void FilenameEdit::SetFilter(const QString& qtFilter) {
+  filter_ = qtFilter;
+  makeFilter_ = nullptr;
+}
+
+void FilenameEdit::SetFilter(std::function<QString()> makeFilter) {
+  filter_.clear();
+  makeFilter_ = std::move(makeFilter);
+}
+
+QString FilenameEdit::Filter() const {
+  if (makeFilter_) filter_ = std::exchange(makeFilter_, nullptr)();
+  return filter_;
+}
 
 QString FilenameEdit::AskFileName(const QString& dir) {
-  return QFileDialog::getOpenFileName(this, QString(), dir, filter_);
+  return QFileDialog::getOpenFileName(this, QString(), dir, Filter());
 }
 
 void FilenameEdit::Browse() {

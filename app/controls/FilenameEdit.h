@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -25,7 +26,9 @@ class FilenameEdit : public QWidget {
 
   // A file-dialog filter in Qt's form, e.g. "Bilder (*.bmp *.jpg);;Alle Dateien (*)".
   void SetFilter(const QString& qtFilter);
-  QString Filter() const { return filter_; }
+  // The filter made by `makeFilter` when it is first needed, for one that takes long to make.
+  void SetFilter(std::function<QString()> makeFilter);
+  QString Filter() const;
 
   QLineEdit* lineEdit() const { return edit_; }
   QToolButton* browseButton() const { return button_; }
@@ -43,5 +46,6 @@ class FilenameEdit : public QWidget {
 
   QLineEdit* edit_;
   QToolButton* button_;
-  QString filter_;
+  mutable QString filter_;
+  mutable std::function<QString()> makeFilter_;
 };

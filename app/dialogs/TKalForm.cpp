@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "AppMessages.h"
 #include "ErrorTexts.h"
@@ -92,8 +93,9 @@ void TKalForm::CreateControls() {
   addRow(3, RxLabel6, tr("Höhe des Rechtecks:"), HochEd, zw::fields::KalHochEd, Label4,
          defaults.MeasuredHeight);
 
+  // The OK icon comes from the icon theme when the dialog first shows (setVisible): looking it
+  // up takes long for a dialog that most starts never show.
   BitBtn2 = new QPushButton(tr("OK"), this);
-  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   BitBtn2->setDefault(true);
 
   auto* printRow = new QHBoxLayout;
@@ -125,6 +127,8 @@ zw::TCalibration TKalForm::Fields() const {
 }
 
 zw::TCalibration TKalForm::Current() const {
+  // Loading the fields changes no value anyone has read yet.
+  if (pendingDir_) const_cast<TKalForm*>(this)->FormCreateIfPending();
   if (!calibrations_ || !calibrations_->PerPrinter()) return Fields();
   const zw::PrinterId current = zw::PrinterIdOf(services_.CurrentPrinter());
   return current == shown_ ? Fields() : calibrations_->Of(current);
@@ -153,19 +157,35 @@ QString TKalForm::PrinterTitle(const zw::PrinterId& printer, bool perPrinter) {
 }
 
 void TKalForm::FormCreate(const QString& programDir) {
+  pendingDir_.reset();
   zw::PrinterCalibrations& calibrations = Calibrations(programDir);
-  shown_ = zw::PrinterIdOf(services_.CurrentPrinter());
-  PrinterLabel->setText(PrinterTitle(shown_, calibrations.PerPrinter()));
   if (calibrations.PerPrinter()) {
+    shown_ = zw::PrinterIdOf(services_.CurrentPrinter());
+    PrinterLabel->setText(PrinterTitle(shown_, true));
     SetCalibration(calibrations.Of(shown_));
     return;
   }
+  // One calibration for every printer: which one is current matters to neither the fields nor
+  // the file.
+  PrinterLabel->setText(PrinterTitle(shown_, false));
   const zw::OptionsFileResult read = zw::LoadOptionsFile(calibrations.OptionsPath());
   if (!read.ok()) return;  // first start or no access: the defaults stand, nothing is said
   SetCalibration(read.value());
 }
 
+void TKalForm::FormCreateOnFirstUse(const QString& programDir) {
+  if (Calibrations(programDir).PerPrinter())
+    pendingDir_ = programDir;
+  else
+    FormCreate(programDir);
+}
+
+void TKalForm::FormCreateIfPending() {
+  if (const std::optional<QString> dir = std::exchange(pendingDir_, std::nullopt)) FormCreate(*dir);
+}
+
 void TKalForm::ShowCurrentPrinter(const QString& programDir) {
+  FormCreateIfPending();
   zw::PrinterCalibrations& calibrations = Calibrations(programDir);
   const zw::PrinterId current = zw::PrinterIdOf(services_.CurrentPrinter());
   PrinterLabel->setText(PrinterTitle(current, calibrations.PerPrinter()));
@@ -177,6 +197,7 @@ void TKalForm::ShowCurrentPrinter(const QString& programDir) {
 }
 
 bool TKalForm::SaveOptions(const QString& programDir) {
+  FormCreateIfPending();
   zw::PrinterCalibrations& calibrations = Calibrations(programDir);
   const QString path = calibrations.FileOf(shown_);
   const auto saved = calibrations.Save(shown_, Fields());
@@ -199,6 +220,15 @@ void TKalForm::PrintTestPage(QPrinter& printer, const zw::QtCanvasOptions& optio
   });
   ReportPrintResult(
       RunPrintInBackground(services_, this, zw::PrintJobSpecOf(printer, title), compose), this);
+}
+
+void TKalForm::setVisible(bool visible) {
+  if (visible) {
+    FormCreateIfPending();
+    if (BitBtn2->icon().isNull())
+      BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  }
+  QDialog::setVisible(visible);
 }
 
 void TKalForm::showEvent(QShowEvent* event) {

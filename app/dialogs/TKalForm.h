@@ -62,6 +62,9 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
   // Loads the current printer's calibration from where the rule for `programDir` puts it. A
   // file that cannot be opened leaves the fields as they are, without a message.
   void FormCreate(const QString& programDir);
+  // FormCreate for the start: a calibration per printer is loaded only when a page scale, the
+  // dialog or a save first needs it, as finding the current printer asks the print system.
+  void FormCreateOnFirstUse(const QString& programDir);
 
   // Makes the fields show the current printer's calibration and says which printer it is.
   // A portable copy has one calibration for all printers: its fields stay as they are.
@@ -86,15 +89,19 @@ class TKalForm : public QDialog, public zw::CalibrationSource {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void setVisible(bool visible) override;
 
  private:
   void CreateControls();
   zw::TCalibration Fields() const;
   // The calibrations of the program in `programDir`, made anew when the folder changes.
   zw::PrinterCalibrations& Calibrations(const QString& programDir);
+  // Runs the FormCreate that FormCreateOnFirstUse put off, if any.
+  void FormCreateIfPending();
 
   TAppServices& services_;
   std::optional<zw::PrinterCalibrations> calibrations_;
   QString calibrationsDir_;
-  zw::PrinterId shown_;  // whose calibration the fields hold
+  zw::PrinterId shown_;                // whose calibration the fields hold
+  std::optional<QString> pendingDir_;  // the program folder of a FormCreate put off
 };

@@ -12,10 +12,12 @@ class ScriptedFilenameEdit : public FilenameEdit {
  public:
   QString answer;
   QStringList askedDirs;
+  QStringList askedFilters;  // the filter the dialog would offer
 
  protected:
   QString AskFileName(const QString& dir) override {
     askedDirs << dir;
+    askedFilters << Filter();
     return answer;
   }
 };
@@ -93,6 +95,26 @@ class TestFilenameEdit : public QObject {
     QTest::keyClicks(e.lineEdit(), QStringLiteral("ab"));
     QCOMPARE(spy.count(), 4);
     QCOMPARE(e.FileName(), QStringLiteral("ab"));
+  }
+
+  // A filter that takes long to make is made once, when it is first needed; a plain one set
+  // afterwards replaces it.
+  void aFilterIsMadeWhenFirstNeeded() {
+    ScriptedFilenameEdit e;
+    int made = 0;
+    e.SetFilter([&made] {
+      ++made;
+      return QStringLiteral("Bilder (*.png);;Alle Dateien (*)");
+    });
+    QCOMPARE(made, 0);
+    e.answer = QStringLiteral("/tmp/a.png");
+    QTest::mouseClick(e.browseButton(), Qt::LeftButton);
+    QCOMPARE(e.askedFilters, QStringList{QStringLiteral("Bilder (*.png);;Alle Dateien (*)")});
+    QCOMPARE(e.Filter(), QStringLiteral("Bilder (*.png);;Alle Dateien (*)"));
+    QCOMPARE(made, 1);
+    e.SetFilter(QStringLiteral("Bitmaps (*.bmp)"));
+    QCOMPARE(e.Filter(), QStringLiteral("Bitmaps (*.bmp)"));
+    QCOMPARE(made, 1);
   }
 
   void browseStartsInTheNamesFolderAndSetsTheChoice() {

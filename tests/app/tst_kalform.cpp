@@ -436,6 +436,42 @@ class TestTKalForm : public QObject {
     QCOMPARE(double(next.Current().MeasuredHeight), 98.5);
   }
 
+  // At start a printer's own calibration waits until it is first needed, as finding the current
+  // printer asks the print system; then it is the one FormCreate would have loaded, whichever
+  // need comes first.
+  void aPrintersCalibrationLoadsWhenFirstNeeded_data() {
+    QTest::addColumn<QString>("need");
+    QTest::newRow("page scale") << "page scale";
+    QTest::newRow("dialog") << "dialog";
+    QTest::newRow("save") << "save";
+  }
+
+  void aPrintersCalibrationLoadsWhenFirstNeeded() {
+    QFETCH(QString, need);
+    main->ProgramDir = TMainForm::WithTrailingSeparator(programDir->path() + "/gone");
+    const QDir userFolder(zw::OptionsConfigDir());
+    const QString pdfFile = userFolder.filePath("printers/pdf-file.dat");
+    QVERIFY(QDir().mkpath(userFolder.filePath("printers")));
+    WriteFile(pdfFile, Doubles({1, 2, 99, 98.5}));
+
+    TAppServices fresh;
+    TKalForm form(fresh, main.get());
+    form.FormCreateOnFirstUse(main->ProgramDir);
+    QVERIFY(!fresh.HasCurrentPrinter());
+    fresh.CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    if (need == "page scale") {
+      QCOMPARE(double(form.Current().MeasuredHeight), 98.5);
+    } else if (need == "dialog") {
+      form.ShowCurrentPrinter(main->ProgramDir);
+    } else {
+      QVERIFY(form.SaveOptions(main->ProgramDir));
+      QCOMPARE(FileDoubles(pdfFile), (std::vector<double>{1, 2, 99, 98.5}));
+    }
+    QCOMPARE(Texts(form),
+             (QStringList{Shown("1.00"), Shown("2.00"), Shown("99.00"), Shown("98.50")}));
+    QCOMPARE(form.PrinterLabel->text(), QStringLiteral("Kalibrierung für: PDF-Datei"));
+  }
+
   void aFailedSaveOfAPrintersCalibrationKeepsTheValueForTheRun() {
     main->ProgramDir = TMainForm::WithTrailingSeparator(programDir->path() + "/gone");
     services->CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "AppPictures.h"
 #include "ColorPickerCombo.h"
 #include "FilenameEdit.h"
 #include "IntSpinEdit.h"
@@ -267,6 +269,33 @@ class TestMainForm : public QObject {
       QVERIFY(!tabs->tabIcon(i).isNull());
       QCOMPARE(tabs->tabIcon(i).cacheKey(), form.TaBImages[icons[i]].cacheKey());
     }
+  }
+
+  // Each tab's side picture is there when its tab shows, drawn as the picture itself; the
+  // tabs not shown at start draw theirs when they first show.
+  void sidePicturesShowWithTheirTab() {
+    TAppServices services;
+    TMainForm form(services);
+    form.ShowAtStart();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* tabs = form.findChild<QTabWidget*>("PageControl2");
+    QVERIFY(tabs);
+    QSet<QString> seen;
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      const auto pictures = tabs->widget(i)->findChildren<QLabel*>(
+          QRegularExpression(QStringLiteral("^SidePicture[1-6]$")));
+      QCOMPARE(pictures.size(), 1);
+      const QLabel* picture = pictures.first();
+      seen << picture->objectName();
+      const int n = picture->objectName().back().digitValue();
+      const QImage expected =
+          zw::RenderPicture(QStringLiteral(":/icons/side%1.svg").arg(n - 1), QSize(193, 300))
+              .toImage();
+      QVERIFY2(!expected.isNull(), qPrintable(picture->objectName()));
+      QCOMPARE(picture->pixmap().toImage(), expected);
+    }
+    QCOMPARE(seen.size(), 6);
   }
 
   // Group box titles and labels of each working area, in the order they stand.

@@ -49,6 +49,15 @@ class TestStartup : public QObject {
     QVERIFY(!forms.Main.windowIcon().isNull());
   }
 
+  // Nothing at start asks the print system (a connection to the scheduler, the default printer):
+  // the window shows without waiting for it.
+  void theStartAsksNoPrintSystem() {
+    TApplicationForms forms;
+    forms.Start({});
+    QVERIFY(QTest::qWaitForWindowExposed(&forms.Main));
+    QVERIFY(!forms.Services.HasCurrentPrinter());
+  }
+
   // A design named on the command line opens as "Öffnen..." opens it; one that cannot be read
   // says so in the same words.
   void designNamedAtStartOpens() {
