@@ -74,10 +74,10 @@ void Tell(std::FILE* out, std::string_view line) {
   std::fwrite(shown.data(), 1, shown.size(), out);
 }
 
-bool StandardOutputWritten() {
+bool StandardOutputWritten(int failedWith) {
   errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  const int error = errno;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && failedWith == 0) return true;
+  const int error = failedWith != 0 ? failedWith : errno;
   std::fprintf(stderr, "zeilwerk-cli: cannot write to standard output: %s\n",
                error != 0 ? SystemReason(error).c_str() : "write error");
   return false;

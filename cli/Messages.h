@@ -17,7 +17,8 @@ std::string TerminalSafe(std::string_view text);
 void Tell(std::FILE* out, std::string_view line);
 
 // Flushes standard output and tells on stderr when anything written to it was lost (a full
-// disk, a closed pipe). False then: the command must not report success.
-bool StandardOutputWritten();
+// disk, a closed pipe). False then: the command must not report success. `failedWith`: the
+// errno of a write that failed already, whose reason the flush no longer sees.
+bool StandardOutputWritten(int failedWith = 0);
 
 }  // namespace zw::cli

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -295,8 +296,37 @@ int WriteOutput(const std::string& path, const QByteArray& bytes) {
   return kExitOk;
 }
 
+// A printed page is encoded row by row as it is composed: to standard output as it comes, to
+// a file through memory, which then replaces an earlier output as every output does. The page
+// is composed whole, as zeilwerk-cli always has: bands of a merged page can differ from it by
+// a grey level where the texture's tiles meet.
+int RenderPrintedPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
+                     const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+  const bool toStandardOutput = o.Output == kStandardStream;
+  QByteArray png;
+  int outputError = 0;
+  const auto out = [&](const std::uint8_t* bytes, std::size_t size) {
+    if (!toStandardOutput) {
+      png.append(reinterpret_cast<const char*>(bytes), qsizetype(size));
+      return true;
+    }
+    errno = 0;
+    if (std::fwrite(bytes, 1, size, stdout) == size) return true;
+    outputError = errno != 0 ? errno : EIO;
+    return false;
+  };
+  const auto written = WriteSheetPng(SheetOfPage(page), FixedCalibration(calibration), design, logo,
+                                     texture, out, nullptr, page.Height);
+  // A failed standard output is told as every one is.
+  if (!written && outputError == 0) return Fail("the page is too large to render");
+  if (toStandardOutput) return StandardOutputWritten(outputError) ? kExitOk : kExitFailure;
+  return WriteOutput(o.Output, png);
+}
+
 int RenderPng(const Options& o, const PrinterPage& page, const TCalibration& calibration,
               const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture) {
+  if (!o.PreviewZoom && !o.Thumbnail)
+    return RenderPrintedPng(o, page, calibration, design, logo, texture);
   TPageScale scale = o.PreviewZoom ? ScreenPageScale(page, o.ScreenDpi, *o.PreviewZoom, calibration)
                                    : PrinterPageScale(page, calibration);
   if (o.Thumbnail) {

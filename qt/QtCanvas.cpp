@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "canvas/DotSpans.h"
@@ -69,6 +70,7 @@ QtCanvas::QtCanvas(QPainter& painter, QtCanvasOptions options)
                                                             : Technology::RasterDisplay);
   palette_ = options.Palette ? *options.Palette : ApplicationPalette();
   if (options.Pictures) converted_ = options.Pictures;
+  drawPicture_ = std::move(options.DrawPicture);
   painter.setRenderHint(QPainter::Antialiasing, false);
   OnNewPage();
 }
@@ -372,7 +374,11 @@ void QtCanvas::DrawImage(const QRect& target, const QImage& image, const QRect& 
   }
   painter.setCompositionMode(mode);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-  painter.drawImage(target.translated(0, -bandTop_), image, source);
+  if (drawPicture_) {
+    drawPicture_(painter, target.translated(0, -bandTop_), image, source);
+  } else {
+    painter.drawImage(target.translated(0, -bandTop_), image, source);
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPoint>
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ struct QtCanvasOptions {
   // tiles). Only for a painter nobody else draws with while the canvas lives: the held
   // fill is written at the first other drawing call and at the latest by the destructor.
   bool DeferWholeFill = false;
+  // Draws the pictures drawn through QPainter in place of the painter (an SVG that holds each
+  // picture once): the painter in the picture's state, the target in its coordinates.
+  std::function<void(QPainter&, const QRect& target, const QImage&, const QRect& source)>
+      DrawPicture;
 };
 
 // The device context over a QPainter that is already active on a QImage, a widget, a
@@ -153,6 +158,7 @@ class QtCanvas : public DeviceContext {
   int dpiY_ = 96;
   Technology technology_ = Technology::RasterDisplay;
   QPalette palette_;
+  std::function<void(QPainter&, const QRect&, const QImage&, const QRect&)> drawPicture_;
 
   TColor penColor_ = 0;
   int penWidth_ = 1;

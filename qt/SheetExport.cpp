@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/SheetExport.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <algorithm>
 #include <cstdint>
@@ -16,9 +15,6 @@ namespace {
 void Report(const PrintProgress* progress, int permille) {
   if (progress && progress->Report) progress->Report(permille);
 }
-
-// The share of a PNG's time its composition takes; encoding the rest.
-constexpr int kPngComposeShare = 700;
 
 // Composes the page into `image` at `at`, band by band; false when cancelled.
 bool ComposeInBands(QImage& image, QPoint at, const TPageScale& scale, const TPaperDesign& design,
@@ -84,29 +80,79 @@ Result<QImage, PrintError> ComposePageImage(const TPageScale& scale, const TPape
   return image;
 }
 
-ExportResult SheetPng(const ExportSheet& sheet, const CalibrationSource& calibration,
-                      const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
-                      const PrintProgress* progress) {
+Result<void, PrintError> WriteSheetPng(const ExportSheet& sheet,
+                                       const CalibrationSource& calibration,
+                                       const TPaperDesign& design, const TDibImage& logo,
+                                       const TDibImage& texture, const PngRowWriter::Sink& sink,
+                                       const PrintProgress* progress, int bandRows) {
   const TPageScale scale = PrinterPageScale(sheet.Page, calibration);
   const QRect pageArea(sheet.PageAt, QSize(scale.PageWidth, scale.PageHeight));
   if (sheet.SheetPixels.isEmpty() || pageArea.isEmpty() ||
       !QRect(QPoint(0, 0), sheet.SheetPixels).contains(pageArea)) {
     return PrintError{PrintErrc::CannotBegin};
   }
-  QImage image(sheet.SheetPixels, QImage::Format_RGB32);
-  if (image.isNull()) return PrintError{PrintErrc::NoMemoryForBand};
-  image.fill(Qt::white);  // the margins
-  SetDotsPerInch(image, sheet.Page.LogPixelsX);
-  if (!ComposeInBands(image, sheet.PageAt, scale, design, logo, texture, progress,
-                      kPngComposeShare)) {
-    return PrintError{PrintErrc::Cancelled};
+  const int width = sheet.SheetPixels.width();
+  const int height = sheet.SheetPixels.height();
+  // One band of the sheet's rows, white where the margins are.
+  bandRows = std::max(bandRows, 1);
+  QImage band(width, std::min(bandRows, height), QImage::Format_RGB32);
+  if (band.isNull()) return PrintError{PrintErrc::NoMemoryForBand};
+  const int bpl = int(band.bytesPerLine());
+  const uchar* bits = band.constBits();
+
+  PngRowWriter png(sink);
+  const int dpm = int(sheet.Page.LogPixelsX / 0.0254 + 0.5);
+  const auto sinkFailed = [] { return PrintError{PrintErrc::SpoolFailed}; };
+  if (!png.Begin(width, height, dpm)) return sinkFailed();
+  // The margins above and below the page: white rows.
+  const auto writeWhite = [&](int rows) {
+    band.fill(Qt::white);
+    for (; rows > 0; rows -= band.height()) {
+      if (!png.WriteRows(bits, std::min(rows, band.height()), bpl)) return false;
+    }
+    return true;
+  };
+  if (!writeWhite(pageArea.top())) return sinkFailed();
+  // The page in bands from its top, as a printed page is composed.
+  const int w = scale.PageWidth;
+  const int h = scale.PageHeight;
+  int reported = -1;
+  for (int top = 0; top < h; top += bandRows) {
+    if (progress && progress->Cancelled()) return PrintError{PrintErrc::Cancelled};
+    const int rows = std::min(bandRows, h - top);
+    band.fill(Qt::white);
+    // An image over the band's rows of the page, never a copy.
+    QImage page(band.bits() + std::ptrdiff_t(pageArea.left()) * 4, w, rows, bpl,
+                QImage::Format_RGB32);
+    ComposeOnImage(page, top, scale, design, logo, texture);
+    if (!png.WriteRows(bits, rows, bpl)) return sinkFailed();
+    const int permille = int(std::int64_t(top + rows) * 999 / h);
+    if (permille > reported) {
+      reported = permille;
+      Report(progress, permille);
+    }
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-    return PrintError{PrintErrc::NoMemoryForBand};
+  if (!writeWhite(height - pageArea.bottom() - 1) || !png.Finish()) return sinkFailed();
   if (progress && progress->Cancelled()) return PrintError{PrintErrc::Cancelled};
   Report(progress, 1000);
+  return {};
+}
+
+ExportResult SheetPng(const ExportSheet& sheet, const CalibrationSource& calibration,
+                      const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
+                      const PrintProgress* progress) {
+  QByteArray png;
+  const auto keep = [&png](const std::uint8_t* bytes, std::size_t size) {
+    png.append(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    return true;  // append throws when there is no memory, which fails the write
+  };
+  const auto written = WriteSheetPng(sheet, calibration, design, logo, texture, keep, progress);
+  if (!written) {
+    // Memory was all the sink could lack.
+    if (written.error().Code == PrintErrc::SpoolFailed)
+      return PrintError{PrintErrc::NoMemoryForBand};
+    return written.error();
+  }
   return png;
 }
 

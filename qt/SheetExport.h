@@ -12,6 +12,8 @@
 #include "calibration/Calibration.h"
 #include "codec/DibImage.h"
 #include "document/PaperDesign.h"
+#include "qt/PageRenderer.h"
+#include "qt/PngRowWriter.h"
 #include "qt/PrintError.h"
 #include "qt/PrintProgress.h"
 #include "render/PageScale.h"
@@ -52,5 +54,16 @@ Result<QImage, PrintError> ComposePageImage(const TPageScale& scale, const TPape
 ExportResult SheetPng(const ExportSheet& sheet, const CalibrationSource& calibration,
                       const TPaperDesign& design, const TDibImage& logo, const TDibImage& texture,
                       const PrintProgress* progress = nullptr);
+
+// The bytes of SheetPng given to `sink` as they are made: the sheet is composed in bands of
+// `bandRows` page rows and each band encoded before the next, so only one band of the sheet
+// is held, whatever its size. A sink that fails ends the export with SpoolFailed (the sink's
+// owner knows why); nothing more is given to it then.
+Result<void, PrintError> WriteSheetPng(const ExportSheet& sheet,
+                                       const CalibrationSource& calibration,
+                                       const TPaperDesign& design, const TDibImage& logo,
+                                       const TDibImage& texture, const PngRowWriter::Sink& sink,
+                                       const PrintProgress* progress = nullptr,
+                                       int bandRows = kPrintBandRows);
 
 }  // namespace zw

@@ -9,6 +9,7 @@
 
 #include "qt/PageRenderer.h"
 #include "qt/QtCanvas.h"
+#include "qt/SvgPictures.h"
 #include "render/ComposePage.h"
 
 namespace zw {
@@ -54,6 +55,8 @@ ExportResult SheetSvg(const ExportSheet& sheet, const CalibrationSource& calibra
                           int(std::lround(sheet.SizeMm.height() * unitsPerMm))));
   generator.setViewBox(QRectF(QPointF(0, 0), sheet.SizeMm));
 
+  // A texture's tiles are one picture, held once.
+  SvgPictures pictures;
   QPainter painter;
   if (!painter.begin(&generator)) return PrintError{PrintErrc::CannotBegin};
   painter.fillRect(QRectF(QPointF(0, 0), sheet.SizeMm), Qt::white);
@@ -69,13 +72,17 @@ ExportResult SheetSvg(const ExportSheet& sheet, const CalibrationSource& calibra
     options.DpiX = scale.Dpi;
     options.DpiY = sheet.Page.LogPixelsY;
     options.Tech = Technology::RasterPrinter;
+    options.DrawPicture = [&pictures](QPainter& p, const QRect& target, const QImage& image,
+                                      const QRect&) { pictures.Draw(p, target, image); };
     QtCanvas canvas(painter, options);
     ComposePage(canvas, scale, design, logo, texture);
   }
   if (!painter.end()) return PrintError{PrintErrc::CannotFinish};
   if (progress && progress->Cancelled()) return PrintError{PrintErrc::Cancelled};
+  QByteArray resolved = pictures.Resolve(svg);
+  if (resolved.isEmpty()) return PrintError{PrintErrc::CannotFinish};
   Report(progress, 1000);
-  return svg;
+  return resolved;
 }
 
 }  // namespace zw

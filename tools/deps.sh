@@ -13,7 +13,7 @@ ZW_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-translations-l10n qt6-l10n-tools
-  nlohmann-json3-dev zlib1g-dev libcups2-dev
+  nlohmann-json3-dev zlib1g-dev libcups2-dev libpng-dev
   fonts-liberation2 xdg-utils
   help2man dpkg-dev file
 )

@@ -69,6 +69,14 @@ case $case_name in
     # Standard output that cannot take the page.
     run render "$data/golden-empty.zwk" --dpi 100 -o - --format png >/dev/full 2>err
     [ $? -eq 1 ] || fail "a full standard output was not reported"
+    # A page larger than any buffer is written while it is encoded: standard output full or
+    # gone in the middle of it is no success either.
+    run render "$data/golden-empty.zwk" --dpi 600 -o - --format png >/dev/full 2>err
+    [ $? -eq 1 ] || fail "standard output full during the page was not reported"
+    grep -qx "zeilwerk-cli: cannot write to standard output: No space left on device" err ||
+      fail "full during the page: $(cat err)"
+    run render "$data/golden-empty.zwk" --dpi 600 -o - --format png 2>err | head -c 100 >/dev/null
+    [ "${PIPESTATUS[0]}" -ne 0 ] || fail "a reader that went away was a success"
     ;;
   limited_values)
     printf '{"Page": {"Paper": "Custom", "WidthMm": 1e9, "HeightMm": 150}, "LineSpaceEd": 8.504}' >big.json

@@ -51,7 +51,7 @@ done
 missing=$(comm -23 <(echo "$run_set") <(echo "$test_set"))
 [ -z "$missing" ] || fail "./test lacks $missing"
 # What the build and the program need is in the run set.
-for needed in qt6-base-dev qt6-svg-dev qt6-l10n-tools libcups2-dev help2man dpkg-dev file \
+for needed in qt6-base-dev qt6-svg-dev qt6-l10n-tools libcups2-dev libpng-dev help2man dpkg-dev file \
   qt6-translations-l10n fonts-liberation2; do
   grep -qx "$needed" <<<"$run_set" || fail "./run does not ask for $needed"
 done
