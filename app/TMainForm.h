@@ -119,7 +119,8 @@ class TMainForm : public QWidget, public TPrintActivity {
   // Reads the design in `fileName` into the controls, in file order, then repaints and says
   // what the file held that the design could not take (its warnings); a file that cannot be
   // read whole is reported and changes nothing.
-  void OpenFile(const QString& fileName);
+  // `usersFile`: the design is saved back there (Ctrl+S); a ready design is not.
+  void OpenFile(const QString& fileName, bool usersFile = true);
   // `canvas` is the paint box's painter when its paint event runs; direct calls pass none.
   void PaintBox1Paint(QPainter* canvas = nullptr);
   void StatusBar1DrawPanel(QPainter* canvas, int panel, const QRect& rect);
@@ -249,6 +250,7 @@ class TMainForm : public QWidget, public TPrintActivity {
     std::vector<zw::ExtensionRecord> Kept;
     int SchoolPreset = -1;  // the preset the list names
     int TextBlock = -1;     // the block the editor shows
+    QString File;           // where Ctrl+S saves: the file opened or saved as; none for New
     bool SameDesign(const TDesignState& other) const {
       return Design == other.Design && Kept == other.Kept;
     }
@@ -262,7 +264,9 @@ class TMainForm : public QWidget, public TPrintActivity {
   };
   void SetUpUndo();
   TDesignState ReadState() const;
-  void ApplyState(const TDesignState& state);
+  // `withFile`: the step replaced the design (New, Open, a ready design), and the file it
+  // came from goes back and forth with it; a change within a design keeps the file.
+  void ApplyState(const TDesignState& state, bool withFile);
   // The one place a change enters the design's undo steps: every bound control, the lists
   // and dialogs of the design call it as they change.
   void TakeChange(QObject* control, bool mayJoin = true);

@@ -56,7 +56,10 @@ QString AskDesignFileName(QWidget* window, const QString& dir, QFileDialog::Acce
 
 void TMainForm::SaveAsBtnClick() {
   const QString fileName = AskDesignFileName(this, SaveDialog1Dir, QFileDialog::AcceptSave);
-  if (!fileName.isEmpty() && SaveFile(fileName)) designFile_ = fileName;
+  if (fileName.isEmpty() || !SaveFile(fileName)) return;
+  designFile_ = fileName;
+  // The design's file from now on, also for the step that replaces this design.
+  shown_.File = designFile_;
 }
 
 void TMainForm::SaveBtnClick() {
@@ -105,7 +108,7 @@ bool TMainForm::SaveDesignTo(const QString& fileName) {
   return bool(saved);
 }
 
-void TMainForm::OpenFile(const QString& fileName) {
+void TMainForm::OpenFile(const QString& fileName, bool usersFile) {
   // The whole file is read and checked before any control changes, so a damaged file leaves
   // the design as it was instead of half replaced.
   const auto parsed = zw::ReadDesignFile(fileName.toStdString());
@@ -120,7 +123,7 @@ void TMainForm::OpenFile(const QString& fileName) {
     ApplyDesign(zw::ApplyToDesign(parsed.value(), ReadDesign()));
     keptRecords_ = parsed.value().Kept;
   }
-  designFile_ = fileName;
+  designFile_ = usersFile ? fileName : QString();
   TakeReplacedDesign();
   PaintBox1Paint();
   // Said once the opened design shows; each warning once.
@@ -132,9 +135,9 @@ void TMainForm::OpenFile(const QString& fileName) {
 void TMainForm::PresetsBtnClick() {
   TPresetsForm dialog(zw::ReadPresets(PresetsDir), UserNewPath, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  OpenFile(dialog.ChosenPath());
-  // A ready design is no file of the user's: an export of it is offered as an unsaved one's.
-  if (designFile_ == dialog.ChosenPath()) designFile_.clear();
+  // A ready design is no file of the user's: Ctrl+S asks where, and an export is offered as
+  // an unsaved design's.
+  OpenFile(dialog.ChosenPath(), /*usersFile=*/false);
 }
 
 void TMainForm::DefaultNewBtnClick() {

@@ -27,13 +27,17 @@ class TDesignStep : public QUndoCommand {
   using State = TMainForm::TDesignState;
   using Key = TMainForm::TStepKey;
 
-  TDesignStep(TMainForm& window, State before, State after, const Key& key)
-      : window_(window), before_(std::move(before)), after_(std::move(after)), key_(key) {}
+  TDesignStep(TMainForm& window, State before, State after, const Key& key, bool replaces = false)
+      : window_(window),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        key_(key),
+        replaces_(replaces) {}
 
-  void undo() override { window_.ApplyState(before_); }
+  void undo() override { window_.ApplyState(before_, replaces_); }
   // The window already shows the change when the step is pushed.
   void redo() override {
-    if (pushed_) window_.ApplyState(after_);
+    if (pushed_) window_.ApplyState(after_, replaces_);
     pushed_ = true;
   }
   // Typing into one field: every step of its key joins the first, while the focus stays.
@@ -52,6 +56,7 @@ class TDesignStep : public QUndoCommand {
   State before_;
   State after_;
   Key key_;
+  bool replaces_;  // New, Open or a ready design: the design's file changes with it
   bool pushed_ = false;
 };
 
@@ -147,12 +152,13 @@ void TMainForm::SetUpUndo() {
 
 TMainForm::TDesignState TMainForm::ReadState() const {
   return {ReadDesign(), keptRecords_, ui->SchoolPresetCombo->currentIndex(),
-          textBlocks_->List->currentRow()};
+          textBlocks_->List->currentRow(), designFile_};
 }
 
-void TMainForm::ApplyState(const TDesignState& state) {
+void TMainForm::ApplyState(const TDesignState& state, bool withFile) {
   // Runs within the stack's undo and redo: a change still pending was taken before them.
   pending_.reset();
+  if (withFile) designFile_ = state.File;
   ++changesPaused_;
   ApplyDesign(state.Design);
   keptRecords_ = state.Kept;
@@ -203,7 +209,8 @@ void TMainForm::TakeReplacedDesign() {
   if (!now.SameDesign(shown_)) {
     TDesignState before = std::move(shown_);
     shown_ = now;
-    undoStack_->push(new TDesignStep(*this, std::move(before), std::move(now), TStepKey{}));
+    undoStack_->push(
+        new TDesignStep(*this, std::move(before), std::move(now), TStepKey{}, /*replaces=*/true));
   } else {
     shown_ = std::move(now);
   }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "cli/ErrorTexts.h"
 
@@ -78,6 +79,9 @@ bool StandardOutputWritten(int failedWith) {
   errno = 0;
   if (std::fflush(stdout) == 0 && !std::ferror(stdout) && failedWith == 0) return true;
   const int error = failedWith != 0 ? failedWith : errno;
+  // Asked again at the end of every command: the loss is told once.
+  static bool told = false;
+  if (std::exchange(told, true)) return false;
   std::fprintf(stderr, "zeilwerk-cli: cannot write to standard output: %s\n",
                error != 0 ? SystemReason(error).c_str() : "write error");
   return false;

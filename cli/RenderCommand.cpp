@@ -318,7 +318,8 @@ int RenderPrintedPng(const Options& o, const PrinterPage& page, const TCalibrati
   const auto written = WriteSheetPng(SheetOfPage(page), FixedCalibration(calibration), design, logo,
                                      texture, out, nullptr, page.Height);
   // A failed standard output is told as every one is.
-  if (!written && outputError == 0) return Fail("the page is too large to render");
+  if (!written && outputError == 0)
+    return Fail(Shown(o.Output) + ": cannot compose: " + PrintErrorText(written.error()));
   if (toStandardOutput) return StandardOutputWritten(outputError) ? kExitOk : kExitFailure;
   return WriteOutput(o.Output, png);
 }

@@ -634,6 +634,24 @@ class TestDesignFileWindow : public QObject {
     QCOMPARE(dialogs.size(), 2);
     QVERIFY(form.DesignFile().isEmpty());
     QCOMPARE(ReadAll(file), before);
+
+    // The file goes back and forth with the step that replaced the design, and only with it:
+    // an Open undone leaves New's design, which Ctrl+S must not write over the file opened.
+    form.UndoBtnClick();
+    QCOMPARE(form.DesignFile(), file);
+    form.RedoBtnClick();
+    QVERIFY(form.DesignFile().isEmpty());
+    form.OpenFile(file);
+    QCOMPARE(form.DesignFile(), file);
+    spacing->SetValue(15);
+    QTRY_VERIFY(form.DesignModified());
+    form.UndoBtnClick();  // the spacing: the file stays
+    QCOMPARE(form.DesignFile(), file);
+    form.UndoBtnClick();  // the Open
+    QVERIFY(form.DesignFile().isEmpty());
+    ctrlS();
+    QCOMPARE(dialogs.size(), 3);
+    QCOMPARE(ReadAll(file), before);
     form.hide();  // closing would ask whether to quit
   }
 
