@@ -28,6 +28,12 @@ QString Number(double v) {
   return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A custom sheet's size as its entry shows it. Narrow spaces, as German sets a size, keep it
+// within the paper field of the classic window's width.
+QString CustomSheetText(const zw::SheetSizeMm& sheet) {
+  return QStringLiteral("%1\u202F×\u202F%2\u202Fmm").arg(Number(sheet.Width), Number(sheet.Height));
+}
+
 // The sheet's size, as the entry's tool tip tells it.
 QString NamedPaperSize(const zw::NamedPaper& p) {
   return QStringLiteral("%1 × %2 %3")
@@ -108,8 +114,7 @@ void TMainForm::ApplyPage(const zw::PageSettings& setup) {
 int TMainForm::ShowCustomSheet() {
   QComboBox* papers = ui->PaperCombo;
   const auto sheet = zw::PortraitSheetMm(customPage_);
-  const QString size =
-      QStringLiteral("%1 × %2 mm").arg(Number(sheet->Width), Number(sheet->Height));
+  const QString size = CustomSheetText(*sheet);
   int entry = papers->count() - 1;
   if (papers->itemData(entry, kAsksForSizeRole).toBool()) {
     papers->addItem(size, int(PaperSize::Custom));
@@ -123,6 +128,8 @@ int TMainForm::ShowCustomSheet() {
 
 void TMainForm::PaperComboActivated(int index) {
   if (ui->PaperCombo->itemData(index, kAsksForSizeRole).toBool()) {
+    // The entry that asks is no paper: the field shows the one chosen while the size is asked.
+    ui->PaperCombo->setCurrentIndex(paperIndex_);
     PaperSizeDialog dialog(customPage_, this);
     if (dialog.exec() != QDialog::Accepted) {
       // Cancel keeps the paper chosen before.
@@ -147,7 +154,7 @@ void TMainForm::ShowPageState() {
   QString size;
   if (ui->PaperCombo->currentData().toInt() == int(PaperSize::Custom)) {
     const auto sheet = zw::PortraitSheetMm(customPage_);
-    size = QStringLiteral("%1 × %2 mm").arg(Number(sheet->Width), Number(sheet->Height));
+    size = CustomSheetText(*sheet);
   } else {
     size = ui->PaperCombo->itemData(index, Qt::ToolTipRole).toString();
   }

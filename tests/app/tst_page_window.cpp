@@ -199,13 +199,17 @@ class TestPageWindow : public QObject {
     for (QWidget* c : added) c->show();
     QCOMPARE(places(), classic);
 
-    OnNextModal<QDialog>([](QDialog* d) {
+    // While the size is asked, the field shows the paper chosen before, not the entry that asks.
+    QString shownWhileAsked;
+    OnNextModal<QDialog>([&w, &shownWhileAsked](QDialog* d) {
+      shownWhileAsked = w.paper->currentText();
       d->findChild<RealSpinEdit*>("PaperWidthEd")->SetValue(200.5L);
       d->findChild<RealSpinEdit*>("PaperHeightEd")->SetValue(297);
       d->accept();
     });
     w.ChoosePaper(PaperSize::Custom);
-    const QString sheet = QStringLiteral("200,5 × 297 mm");
+    QCOMPARE(shownWhileAsked, english ? QString("From printer") : QString("Vom Drucker"));
+    const QString sheet = QStringLiteral("200,5\u202F×\u202F297\u202Fmm");
     QCOMPARE(w.paper->currentText(), sheet);
     QCOMPARE(places(), classic);
     QVERIFY2(w.form.width() <= 830 && w.form.minimumSizeHint().width() <= 830,
@@ -218,6 +222,11 @@ class TestPageWindow : public QObject {
         w.paper->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w.paper)
             .width();
+    // The custom sheet chosen shows whole in the field in both languages.
+    QVERIFY2(w.paper->fontMetrics().horizontalAdvance(sheet) <= room,
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(w.paper->fontMetrics().horizontalAdvance(sheet))
+                            .arg(room)));
     w.paper->showPopup();
     QTRY_VERIFY(w.paper->view()->isVisible());
     const int listRoom = w.paper->view()->viewport()->width();
@@ -267,7 +276,8 @@ class TestPageWindow : public QObject {
     // The custom sheet has its entry, its size, after the one that asks; choosing it asks
     // nothing. A design's custom sheet shows there too.
     QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 3);
-    QCOMPARE(w.paper->itemText(w.paper->count() - 1), QStringLiteral("100 × 1000 mm"));
+    QCOMPARE(w.paper->itemText(w.paper->count() - 1),
+             QStringLiteral("100\u202F×\u202F1000\u202Fmm"));
     bool asked = false;
     OnNextModal<QDialog>(
         [&asked](QDialog* d) {
@@ -284,7 +294,7 @@ class TestPageWindow : public QObject {
     d.PageSetup = Page(PaperSize::Custom, PageOrientation::Landscape, 120.5L, 180);
     w.form.ApplyDesign(d);
     QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 3);
-    QCOMPARE(w.paper->currentText(), QStringLiteral("120,5 × 180 mm"));
+    QCOMPARE(w.paper->currentText(), QStringLiteral("120,5\u202F×\u202F180\u202Fmm"));
     QCOMPARE(w.form.ReadDesign().PageSetup, d.PageSetup);
   }
 
