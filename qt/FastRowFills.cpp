@@ -69,10 +69,12 @@ void FastRowFills::Write(QImage& image, std::optional<QRgb> base) {
 
   const bool streaming = StreamsStores(std::size_t(image.sizeInBytes()), w, h);
   std::vector<std::uint32_t> active;  // in queue order
-  // The last few rows composed from the base and the fills across them.
+  // The last few rows composed from the base and the fills across them, outside the image:
+  // composed in the caches, every row of the image is written once, streamed where it is
+  // large.
   struct Composed {
     std::vector<std::uint32_t> Fills;
-    int Y = -1;
+    std::vector<QRgb> Row;
   };
   std::array<Composed, 4> composed;
   std::size_t nextComposed = 0;
@@ -90,20 +92,19 @@ void FastRowFills::Write(QImage& image, std::optional<QRgb> base) {
     } else if (active.empty()) {
       for (int y = y0; y < y1; ++y) FillRow(row(y), w, *base, streaming);
     } else {
-      // One row composed, or copied from a row of the same fills before (between the lines
-      // of a grid), and the rest of the run copied from it.
-      QRgb* first = row(y0);
-      const auto same = std::find_if(composed.begin(), composed.end(),
-                                     [&](const Composed& c) { return c.Fills == active; });
-      if (same != composed.end()) {
-        CopyRow(first, row(same->Y), w, false);
-      } else {
-        FillRow(first, w, *base, false);
-        applyAll(first, active);
-        composed[nextComposed] = Composed{active, y0};
+      // The run's row composed once, or taken from a row of the same fills before (between
+      // the lines of a grid), and copied to every row of the run.
+      auto same = std::find_if(composed.begin(), composed.end(),
+                               [&](const Composed& c) { return c.Fills == active; });
+      if (same == composed.end()) {
+        same = composed.begin() + std::ptrdiff_t(nextComposed);
         nextComposed = (nextComposed + 1) % composed.size();
+        same->Fills = active;
+        same->Row.resize(std::size_t(w));
+        FillRow(same->Row.data(), w, *base, false);
+        applyAll(same->Row.data(), active);
       }
-      for (int y = y0 + 1; y < y1; ++y) CopyRow(row(y), first, w, streaming);
+      for (int y = y0; y < y1; ++y) CopyRow(row(y), same->Row.data(), w, streaming);
     }
     y0 = y1;
   }
