@@ -46,13 +46,20 @@ struct MergedPageDesign : TextureDesign {
 // The page of a ruling with New's settings (a dot grid of 5 mm, graph paper of 1 mm with a
 // major line every 10th, Lineatur 1, Seyès of 8 mm, staves of 2 mm, an isometric grid of
 // 5 mm), its margin lines and no pictures. `variant` 1 makes it denser: a dot grid of 1 mm,
-// dots on the isometric corners.
+// Seyès of 1 mm, dots on the isometric corners. RulingKind::Classic is checkered paper of
+// 1 mm.
 inline TPaperDesign RulingDesign(RulingKind kind, int variant = 0) {
   TPaperDesign d = NewDesign();
   d.Ruling.Kind = kind;
+  if (kind == RulingKind::Classic) {
+    d.PaperType = TPaperType::ptCheckered;
+    d.CaretSpaceHED = 1;
+    d.CaretSpaceVED = 1;
+  }
   if (variant == 1) {
     d.Ruling.DotSpacing = 1;
     d.Ruling.DotDiameter = 1;
+    d.Ruling.SeyesSquare = 1;
     d.Ruling.IsoDots = true;
   }
   return d;

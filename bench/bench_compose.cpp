@@ -88,14 +88,17 @@ void BM_ComposeRuling(benchmark::State& state) {
     zw::ComposeOnImage(image, 0, scale, d, {}, {});
     benchmark::DoNotOptimize(image.constBits());
   }
-  state.SetLabel(std::string(zw::RulingKindName(kind)) + (state.range(1) == 1 ? " dense" : "") +
-                 " 600 dpi");
+  const std::string name = kind == zw::RulingKind::Classic ? std::string("checkered 1 mm")
+                                                           : std::string(zw::RulingKindName(kind));
+  state.SetLabel(name + (state.range(1) == 1 ? " dense" : "") + " 600 dpi");
 }
 
 void RulingArgs(benchmark::internal::Benchmark* b) {
   for (int kind = 1; kind < zw::kRulingKindCount; ++kind) b->Args({kind, 0});
   b->Args({int(zw::RulingKind::DotGrid), 1});
+  b->Args({int(zw::RulingKind::Seyes), 1});
   b->Args({int(zw::RulingKind::Isometric), 1});
+  b->Args({int(zw::RulingKind::Classic), 0});
 }
 
 BENCHMARK(BM_ComposePage)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "codec/DibImage.h"
@@ -89,6 +90,11 @@ class DeviceContext {
   // square from x − diameter / 2 and y − diameter / 2 (integer division), `diameter` pixels
   // wide (DotSpans). A diameter below 1 is 1. Vector devices may draw the circle itself.
   virtual void Dot(int x, int y, int diameter) = 0;
+  // Dot(x, y, diameter) for each of `xs` in turn: a row of a dot grid, which a raster device
+  // writes row by row of its pixels.
+  virtual void DotRow(std::span<const int> xs, int y, int diameter) {
+    for (const int x : xs) Dot(x, y, diameter);
+  }
   virtual int TextHeight(const std::string& text) = 0;  // UTF-8
   // How far the text advances in the current font, in device pixels (UTF-8).
   virtual int TextWidth(const std::string& text) = 0;

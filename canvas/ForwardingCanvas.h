@@ -38,6 +38,9 @@ class ForwardingCanvas : public DeviceContext {
   void MoveTo(int x, int y) override { inner_.MoveTo(x, y); }
   void LineTo(int x, int y) override { inner_.LineTo(x, y); }
   void Dot(int x, int y, int diameter) override { inner_.Dot(x, y, diameter); }
+  void DotRow(std::span<const int> xs, int y, int diameter) override {
+    inner_.DotRow(xs, y, diameter);
+  }
   int TextHeight(const std::string& text) override { return inner_.TextHeight(text); }
   int TextWidth(const std::string& text) override { return inner_.TextWidth(text); }
   void TextOut(int x, int y, const std::string& text) override { inner_.TextOut(x, y, text); }

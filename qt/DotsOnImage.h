@@ -20,4 +20,11 @@ namespace zw {
 void DotOnImage(QImage& image, std::span<const DotSpan> spans, int dx, int dy, QRgb colour,
                 PenMode mode);
 
+// The dot `spans` at each of `xs` (moved by dx as well), written scan line by scan line: a row
+// of a dot grid passes each line of the image once rather than once per dot. The same pixels
+// as DotOnImage at each x in turn, in every pen mode: a dot's rows never overlap, so a pixel
+// where dots overlap still meets them in the order of `xs`.
+void DotsOnImage(QImage& image, std::span<const DotSpan> spans, std::span<const int> xs, int dx,
+                 int dy, QRgb colour, PenMode mode);
+
 }  // namespace zw

@@ -20,10 +20,25 @@ QPainter& HeldBackFill::Painter() {
 
 bool HeldBackFill::Hold(QImage& image, QRgb colour) {
   if (!enabled_) return false;
-  // Whatever an earlier held fill or picture left is replaced by this fill.
+  // Whatever an earlier held fill, held fills or picture left is replaced by this fill.
+  if (fillsImage_ == &image) {
+    fills_.Clear();
+    fillsImage_ = nullptr;
+  }
+  if (!fills_.Empty()) Flush();
   colour_ = colour;
   image_ = &image;
   covered_ = QRegion();
+  return true;
+}
+
+bool HeldBackFill::Queue(QImage& image, const QRect& device, QRgb colour, PenMode mode) {
+  if (!enabled_) return false;
+  if ((fillsImage_ != nullptr && fillsImage_ != &image) ||
+      fills_.Size() >= FastRowFills::kMaxQueued)
+    Flush();
+  fillsImage_ = &image;
+  fills_.Add(device, colour, mode);
   return true;
 }
 
@@ -32,11 +47,27 @@ void HeldBackFill::Covered(const QRect& device) {
 }
 
 void HeldBackFill::BeforeCopy(const QRect& from, const QRect& to) {
+  BeforeCover();
   if (colour_ && !QRegion(from).subtracted(covered_).isEmpty()) Flush();
   Covered(to);
 }
 
 void HeldBackFill::Flush() {
+  if (colour_ && covered_.isEmpty() && !fills_.Empty() && fillsImage_ == image_) {
+    // The page and its fills are one pass: each distinct row composed once.
+    const QRgb colour = *colour_;
+    colour_.reset();
+    image_ = nullptr;
+    fills_.Write(*fillsImage_, colour);
+    fillsImage_ = nullptr;
+    return;
+  }
+  FlushWholeFill();
+  if (!fills_.Empty()) fills_.Write(*fillsImage_, std::nullopt);
+  fillsImage_ = nullptr;
+}
+
+void HeldBackFill::FlushWholeFill() {
   if (!colour_) return;
   const QRgb colour = *colour_;
   QImage& image = *image_;

@@ -69,6 +69,7 @@ QtCanvas::QtCanvas(QPainter& painter, QtCanvasOptions options)
   technology_ = options.Tech.value_or(IsPagedDevice(device) ? Technology::RasterPrinter
                                                             : Technology::RasterDisplay);
   palette_ = options.Palette ? *options.Palette : ApplicationPalette();
+  paged_ = IsPagedDevice(device);
   if (options.Pictures) converted_ = options.Pictures;
   drawPicture_ = std::move(options.DrawPicture);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -192,7 +193,7 @@ int QtCanvas::SetStretchMode(int mode) {
 void QtCanvas::FillPixels(const QRect& r, TColor color) {
   if (r.isEmpty()) return;
   const QRgb colour = Resolve(color).rgb();
-  if (DeferFill(r, colour)) return;
+  if (DeferFill(r, colour) || QueueFill(r, colour)) return;
   QPainter& painter = held_.Painter();  // an earlier held fill lies under this one
   if (FillDirectly(r, colour)) return;
   painter.setCompositionMode(PenComposition(penMode_));
@@ -254,7 +255,7 @@ void QtCanvas::LineTo(int x, int y) {
 }
 
 void QtCanvas::Dot(int x, int y, int diameter) {
-  if (IsPagedDevice(held_.Painter().device())) {
+  if (paged_) {
     // On paper and in PDF the dot is a round cap on a line of no length: one short path per
     // dot, where pixel rows would bloat a page of thousands of dots.
     const int d = std::max(1, diameter);
@@ -282,6 +283,22 @@ void QtCanvas::Dot(int x, int y, int diameter) {
   }
   for (const DotSpan& s : dotShape_)
     FillPixels(QRect(x + s.Left, y + s.Y, s.Right - s.Left, 1), penColor_);
+}
+
+void QtCanvas::DotRow(std::span<const int> xs, int y, int diameter) {
+  int dx = 0;
+  int dy = 0;
+  QImage* image = paged_ ? nullptr : DirectTarget(dx, dy);
+  if (!image || image->format() != QImage::Format_RGB32) {
+    DeviceContext::DotRow(xs, y, diameter);
+    return;
+  }
+  if (diameter != dotDiameter_ || dotShape_.empty()) {
+    dotShape_ = DotSpans(0, 0, diameter);
+    dotDiameter_ = diameter;
+  }
+  held_.Painter();  // a held-back fill lies under the dots
+  DotsOnImage(*image, dotShape_, xs, dx, dy + y - bandTop_, Resolve(penColor_).rgb(), penMode_);
 }
 
 QFont QtCanvas::ToQFont(const CanvasFont& font) const {
@@ -406,6 +423,7 @@ int QtCanvas::StretchDIBits(int x, int y, int destWidth, int destHeight, int src
       // Tiles of a page are scaled straight into the page's scan lines: no converted copy
       // of the picture, no scaled image.
       const QRect device = target.translated(dx, dy - bandTop_);
+      held_.BeforeCover();
       if (const auto painted = BlitDibRows(*dest, device, rows, info, hi - lo, source)) {
         held_.Covered(*painted);
         return srcHeight;
@@ -466,6 +484,7 @@ int QtCanvas::SetDIBitsToDevice(int x, int y, int width, int height, int srcX, i
     // The rows of a picture on screen arrive one at a time: written straight into the
     // image, with no image made for each.
     const QRect device = target.translated(dx, dy - bandTop_);
+    held_.BeforeCover();
     held_.Covered(CopyDibRows(*dest, device, bits, info, numScans, source));
     return numScans;
   }
@@ -597,6 +616,15 @@ bool QtCanvas::FillDirectly(const QRect& r, QRgb colour) {
       break;
   }
   return true;
+}
+
+bool QtCanvas::QueueFill(const QRect& r, QRgb colour) {
+  if (!held_.Enabled()) return false;
+  int dx = 0;
+  int dy = 0;
+  QImage* image = DirectTarget(dx, dy);
+  if (!image || image->format() != QImage::Format_RGB32) return false;
+  return held_.Queue(*image, r.translated(dx, dy - bandTop_) & image->rect(), colour, penMode_);
 }
 
 bool QtCanvas::DeferFill(const QRect& r, QRgb colour) {

@@ -43,8 +43,9 @@ struct QtCanvasOptions {
   ConvertedDibCache* Pictures = nullptr;
   // A fill of the whole raster image is held back and later written only where pictures
   // copied straight into the image have not covered it (a page's white under its texture
-  // tiles). Only for a painter nobody else draws with while the canvas lives: the held
-  // fill is written at the first other drawing call and at the latest by the destructor.
+  // tiles); the solid fills after it (lines) are held too and written with it row by row
+  // (FastRowFills). Only for a painter nobody else draws with while the canvas lives: what
+  // is held is written at the first other drawing call and at the latest by the destructor.
   bool DeferWholeFill = false;
   // Draws the pictures drawn through QPainter in place of the painter (an SVG that holds each
   // picture once): the painter in the picture's state, the target in its coordinates.
@@ -98,6 +99,7 @@ class QtCanvas : public DeviceContext {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void Dot(int x, int y, int diameter) override;
+  void DotRow(std::span<const int> xs, int y, int diameter) override;
   int TextHeight(const std::string& text) override;
   int TextWidth(const std::string& text) override;
   void TextOut(int x, int y, const std::string& text) override;
@@ -136,6 +138,9 @@ class QtCanvas : public DeviceContext {
   bool FillDirectly(const QRect& r, QRgb colour);
   // Holds back a fill of the whole image (see DeferWholeFill); false when it is not one.
   bool DeferFill(const QRect& r, QRgb colour);
+  // Holds a solid fill to be written row by row with the others (FastRowFills); false when
+  // it must be drawn now.
+  bool QueueFill(const QRect& r, QRgb colour);
   void ApplyPen();
   void FillPixels(const QRect& r, TColor color);
   void DrawImage(const QRect& target, const QImage& image, const QRect& source, std::uint32_t rop,
@@ -157,6 +162,7 @@ class QtCanvas : public DeviceContext {
   int dpiX_ = 96;
   int dpiY_ = 96;
   Technology technology_ = Technology::RasterDisplay;
+  bool paged_ = false;  // a QPrinter or QPdfWriter
   QPalette palette_;
   std::function<void(QPainter&, const QRect&, const QImage&, const QRect&)> drawPicture_;
 

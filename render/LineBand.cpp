@@ -59,6 +59,12 @@ void BandCanvas::Dot(int x, int y, int diameter) {
   if (draw_) ForwardingCanvas::Dot(x, y, diameter);
 }
 
+void BandCanvas::DotRow(std::span<const int> xs, int y, int diameter) {
+  if (xs.empty() || !band_.Holds(FirstRowOf(y, diameter), LastRowOf(y, diameter))) return;
+  Mark(FirstRowOf(y, diameter), LastRowOf(y, diameter));
+  if (draw_) ForwardingCanvas::DotRow(xs, y, diameter);
+}
+
 void BandCanvas::Line(int x1, int y1, int x2, int y2) {
   if (y1 == y2) {
     if (x1 == x2 || !band_.Holds(FirstRowOf(y1, penWidth_), LastRowOf(y1, penWidth_))) return;

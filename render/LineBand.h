@@ -54,6 +54,7 @@ class BandCanvas : public ForwardingCanvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void Dot(int x, int y, int diameter) override;
+  void DotRow(std::span<const int> xs, int y, int diameter) override;
 
   // The rows the kept horizontal lines, dots and rectangles cover, the last one excluded;
   // none (Top ≥ Bottom) while nothing of them was kept.

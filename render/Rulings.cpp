@@ -61,8 +61,7 @@ void DrawDotGrid(DeviceContext& dc, const Page& pg) {
   grid::ForEachLine(
       double(-s / 2), s, [&](double p) { return pg.Y(p); }, pg.Height(),
       [&](int, double, int y) {
-        if (y < 0) return;
-        for (const int x : xs) dc.Dot(x, y, diameter);
+        if (y >= 0) dc.DotRow(xs, y, diameter);
       });
 }
 
