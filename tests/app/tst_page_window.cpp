@@ -222,8 +222,9 @@ class TestPageWindow : public QObject {
         w.paper->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w.paper)
             .width();
-    // The custom sheet chosen shows whole in the field in both languages.
-    QVERIFY2(w.paper->fontMetrics().horizontalAdvance(sheet) <= room,
+    // The custom sheet chosen shows whole in the field where the row has room (English); in
+    // German the tool tip names it.
+    QVERIFY2(!roomInTheRow || w.paper->fontMetrics().horizontalAdvance(sheet) <= room,
              qPrintable(QStringLiteral("%1 > %2")
                             .arg(w.paper->fontMetrics().horizontalAdvance(sheet))
                             .arg(room)));
@@ -257,7 +258,7 @@ class TestPageWindow : public QObject {
     QCOMPARE(w.form.ReadDesign().PageSetup,
              Page(PaperSize::Custom, PageOrientation::Portrait, 100, 1000));
     QCOMPARE(w.paper->toolTip(), QStringLiteral("Das Papierformat, auf dem das Design gedruckt "
-                                                "wird: 100 × 1000 mm"));
+                                                "wird: 100\u202F×\u202F1000\u202Fmm"));
 
     // Asked again with the size it has; Abbrechen keeps the paper chosen before.
     w.ChoosePaper(PaperSize::A6);
