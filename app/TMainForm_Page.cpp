@@ -28,10 +28,10 @@ QString Number(double v) {
   return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// A custom sheet's size as its entry shows it. Narrow spaces, as German sets a size, keep it
-// within the paper field of the classic window's width.
+// A custom sheet's size as its entry shows it, in the short form paper sizes are given in
+// ("210×297 mm"), which keeps it within the paper field of the classic window's width.
 QString CustomSheetText(const zw::SheetSizeMm& sheet) {
-  return QStringLiteral("%1\u202F×\u202F%2\u202Fmm").arg(Number(sheet.Width), Number(sheet.Height));
+  return QStringLiteral("%1×%2\u202Fmm").arg(Number(sheet.Width), Number(sheet.Height));
 }
 
 // The sheet's size, as the entry's tool tip tells it.

@@ -209,7 +209,7 @@ class TestPageWindow : public QObject {
     });
     w.ChoosePaper(PaperSize::Custom);
     QCOMPARE(shownWhileAsked, english ? QString("From printer") : QString("Vom Drucker"));
-    const QString sheet = QStringLiteral("200,5\u202F×\u202F297\u202Fmm");
+    const QString sheet = QStringLiteral("200,5×297\u202Fmm");
     QCOMPARE(w.paper->currentText(), sheet);
     QCOMPARE(places(), classic);
     QVERIFY2(w.form.width() <= 830 && w.form.minimumSizeHint().width() <= 830,
@@ -222,9 +222,8 @@ class TestPageWindow : public QObject {
         w.paper->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w.paper)
             .width();
-    // The custom sheet chosen shows whole in the field where the row has room (English); in
-    // German the tool tip names it.
-    QVERIFY2(!roomInTheRow || w.paper->fontMetrics().horizontalAdvance(sheet) <= room,
+    // The custom sheet chosen shows whole in the field in both languages.
+    QVERIFY2(w.paper->fontMetrics().horizontalAdvance(sheet) <= room,
              qPrintable(QStringLiteral("%1 > %2")
                             .arg(w.paper->fontMetrics().horizontalAdvance(sheet))
                             .arg(room)));
@@ -258,7 +257,7 @@ class TestPageWindow : public QObject {
     QCOMPARE(w.form.ReadDesign().PageSetup,
              Page(PaperSize::Custom, PageOrientation::Portrait, 100, 1000));
     QCOMPARE(w.paper->toolTip(), QStringLiteral("Das Papierformat, auf dem das Design gedruckt "
-                                                "wird: 100\u202F×\u202F1000\u202Fmm"));
+                                                "wird: 100×1000\u202Fmm"));
 
     // Asked again with the size it has; Abbrechen keeps the paper chosen before.
     w.ChoosePaper(PaperSize::A6);
@@ -277,8 +276,7 @@ class TestPageWindow : public QObject {
     // The custom sheet has its entry, its size, after the one that asks; choosing it asks
     // nothing. A design's custom sheet shows there too.
     QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 3);
-    QCOMPARE(w.paper->itemText(w.paper->count() - 1),
-             QStringLiteral("100\u202F×\u202F1000\u202Fmm"));
+    QCOMPARE(w.paper->itemText(w.paper->count() - 1), QStringLiteral("100×1000\u202Fmm"));
     bool asked = false;
     OnNextModal<QDialog>(
         [&asked](QDialog* d) {
@@ -295,7 +293,7 @@ class TestPageWindow : public QObject {
     d.PageSetup = Page(PaperSize::Custom, PageOrientation::Landscape, 120.5L, 180);
     w.form.ApplyDesign(d);
     QCOMPARE(w.paper->count(), int(zw::NamedPapers().size()) + 3);
-    QCOMPARE(w.paper->currentText(), QStringLiteral("120,5\u202F×\u202F180\u202Fmm"));
+    QCOMPARE(w.paper->currentText(), QStringLiteral("120,5×180\u202Fmm"));
     QCOMPARE(w.form.ReadDesign().PageSetup, d.PageSetup);
   }
 
