@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <string>
 
@@ -107,13 +106,3 @@ BENCHMARK(BM_ComposeWhitePage)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_ComposeRuling)->Apply(RulingArgs)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

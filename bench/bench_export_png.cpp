@@ -13,7 +13,6 @@
 #include <sys/resource.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -165,13 +164,3 @@ BENCHMARK(BM_WholeSheetPng)
     ->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

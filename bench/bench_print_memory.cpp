@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -63,13 +62,3 @@ void BM_PdfPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_PdfPeakMemory)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
