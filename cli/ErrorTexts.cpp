@@ -8,16 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "document/DesignFileText.h"
+
 namespace zw::cli {
 
 namespace {
-
-// A name as a message shows it: a NUL byte would end the text there, so it shows as "\0".
-std::string Shown(const std::string& name) {
-  std::string shown;
-  for (const char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-  return shown;
-}
 
 // The system's words for an error number; a failure that came without one says so plainly.
 std::string ReasonOr(int code, const char* without) {
@@ -52,9 +47,10 @@ std::string DesignErrorText(const DesignFileError& error, DesignAccess access) {
     case DesignFileErrc::IoError:
       return failed + ReasonOr(error.SystemCode, "input/output error");
     case DesignFileErrc::InvalidFileName:
-      return failed + "the picture name '" + Shown(error.Name) + "' is not a valid file name";
+      return failed + "the picture name '" + ShownFileName(error.Name) +
+             "' is not a valid file name";
     case DesignFileErrc::PictureNameNotStorable:
-      return failed + "the picture name '" + Shown(error.Name) +
+      return failed + "the picture name '" + ShownFileName(error.Name) +
              "' cannot be stored in a design file";
   }
   return failed + "unknown error";

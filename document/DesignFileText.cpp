@@ -6,10 +6,7 @@
 
 namespace zw {
 
-namespace {
-
-// A name as a message shows it: a NUL byte would end the text there, so it shows as "\0".
-std::string Shown(const std::string& name) {
+std::string ShownFileName(const std::string& name) {
   std::string shown;
   for (const char c : name) {
     if (c == '\0') {
@@ -20,8 +17,6 @@ std::string Shown(const std::string& name) {
   }
   return shown;
 }
-
-}  // namespace
 
 DesignFileTextParts DesignFileTextPartsOf(const DesignFileError& error) {
   switch (error.Code) {
@@ -38,11 +33,12 @@ DesignFileTextParts DesignFileTextPartsOf(const DesignFileError& error) {
     case DesignFileErrc::IoError:
       return {ZW_TRANSLATABLE("DesignFileText", "I/O error "), std::to_string(error.SystemCode)};
     case DesignFileErrc::InvalidFileName:
-      return {ZW_TRANSLATABLE("DesignFileText", "Ungültiger Dateiname - "), Shown(error.Name)};
+      return {ZW_TRANSLATABLE("DesignFileText", "Ungültiger Dateiname - "),
+              ShownFileName(error.Name)};
     case DesignFileErrc::PictureNameNotStorable:
       return {ZW_TRANSLATABLE("DesignFileText",
                               "Bildname kann nicht in der Designdatei gespeichert werden - "),
-              Shown(error.Name)};
+              ShownFileName(error.Name)};
   }
   return {"", {}};
 }

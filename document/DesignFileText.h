@@ -20,6 +20,9 @@ DesignFileTextParts DesignFileTextPartsOf(const DesignFileError& error);
 // and the command-line tool both show it, so they tell the same.
 std::string DesignFileText(const DesignFileError& error);
 
+// A file name as a message shows it: a NUL byte would end the text there, so it shows as "\0".
+std::string ShownFileName(const std::string& name);
+
 // The message for what a design file opened without: the design shows its classic fields. The
 // window translates it whole (context "DesignFileText").
 std::string DesignFileWarningText(DesignFileWarning warning);

@@ -15,19 +15,13 @@
 #include "document/DesignFields.h"
 #include "document/DesignFile.h"
 #include "document/DesignFilePictureNames.h"
+#include "document/DesignFileText.h"
 #include "document/FieldLimits.h"
 #include "document/JsonValues.h"
 
 namespace zw {
 
 namespace {
-
-// A name as a message shows it: a NUL byte would end the text there, so it shows as "\0".
-std::string ShownName(const std::string& name) {
-  std::string shown;
-  for (const char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-  return shown;
-}
 
 using json::Json;
 using json::OrderedJson;
@@ -164,7 +158,7 @@ std::variant<TPaperDesign, std::string> DesignFromJson(const Json& json, const T
     if (!FromJson(*field, value, d, jsonPath)) return WrongValue(key);
     // The file-name fields refuse some characters, with their own message.
     if (PictureNameField(*field) != nullptr && !IsAcceptedPictureName(value.get<std::string>()))
-      return "the picture name '" + ShownName(value.get<std::string>()) +
+      return "the picture name '" + ShownFileName(value.get<std::string>()) +
              "' is not a valid file name";
     return std::nullopt;
   };
